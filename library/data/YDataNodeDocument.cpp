@@ -153,7 +153,19 @@ void YDataNode::LoadFromFile(const YString& path, const YDataNodeBounds& bounds)
                              .ArgInt(limit)
                              .GetText(),
                          YErrorStream);
-    LoadFromStream(file, bounds);
+    try
+    {
+        LoadFromStream(file, bounds);
+    }
+    catch (const YException& error)
+    {
+        // Damaged contents name the file they were found in; other failures already do.
+        if (error.GetCode() != YErrorStream)
+            throw;
+        throw YException(error.GetContext(),
+                         error.GetMessage() + YString(" (file \"") + YFile::GetDisplayPath(path) + YString("\")"),
+                         error.GetCode());
+    }
 }
 
 YString YDataNode::SaveToText() const

@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "core/YException.h"
+#include "core/YFormat.h"
 #include "core/YStringCompare.h"
 #include "data/YDataNode.h"
 #include "data/YDataNodeBudget.h"
@@ -183,6 +184,9 @@ public:
         return false;
     }
 
+    // The innermost element whose end tag has not come; null once the root has ended.
+    const YDataNode* GetOpenElement() const { return current; }
+
 private:
     YDataNode& root;
     YDataNodeBudget budget;
@@ -276,6 +280,12 @@ void YDataNode::ReadXML(YStream& stream, const YDataNodeBounds& bounds)
     YXMLTreeBuilder builder(*this, bounds);
     if (!ParseXML(builder, tokenizer))
         throw YException(YString("Error parsing a XML file."));
+    // A document cut off before its root ends is refused, as a truncated YBX form is:
+    // loading what it holds would pass part of the settings off as all of them.
+    if (const YDataNode* open = builder.GetOpenElement())
+        throw YException(YString(),
+                         YFormat("Invalid file contents. The element \"{0}\" is not closed.").InsertArg(open->GetName()),
+                         YErrorStream);
     if (name.IsEmpty())
         throw YException(YString("The XML does not contain any elements."));
     RemoveDuplicateKeys();

@@ -126,8 +126,10 @@ public:
     // contents and the folder itself last unless skipStart; a path that is no directory
     // is reported alone. Symbolic links are reported as files and never followed.
     static void ForEachEntry(const YString& path, EntryFunction function, void* userValue, bool skipStart);
-    // Deletes a file, or a folder with everything below it. A symbolic link is deleted
-    // itself, never what it points to. The top level and the root are refused (code 2).
+    // Deletes a file, or a folder with everything below it, names beginning with dots
+    // included. A symbolic link is deleted itself, never what it points to. The top level
+    // and the root are refused (code 2); so, before anything is deleted, is a tree with a
+    // folder this process may not list or empty, or a start whose folder it may not change.
     static void DeleteTree(const YString& path);
 
     // --- Icons ---
@@ -161,4 +163,9 @@ public:
     // Throws the framework's file error: the pattern filled with the two texts, then a
     // blank and the description of the error number when the system has one.
     [[noreturn]] static void ThrowError(const char* pattern, const YString& first, const YString& second, int error);
+
+private:
+    // ForEachEntry's walk; with everyName it reaches the names beginning with dots that
+    // folder lists leave out.
+    static void WalkTree(const YString& path, EntryFunction function, void* userValue, bool skipStart, bool everyName);
 };

@@ -20,6 +20,12 @@ bool IsSkippedName(const char* name)
 {
     return name[0] == '.' && (name[1] == 0 || name[2] == 0 || name[1] == '.');
 }
+
+// The folder itself and its parent.
+bool IsFolderLink(const char* name)
+{
+    return name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0));
+}
 } // namespace
 
 bool YFileFinder::Entry::SetFromFindData(const YFindData& data)
@@ -92,7 +98,7 @@ bool YFileFinder::NextInFolder(Entry& entry)
     DIR* stream = static_cast<DIR*>(folder);
     while (const dirent* found = ::readdir(stream))
     {
-        if (IsSkippedName(found->d_name))
+        if (everyName ? IsFolderLink(found->d_name) : IsSkippedName(found->d_name))
             continue;
         entry.name = YString::FromUtf8(found->d_name);
         bool isDirectory = found->d_type == DT_DIR;

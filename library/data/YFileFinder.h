@@ -44,6 +44,9 @@ public:
 
     // Fills the entry with the next accepted entry; false when none is left.
     bool Next(Entry& entry);
+    // From now on the folder walk leaves out "." and ".." only, not the other names that
+    // begin with dots (".a", "..b"): for walks that must reach everything, such as a deletion.
+    void ListEveryName() { everyName = true; }
 
 private:
     bool NextTopLevel(Entry& entry);
@@ -54,5 +57,6 @@ private:
     bool listFiles;
     const YPathFilter* filter;
     void* folder = nullptr; // the open directory stream of a folder walk
+    bool everyName = false;
     int32_t topLevelStep = -1; // the top-level walk: 0 the root, 1 to 4 the user's folders
 };

@@ -8,7 +8,9 @@
 #include "data/YFileFinder.h"
 #include "data/YPathFilter.h"
 
+#include <cerrno>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -29,6 +31,21 @@ bool IsFileSystemRoot(const YString& path)
     std::string systemPath;
     return YFile::TryGetSystemPath(path, systemPath) && ::stat("/", &root) == 0 &&
            ::stat(systemPath.c_str(), &target) == 0 && root.st_dev == target.st_dev && root.st_ino == target.st_ino;
+}
+
+// Throws when this process may not do what the mode asks in the folder (remove entries:
+// write and search; list them: read).
+void CheckFolderAccess(const YString& folder, int mode)
+{
+    std::string systemPath;
+    if (folder.GetLength() > 0 && YFile::TryGetSystemPath(folder, systemPath) && ::access(systemPath.c_str(), mode) != 0)
+        YFile::ThrowError("Could not delete tree \"{0}\".", folder, YString(), errno);
+}
+
+void CheckFolderEmptiable(const YString& path, void*, bool isDirectory)
+{
+    if (isDirectory)
+        CheckFolderAccess(path, R_OK | W_OK | X_OK);
 }
 
 void DeleteEntry(const YString& path, void*, bool isDirectory)
@@ -97,6 +114,11 @@ bool YFile::IsHiddenEntry(const YString& folder, const YString& name)
 
 void YFile::ForEachEntry(const YString& path, EntryFunction function, void* userValue, bool skipStart)
 {
+    WalkTree(path, function, userValue, skipStart, false);
+}
+
+void YFile::WalkTree(const YString& path, EntryFunction function, void* userValue, bool skipStart, bool everyName)
+{
     if (!IsDirectoryNotLink(path))
     {
         function(path, userValue, false);
@@ -104,12 +126,14 @@ void YFile::ForEachEntry(const YString& path, EntryFunction function, void* user
     }
     {
         YFileFinder finder(path, true, true, nullptr);
+        if (everyName)
+            finder.ListEveryName();
         YFileFinder::Entry entry;
         while (finder.Next(entry))
         {
             const YString full = JoinPath(path, entry.name);
             if (entry.isDirectory && !entry.isSymbolicLink)
-                ForEachEntry(full, function, userValue, false);
+                WalkTree(full, function, userValue, false, everyName);
             else
                 function(full, userValue, false);
         }
@@ -122,5 +146,9 @@ void YFile::DeleteTree(const YString& path)
 {
     if (path.GetLength() == 0 || IsFileSystemRoot(path))
         throw YException(YString(), YFormat("Could not delete tree \"{0}\".").InsertArg(path), YErrorInvalidArgument);
-    ForEachEntry(path, DeleteEntry, nullptr, false);
+    // Every name is deleted, those beginning with dots too; a folder whose entries cannot
+    // be removed stops the deletion before anything is gone.
+    CheckFolderAccess(GetParentPath(MakeAbsolutePath(path)), W_OK | X_OK);
+    WalkTree(path, CheckFolderEmptiable, nullptr, false, true);
+    WalkTree(path, DeleteEntry, nullptr, false, true);
 }

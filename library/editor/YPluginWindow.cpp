@@ -1,9 +1,14 @@
 #include "editor/YPluginWindow.h"
 
+#include "core/YEntryGuard.h"
+#include "core/YException.h"
 #include "editor/YPluginEditorHooks.h"
 #include "gui/YWindows.h"
+#include "gui/YWindowsModule.h"
 #include "plugin/YAudioPlugin.h"
 #include "plugin/YAudioPluginInterface.h"
+#include "plugin/YPluginConfiguration.h"
+#include "plugin/YPluginDescription.h"
 #include "window/YWindowConfiguration.h"
 
 YPluginWindow::YPluginWindow(YControl* parent, const YString& identifier, YAudioPlugin& plugin)
@@ -51,7 +56,31 @@ void YPluginWindow::ActivateAsEditor()
     // The window manager may have come after the window: its timer drives the editor.
     FollowFrameTimer();
     SetFocus();
+    FitToScreenWhenAsked();
     UpdateLayout();
+}
+
+void YPluginWindow::FitToScreenWhenAsked()
+{
+    const YPluginDescription* description = plugin.GetDescription();
+    YWindowsModule* module = GetModule();
+    // Only the product's own settings file takes a zoom made for this screen: the common
+    // one is every other product's too.
+    if (plugin.GetParent() || !description || !description->FitToScreen || !module ||
+        !module->HasPerProductStyleSettings())
+        return;
+    module->SetStyleSettingsOrigin(1);
+    if (YPluginConfiguration::GetProcessOptions().AllowStyleChangeToFit == 0)
+        return;
+    try
+    {
+        module->EnsureWindowFitsTheScreen(*this, true, 0, FitExtraHeight);
+    }
+    catch (const YException& error)
+    {
+        // The editor opens at the size it has; only the smaller zoom is lost.
+        ReportSwallowedException("YPluginWindow::FitToScreenWhenAsked", error);
+    }
 }
 
 void YPluginWindow::OnGUITimer(YEventArgs&)

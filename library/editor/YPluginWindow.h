@@ -35,8 +35,14 @@ protected:
 
 private:
     void RunHostCheck();
+    // A root plug-in whose description asks for it: the module keeps its style settings
+    // as the product's own, and, while "AllowStyleChangeToFit" is on, the window is made to
+    // fit the screen with room for a host's frame below it (saved when that changes it).
+    void FitToScreenWhenAsked();
     // Subscribes OnGUITimer to the window manager's frame timer once.
     void FollowFrameTimer();
+
+    static constexpr int32_t FitExtraHeight = 50;
 
     YAudioPlugin& plugin;
     int32_t reportedWidth = 0;

@@ -96,6 +96,7 @@ public:
     // Where the style settings came from: -1 reading failed, 0 the common file, 1 the
     // product's own.
     int32_t GetStyleSettingsOrigin() const { return styleSettingsOrigin; }
+    void SetStyleSettingsOrigin(int32_t origin) { styleSettingsOrigin = origin; }
     bool HasPerProductStyleSettings() const { return perProductStyleSettings; }
     void SetPerProductStyleSettings(bool on) { perProductStyleSettings = on; }
     // When set and reading the style settings failed, InitializeGUI writes them at once.

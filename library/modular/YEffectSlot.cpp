@@ -40,6 +40,13 @@ void YEffectSlot::InheritSetup()
         owner->InheritSetup(*module, true);
 }
 
+void YEffectSlot::OnModuleRenamed()
+{
+    renamed = true;
+    if (owner)
+        owner->InvalidateEditor();
+}
+
 void YEffectSlot::AttachModule(YAudioPluginWithFX& newOwner, const YModuleType& type, const YString& newFullName,
                                bool append)
 {

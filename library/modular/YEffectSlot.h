@@ -54,7 +54,8 @@ public:
     virtual void AddHostParameters(YAudioPluginBase& plugin, const YString& prefix);
     // False while the module is in note-map mode (it plays only in jobs).
     virtual bool IsActive() const { return !IsModuleInNoteMapMode(); }
-    virtual void OnModuleRenamed() { renamed = true; }
+    // The module reported a new name: marks the slot renamed and repaints the owner's editor.
+    virtual void OnModuleRenamed();
 
     // (Re)creates the module with the type's factory, makes it a sub-plug-in of the
     // owner and, with append, appends the slot to the owner's list.

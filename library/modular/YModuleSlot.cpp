@@ -71,6 +71,13 @@ void YModuleSlot::AddHostParameters(YAudioPluginBase& plugin, const YString& pre
     plugin.AddParameter(bank, prefix);
 }
 
+void YModuleSlot::OnModuleRenamed()
+{
+    YEffectSlot::OnModuleRenamed();
+    if (YAudioPluginWithFX* owner = GetOwner())
+        owner->SetupGUI();
+}
+
 void YModuleSlot::OnEnabledChanged(YParameterEventArgs&)
 {
     // May run on the audio thread (a multiparameter or host automation): the rebuild

@@ -38,6 +38,8 @@ public:
 
     void AddHostParameters(YAudioPluginBase& plugin, const YString& prefix) override;
     bool IsActive() const override { return IsEnabled() && !IsModuleInNoteMapMode(); }
+    // The base's, then the owner's controls show the new name (SetupGUI).
+    void OnModuleRenamed() override;
 
     // Recomputes the routing masks for the slot standing on routing bus startBus.
     void RebuildRouting(int32_t startBus);

@@ -906,12 +906,19 @@ int32_t YAudioPlugin::DispatchDueMIDIEvents(int32_t length)
 void YAudioPlugin::AdvanceControls(int32_t n)
 {
     if (TakeMultiParameterBlockWork())
+    {
+        // Meters first: they read their targets as the slice begins, before the other
+        // multiparameters drive theirs.
+        if (meterMultiParameter)
+            for (int32_t i = 0; i < GetMultiParameterCount(); ++i)
+                GetMultiParameter(i)->ProcessMeter(n);
         for (int32_t i = 0; i < GetMultiParameterCount(); ++i)
         {
             YMultiParameter* multi = GetMultiParameter(i);
             if (multi->PrepareBlock())
                 multi->ProcessBlock(n);
         }
+    }
     if (arpeggiator)
         arpeggiator->Process(n);
 }

@@ -170,6 +170,10 @@ void YAudioPlugin::ResetBeforeLoad(YStoreContext& context)
 
 void YAudioPlugin::RelinkTargetExpressions()
 {
+    // The loaded expressions alone say who depends on whom: references of the settings
+    // before go.
+    for (int32_t k = 0; k < GetMultiParameterCount(); ++k)
+        GetMultiParameter(k)->ClearDependents();
     for (int32_t k = 0; k < GetMultiParameterCount(); ++k)
     {
         YMultiParameter& multi = *GetMultiParameter(k);

@@ -221,37 +221,26 @@ void YAudioPlugin::AddSubPluginParameters(YAudioPlugin& parent, YAudioPlugin& su
     if (!(parent.containerOptions & ContainerAddsSubPluginParameters))
         return;
     sub.ReindexParameters();
-    auto add = [&](YParameterBase& parameter, const YString& rowPrefix) {
-        YString fullPrefix;
-        ConcatWithDash(fullPrefix, prefix, rowPrefix);
-        parent.AddParameter(parameter, fullPrefix)->MarkFromSubPlugin();
-    };
+    auto add = [&](YParameterBase& parameter) { parent.AddParameter(parameter, prefix)->MarkFromSubPlugin(); };
     if (sub.containerOptions & ContainerMultiParametersOnly)
     {
         for (int32_t k = 0; k < sub.GetMultiParameterCount(); ++k)
         {
             YParameterBase& value = sub.GetMultiParameter(k)->GetValue();
-            add(value, YString());
+            add(value);
             if (hide)
                 value.SetFlag(Public, false);
         }
-        add(sub.bypass, YString());
+        add(sub.bypass);
         return;
     }
+    // Each row is copied whole, a grandchild's prefix in its name included.
     for (int32_t i = 0; i < sub.GetHostRowCount(); ++i)
     {
         const YHostParameter& row = *sub.GetHostRow(i);
-        YParameterBase& parameter = *row.GetParameter();
-        // The row's own prefix (a grandchild's) stays in front of the parameter's name.
-        // Row names are 8-bit text, one character per byte.
-        const YString rowName(row.GetName());
-        const YString display = parameter.GetDisplayName(true);
-        YString rowPrefix;
-        if (rowName.GetLength() > display.GetLength() + 3)
-            rowPrefix = rowName.Mid(0, rowName.GetLength() - display.GetLength() - 3);
-        add(parameter, rowPrefix);
+        parent.AddSubPluginParameter(row, prefix);
         if (hide)
-            parameter.SetFlag(Public, false);
+            row.GetParameter()->SetFlag(Public, false);
     }
 }
 

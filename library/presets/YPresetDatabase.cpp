@@ -57,6 +57,14 @@ int32_t PositionInList(const std::vector<YDataNode*>& list, const YDataNode* ele
 
 bool IsPresetElement(const YDataNode& element) { return NameIs(element.GetName(), "preset"); }
 
+bool IsFavouritePreset(YDataNode& preset)
+{
+    if (!preset.HasAttribute(FavouriteKey))
+        return false;
+    const YVariant& mark = preset.GetAttribute();
+    return mark.ToBool() || (mark.GetType() == YVariant::Text && NameIs(mark.ToText(), "true"));
+}
+
 bool IsFolderElement(const YDataNode& element) { return NameIs(element.GetName(), "Directory"); }
 
 YDataNode* FindTopFolder(YDataNode& root, const char* name)
@@ -170,7 +178,7 @@ void PackPreset(YDataNode& preset)
 {
     const YString name = preset.GetAttributeText(NameKey, YString());
     const YString info = preset.GetAttributeText(InfoKey, YString());
-    const bool favourite = preset.HasAttribute(FavouriteKey);
+    const bool favourite = IsFavouritePreset(preset);
     const bool exchange = preset.HasAttribute(ExchangeIndexKey);
     const bool weighted = preset.HasAttribute(ProbabilityKey);
     const YVariant weight = weighted ? preset.GetAttribute() : YVariant();

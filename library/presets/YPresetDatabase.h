@@ -22,6 +22,9 @@ inline constexpr const char* RandomizerMultiFolderName = "Randomizer Multi";
 inline constexpr const char* ProbabilityAttributeName = "Probability";
 
 bool IsPresetElement(const YDataNode& element);
+// Whether the preset's "Favourite" mark is set: present with a true value (a number other
+// than 0, or the text "true"); "0" and "false" mark no favourite.
+bool IsFavouritePreset(YDataNode& preset);
 bool IsFolderElement(const YDataNode& element);
 // The first top-level "Directory" of the root whose "Name" equals name; null when none.
 YDataNode* FindTopFolder(YDataNode& root, const char* name);

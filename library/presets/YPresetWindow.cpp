@@ -25,7 +25,6 @@ namespace
 constexpr YHashedString NameKey = YHashedString::Constant("name");
 constexpr YHashedString InfoKey = YHashedString::Constant("info");
 constexpr YHashedString FolderNameKey = YHashedString::Constant("Name");
-constexpr YHashedString FavouriteKey = YHashedString::Constant("Favourite");
 constexpr YHashedString CompressedKey = YHashedString::Constant("compressed");
 // Folders with more than this many sub-folders (at any depth) open with AutoOpen on.
 constexpr int32_t AutoOpenFolderCount = 19;
@@ -255,7 +254,7 @@ int32_t YPresetWindow::FillPresetList(const std::vector<YDataNode*>& candidates,
     int32_t changes = 0;
     for (YDataNode* element : candidates)
     {
-        if (!IsPresetElement(*element) || (ShowFavourite && !element->HasAttribute(FavouriteKey)))
+        if (!IsPresetElement(*element) || (ShowFavourite && !IsFavouritePreset(*element)))
             continue;
         if (namedPresets)
         {
@@ -285,13 +284,17 @@ int32_t YPresetWindow::FillPresetList(const std::vector<YDataNode*>& candidates,
         {
             YDataNode settings;
             UnpackPreset(*element, settings);
+            // The packed settings keep the name they were saved with; the list shows the
+            // name the database holds now (a rename, or a duplicate made unique above).
+            if (element->HasAttribute(NameKey))
+                settings.SetAttribute(NameKey, element->GetAttribute());
             named = target.GetPresetName(settings, caption, parent);
         }
         else
             named = target.GetPresetName(*element, caption, parent);
         if (!named)
             continue;
-        rows.push_back({caption, element, namedPresets && element->HasAttribute(FavouriteKey)});
+        rows.push_back({caption, element, namedPresets && IsFavouritePreset(*element)});
     }
     if (SortView)
     {

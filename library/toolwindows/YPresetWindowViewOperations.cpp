@@ -208,7 +208,7 @@ void YPresetWindowView::ToggleFavourite()
     if (!preset)
         return;
     RunWithRecovery([&] {
-        if (preset->HasAttribute(FavouriteKey))
+        if (IsFavouritePreset(*preset))
             preset->RemoveAttribute(FavouriteKey);
         else
             preset->SetAttribute(FavouriteKey, YVariant(true));
@@ -335,7 +335,7 @@ void YPresetWindowView::ReplacePreset()
                                    "Are you sure you want to replace the selected preset?", *preset))
         return;
     RunWithRecovery([&] {
-        const bool favourite = preset->HasAttribute(FavouriteKey);
+        const bool favourite = IsFavouritePreset(*preset);
         const YString name = preset->GetAttributeText(NameKey, YString());
         const YString info = preset->GetAttributeText(InfoKey, YString());
         // A target that refuses leaves the preset as it was, not emptied.

@@ -454,3 +454,14 @@ TEST_F(OrderControlTest, AddedItemsShowPrivateCopiesCentred)
     EXPECT_EQ(order->GetCursorShape(5, 5, cursor), YCursorKind::Arrow);
     EXPECT_EQ(order->GetControlType(), 5);
 }
+
+// A geometry update, called through the control base as the layout calls it, ends in an
+// Actualise: the control is invalidated to be painted at its new place.
+TEST_F(OrderControlTest, AGeometryUpdateActualisesTheControl)
+{
+    SetUpItems();
+    YControl& control = *order;
+    const int32_t before = order->GetInvalidationCount();
+    control.UpdateGeometry();
+    EXPECT_EQ(order->GetInvalidationCount(), before + 1);
+}

@@ -6,10 +6,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "core/YException.h"
+#include "data/YFile.h"
 #include "data/YMemoryStream.h"
+#include "data/YZlibStream.h"
 
 namespace
 {
@@ -150,6 +153,54 @@ TEST(YDataNodeDocument, FailedSaveLeavesTheFileAlone)
     loaded.LoadFromFile(path);
     EXPECT_EQ(loaded.Compare(saved), 0);
     EXPECT_THROW(loaded.LoadFromFile(folder.File("missing.cfg")), YException);
+}
+
+TEST(YDataNodeDocument, AFileCutOffBeforeItsEndIsRefusedAndNamed)
+{
+    TempFolder folder;
+    YDataNode saved;
+    MakeSettings(saved);
+    for (bool compress : {false, true})
+    {
+        YDataNode::DisableYBX = true;
+        const YString whole = folder.File("whole.cfg");
+        saved.SaveToFile(whole, compress);
+        YDataNode::DisableYBX = false;
+        std::ifstream in(whole.ToUtf8(), std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        // The plain document loses its last line, the root's end tag; the compressed one
+        // is rewritten from that cut text.
+        std::string cut = "<Settings Gain=\"2\"><preset name=\"a\"/>";
+        if (!compress)
+            cut = bytes.substr(0, bytes.rfind("</Settings>"));
+        else
+        {
+            YMemoryStream packed;
+            YZlibStream zlib;
+            zlib.Open(&packed, true, 100);
+            zlib.Write(cut.data(), int64_t(cut.size()));
+            zlib.Finish();
+            zlib.Close();
+            cut.assign(reinterpret_cast<const char*>(packed.GetData()), size_t(packed.GetSize()));
+        }
+        const YString path = folder.File("cut.cfg");
+        std::ofstream(path.ToUtf8(), std::ios::binary) << cut;
+        YDataNode loaded(YString("Kept"));
+        try
+        {
+            loaded.LoadFromFile(path);
+            ADD_FAILURE() << "a cut document loaded, compress " << compress;
+        }
+        catch (const YException& e)
+        {
+            EXPECT_EQ(e.GetMessage().ToUtf8(), "Invalid file contents. The element \"Settings\" is not closed. (file \"" +
+                                                    YFile::GetDisplayPath(path).ToUtf8() + "\")")
+                << compress;
+            EXPECT_EQ(e.GetCode(), int32_t(YErrorStream));
+        }
+        EXPECT_EQ(loaded.GetName().ToUtf8(), "Kept");
+        EXPECT_EQ(loaded.GetSubItemCount(), 0);
+    }
 }
 
 namespace

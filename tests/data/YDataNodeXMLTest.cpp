@@ -210,9 +210,6 @@ TEST(YDataNodeXML, ReaderBehaviour)
     ReadXML(node, "<?xml version=\"1.0\"?><!-- note --><!DOCTYPE x><r><![CDATA[ a <b> ]]></r>");
     EXPECT_EQ(node.GetValue().ToText().ToUtf8(), "a <b>");
 
-    ReadXML(node, "<r><open>unclosed");
-    EXPECT_EQ(node.GetSubItemCount(), 1);
-
     ReadXML(node, "<r k=\"1\" K=\"2\" k=\"3\"/>");
     EXPECT_EQ(node.GetAttributeCount(), 1);
     EXPECT_EQ(Attribute(node, "k"), "3");
@@ -308,6 +305,10 @@ TEST(YDataNodeXML, MalformedDocumentsFail)
         {"<?xml ? x>", "Invalid file contents. Invalid special element sequence. ' '"},
         {"<a k=\"open", "Invalid file contents. No ending delimiter found."},
         {"<a><!-- open", "Invalid file contents. No ending delimiter found."},
+        // A document cut off inside its root: the innermost open element is named.
+        {"<r><open>unclosed", "Invalid file contents. The element \"open\" is not closed."},
+        {"<r><done/>", "Invalid file contents. The element \"r\" is not closed."},
+        {"<r><a></a>", "Invalid file contents. The element \"r\" is not closed."},
         {"<?xml encoding=\"klingon\"?><a/>", "No codec found for encoding klingon."},
         {"<?xml encoding=\"ascii\"?>\n<a/>", "No codec found for encoding ascii."},
         {"<?xml encoding=\"latin1\"?>\n<a/>", "No codec found for encoding latin1."},
@@ -323,6 +324,8 @@ TEST(YDataNodeXML, NestingIsLimited)
         std::string text;
         for (int32_t i = 0; i <= depth; ++i)
             text += "<n>";
+        for (int32_t i = 0; i <= depth; ++i)
+            text += "</n>";
         EXPECT_EQ(ReadFailure(text),
                   depth > YDataNode::MaxDepth ? "Invalid file contents. Data tree is nested too deeply." : "");
     }

@@ -205,6 +205,9 @@ TEST(YFileLists, DeleteTreeDeletesEverythingBelowAndNothingOutside)
     TemporaryFolder folder;
     folder.WriteFile("tree/a/b/x", "x");
     folder.WriteFile("tree/y", "y");
+    // Names with leading dots, which folder lists leave out, are deleted too.
+    for (const char* name : {"tree/.a", "tree/..b/z", "tree/a/.hidden/w", "tree/a/b/...", "tree/.x/.y"})
+        folder.WriteFile(name, "d");
     folder.WriteFile("outside/keep", "keep");
     std::filesystem::create_directory_symlink(folder.Native("outside"), folder.Native("tree/a/link"));
     std::filesystem::create_symlink(folder.Native("outside/keep"), folder.Native("tree/filelink"));

@@ -19,7 +19,7 @@
 class EditorPlugin : public TestPlugin
 {
 public:
-    EditorPlugin()
+    explicit EditorPlugin(YPluginDescription* description = nullptr) : TestPlugin(2, description)
     {
         SetControllerCounts(5, 0, 0);
         CreateDocument().Description.SetAttribute(YHashedString("publicmulti"), YVariant(YString("5")));

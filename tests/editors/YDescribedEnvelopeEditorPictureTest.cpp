@@ -184,3 +184,44 @@ TEST_F(DescribedEnvelopeEditorPicture, ThePresetWindowsRowsShowTheCurvesBesideTh
         EXPECT_GT(CountStandingOut(picture, name, background), 20) << "the name's text beside the picture";
     }
 }
+
+// Two envelope presets whose names differ only in case: opening the preset window renames
+// the second in the database, and its row, drawn from the packed settings, shows the new
+// name, in this window and in the next one.
+TEST_F(DescribedEnvelopeEditorPicture, ARenamedDuplicateShowsItsNewNameInItsRow)
+{
+    ASSERT_NE(panel, nullptr);
+    YPresetManager& presets = panel->GetPresets();
+    presets.CreatePreset(&window, YString("Bass"), false, true);
+    panel->GetEnvelope()->ResetTwoPoints(1.0, 0.0);
+    presets.CreatePreset(&window, YString("BASS"), false, true);
+    window.ShowWindow();
+    for (const char* opening : {"first", "second"})
+    {
+        SCOPED_TRACE(opening);
+        YPresetManager::SetWindowOpener(&YPresetWindowView::Open);
+        YBitmap picture;
+        std::vector<std::string> drawn;
+        whenIdle = [&] {
+            EXPECT_TRUE(ClickCaptionButton(*panel, "Presets"));
+            whenIdle = [&] {
+                if (auto* shown = dynamic_cast<YPresetWindowView*>(presets.GetPresetWindow()))
+                {
+                    EXPECT_TRUE(shown->TakeScreenshot(picture));
+                    YPresetListBox& list = shown->GetList();
+                    for (int32_t i = 0; i < list.GetItemCount(); ++i)
+                    {
+                        int32_t state = 0;
+                        drawn.push_back(list.GetItem(i)->GetContent(&list, state).GetText().ToUtf8());
+                    }
+                }
+                window.EndModal(1);
+            };
+        };
+        EXPECT_EQ(window.ExecuteModal(), 1);
+        presets.DeletePresetWindow();
+        ASSERT_GT(picture.GetWidth(), 0);
+        SaveScreenshot(picture, std::string("DescribedEnvelopeRenamedDuplicate-") + opening + ".png");
+        EXPECT_EQ(drawn, (std::vector<std::string>{"Bass", "BAST"}));
+    }
+}

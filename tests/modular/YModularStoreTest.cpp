@@ -246,3 +246,31 @@ TEST(YModularStore, AppendUserMessageJoinsTexts)
     EXPECT_EQ(host.GetUserMessage(), YString::Literal("A\n\nB"));
     EXPECT_EQ(host.GetUserMessageCaption(), YString::Literal("First"));
 }
+
+// A module that reports a new name marks its slot renamed (stored as "Renamed") and has
+// the owner repaint its editor; a module slot also sets the owner's controls up again.
+TEST(YModularStore, ARenamedModuleMarksItsSlotAndRepaintsTheEditor)
+{
+    struct CountingHost : TestHost
+    {
+        void InvalidateEditor() override
+        {
+            ++Repaints;
+            TestHost::InvalidateEditor();
+        }
+        void SetupGUI() override
+        {
+            ++Setups;
+            TestHost::SetupGUI();
+        }
+        int Repaints = 0;
+        int Setups = 0;
+    } host;
+    YEffectSlot& slot = host.Add("Gain", 0, 0);
+    ASSERT_FALSE(slot.IsRenamed());
+    const int setups = host.Setups;
+    slot.OnModuleRenamed();
+    EXPECT_TRUE(slot.IsRenamed());
+    EXPECT_EQ(host.Repaints, 1);
+    EXPECT_EQ(host.Setups, setups + 1);
+}

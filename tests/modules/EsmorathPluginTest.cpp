@@ -782,7 +782,7 @@ TEST(EsmorathPlugin, StoredSettings)
 TEST(EsmorathPlugin, LoadedGraphPointsStayInsideTheirRanges)
 {
     const char* const stored[] = {
-        R"(<c><Equalizer><Point y="705">)",
+        R"(<c><Equalizer><Point y="705"/></Equalizer></c>)",
         R"(<c><Equalizer><Point x="0.5" y="440"/></Equalizer></c>)",
         R"(<c><Equalizer><Point x="2" y="-1e9"/><Point x="0.1" y="3"/></Equalizer></c>)",
         R"(<c><ThresholdGraph><Point x="0.3" y="705"/></ThresholdGraph></c>)",

@@ -51,7 +51,8 @@ public:
 class TestPlugin : public YAudioPlugin
 {
 public:
-    explicit TestPlugin(int32_t channels = 2) : YAudioPlugin(YPluginIdentity{nullptr, "Test Plug-in 2", "FX"})
+    explicit TestPlugin(int32_t channels = 2, YPluginDescription* description = nullptr)
+        : YAudioPlugin(YPluginIdentity{description, "Test Plug-in 2", "FX"})
     {
         SetChannelLimits(1, channels);
         SetControllerCounts(0, 0, 0); // tests that need controllers make or count them

@@ -5,6 +5,7 @@
 #include "data/YStoreContext.h"
 #include "gui/YWindowControl.h"
 #include "params/YMultiParameter.h"
+#include "params/YNumericParameter.h"
 #include "params/YParameterSetup.h"
 #include "plugin/YAudioPlugin.h"
 #include "window/YWorkArea.h"
@@ -774,4 +775,37 @@ TEST(YAudioPluginStore, LockedParametersKeepTheirValuesThroughALoad)
     gain.SetNormalized(0.25);
     Load(plugin, saved);
     EXPECT_DOUBLE_EQ(gain.GetNormalized(), 0.75);
+}
+
+// After a load the expressions of the loaded settings alone say which multiparameters
+// update which: a dependency of the settings before goes, and loading twice adds none.
+TEST(YAudioPluginStore, LoadedExpressionsAloneMakeTheMultiParameterDependencies)
+{
+    PluginRig rig;
+    YDoubleParameter<> mix{0.5, 0.0, 1.0};
+    SetupNumericParameter(mix, nullptr, "Mix", "", "");
+    rig.Plugin->AddParameter(mix, YString());
+    rig.Plugin->ReindexParameters();
+    YMultiParameter& first = rig.Plugin->CreateMultiParameter();
+    YMultiParameter& second = rig.Plugin->CreateMultiParameter();
+    YMultiParameterTarget& target = first.AddTarget();
+    target.SetParameterName(YString("Mix"));
+    ASSERT_TRUE(target.ResolveParameter());
+    target.SetExpressionText(YString("mp2"));
+    target.SetExpressionEnabled(true);
+    target.CompileExpression(false);
+    YDataNode referencing(YString("Settings"));
+    Save(*rig.Plugin, referencing);
+    target.SetExpressionEnabled(false);
+    YDataNode plain(YString("Settings"));
+    Save(*rig.Plugin, plain);
+
+    for (int pass = 0; pass < 2; ++pass)
+    {
+        Load(*rig.Plugin, referencing);
+        EXPECT_EQ(second.GetDependentCount(), 1) << pass;
+    }
+    Load(*rig.Plugin, plain);
+    EXPECT_EQ(second.GetDependentCount(), 0);
+    EXPECT_EQ(first.GetDependentCount(), 0);
 }

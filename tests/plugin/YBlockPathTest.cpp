@@ -1,11 +1,16 @@
 #include "PluginTestDoubles.h"
 
+#include "params/YMultiParameter.h"
+#include "params/YNumericParameter.h"
+#include "params/YParameterSetup.h"
 #include "support/AllocationCounter.h"
+#include "support/LockWaitCounter.h"
 #include "support/YTestThreads.h"
 #include "window/YWindowConfiguration.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <condition_variable>
@@ -953,4 +958,51 @@ TEST(YBlockPath, AHostedBlockLeavesWhatTheWholePathLeaves)
             EXPECT_EQ(whole.Plugin->Notes.size(), hosted.Plugin->Notes.size());
         }
     }
+}
+
+// A meter multiparameter shows where its target's parameter stands between the target's
+// Value and MaxValue: read in every slice of an awake block and while the plug-in sleeps,
+// without allocating or waiting on the audio thread.
+TEST(YBlockPath, AMeterMultiParameterFollowsItsTargetAwakeAndAsleep)
+{
+    SleepRig rig;
+    YDoubleParameter<> mix{0.5, 0.0, 1.0};
+    SetupNumericParameter(mix, nullptr, "Mix", "", "");
+    rig.Plugin->AddParameter(mix, YString());
+    rig.Plugin->ReindexParameters();
+    YMultiParameter& meter = rig.Plugin->CreateMultiParameter();
+    meter.Mode = YMultiParameter::Meter;
+    YMultiParameterTarget& target = meter.AddTarget();
+    target.SetParameterName(YString("Mix"));
+    ASSERT_TRUE(target.ResolveParameter());
+    target.GetValueParameter().GetValue().SetValue(0.2);
+    target.GetMaxValueParameter().GetValue().SetValue(0.6);
+    rig.Plugin->UpdateMultiParameterActivity();
+    const auto reading = [&] { return meter.GetValue().GetValue().GetValue(); };
+
+    rig.RunBlocks(1, 0.5f);
+    ASSERT_FALSE(rig.Plugin->IsAsleep());
+    EXPECT_NEAR(reading(), 0.75, 1e-9);
+    auto in = Channels(2, 480, 0.5f);
+    auto out = Channels(2, 480);
+    // The test doubles' own records take no allocation on the way.
+    rig.Host.Calls.reserve(1000);
+    rig.Plugin->Slices.reserve(rig.Plugin->Slices.size() + 1000);
+    for (double value : {0.3, 0.6, 0.1})
+    {
+        mix.GetValue().SetValue(value);
+        LockWaitCounter waits;
+        const int64_t allocations = CountedAllocatorCallsOfThisThread();
+        rig.Run(in, out);
+        EXPECT_EQ(CountedAllocatorCallsOfThisThread(), allocations) << value;
+        EXPECT_EQ(waits.GetWaits(), 0) << value;
+        EXPECT_NEAR(reading(), std::clamp((value - 0.2) / 0.4, 0.0, 1.0), 1e-9) << value;
+    }
+
+    rig.RunBlocks(200, 0.0f);
+    ASSERT_TRUE(rig.Plugin->IsAsleep());
+    mix.GetValue().SetValue(0.5);
+    rig.RunBlocks(1, 0.0f);
+    ASSERT_TRUE(rig.Plugin->IsAsleep());
+    EXPECT_NEAR(reading(), 0.75, 1e-9);
 }

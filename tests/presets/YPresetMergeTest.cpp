@@ -200,7 +200,7 @@ TEST(PresetNormalisation, CompressedFormKeepsMarksAsTheyAreDefined)
     EXPECT_EQ(NormalisePresetDatabase(root), 1);
     YDataNode& preset = *root.GetFirstSubItem();
     EXPECT_EQ(AttributeOf(preset, "info"), "-");
-    EXPECT_EQ(AttributeOf(preset, "Favourite"), "1");
+    EXPECT_EQ(AttributeOf(preset, "Favourite"), "-"); // "0" marks no favourite
     EXPECT_EQ(AttributeOf(preset, "ExchangeIndex"), "0");
     YDataNode unpacked;
     UnpackPreset(preset, unpacked);

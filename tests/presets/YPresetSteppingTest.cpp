@@ -194,8 +194,7 @@ TEST(PresetDatabase, PackingAndSharedAttributes)
     EXPECT_EQ(NormalisePresetDatabase(root), 1);
     EXPECT_EQ(root.GetSubItemCount(), 1);
     EXPECT_FALSE(preset->HasAttribute(YHashedString::Constant("info")));
-    EXPECT_TRUE(preset->GetAttributeText(YHashedString::Constant("Favourite"), YString()).ToUtf8() == "1" ||
-                preset->GetAttributeText(YHashedString::Constant("Favourite"), YString()).ToUtf8() == "true");
+    EXPECT_FALSE(preset->HasAttribute(YHashedString::Constant("Favourite"))); // false marks no favourite
     EXPECT_EQ(preset->GetSubItemCount(), 0);
     EXPECT_EQ(NormalisePresetDatabase(root), 0);
 

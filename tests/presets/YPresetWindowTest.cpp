@@ -173,6 +173,58 @@ TEST_F(PresetWindow, DuplicateNamesOfAFlatListingBecomeUniqueAndAreSaved)
     }
 }
 
+TEST_F(PresetWindow, ARenamedPackedDuplicateIsListedByItsNewName)
+{
+    // A target whose captions are made from the unpacked settings, as an envelope's are.
+    struct SettingsTarget : TextTarget
+    {
+        bool NeedsPresetSettings() override { return true; }
+    } settingsTarget;
+    YDataNode database(YString("wpresets"));
+    for (const char* name : {"Bass", "BASS"})
+        database.AddSubItem(YString("preset"))->SetAttribute(YHashedString("name"), YVariant(YString(name)));
+    ASSERT_EQ(NormalisePresetDatabase(database), 2);
+    database.SaveToFile(folder.Path("w.presets"), false);
+    const auto captions = [](const YPresetWindow& shown)
+    {
+        std::string texts;
+        for (const YPresetListRow& row : shown.GetRows())
+            texts += (texts.empty() ? "" : ",") + row.Caption.GetText().ToUtf8();
+        return texts;
+    };
+    manager.SetTarget(&settingsTarget, Text("w"), nullptr, folder.Path("w.presets"));
+    YPresetWindow first(manager);
+    first.Actualise();
+    EXPECT_EQ(captions(first), "Bass,BAST");
+    first.Actualise();
+    EXPECT_EQ(captions(first), "Bass,BAST");
+
+    // A new process reads the saved names back.
+    YPresetManager later;
+    later.SetTarget(&settingsTarget, Text("w"), nullptr, folder.Path("w.presets"));
+    YPresetWindow reopened(later);
+    reopened.Actualise();
+    EXPECT_EQ(captions(reopened), "Bass,BAST");
+}
+
+TEST(PresetDatabase, AFavouriteMarkOfZeroIsDroppedWhenPacked)
+{
+    YDataNode database(YString("wpresets"));
+    const char* marks[] = {"0", "1", "false", "true"};
+    for (const char* mark : marks)
+    {
+        YDataNode* preset = database.AddSubItem(YString("preset"));
+        preset->SetAttribute(YHashedString("name"), YVariant(YString(mark)));
+        preset->SetAttribute(YHashedString("Favourite"), YVariant(YString(mark)));
+    }
+    database.AddSubItem(YString("preset"))->SetAttribute(YHashedString("name"), YVariant(YString("none")));
+    ASSERT_EQ(NormalisePresetDatabase(database), 5);
+    std::string kept;
+    for (YDataNode* preset = database.GetFirstSubItem(); preset; preset = preset->GetNext())
+        kept += std::string(IsFavouritePreset(*preset) ? "1" : "0") + (preset->HasAttribute(YHashedString("Favourite")) ? "+" : "-");
+    EXPECT_EQ(kept, "0-1+0-1+0-");
+}
+
 TEST_F(PresetWindow, AutoOpenOrSearchListsDuplicatesUnchanged)
 {
     Open(R"(<Directory Name="f"><preset name="Bass"/><preset name="Bass" info="x"/></Directory>)");
@@ -216,15 +268,20 @@ TEST_F(PresetWindow, ButtonStatesFollowTheSelectedFolderAndRows)
 
 TEST_F(PresetWindow, FavouritesSortingAndInformation)
 {
-    Open(R"(<preset name="b" info="bee" Favourite="0"/><preset name="c"/><preset name="A" info="ay" Favourite="1"/>)");
+    // A mark of "0" is no favourite; "1" and "true" are.
+    Open(R"(<preset name="b" info="bee" Favourite="0"/><preset name="c"/><preset name="A" info="ay" Favourite="1"/><preset name="d" Favourite="true"/>)");
     window->ShowFavourite = true;
     window->Actualise();
-    EXPECT_EQ(RowNames(), "b,A");
+    EXPECT_EQ(RowNames(), "A,d");
     EXPECT_TRUE(window->GetRows()[0].Favourite);
     window->ShowFavourite = false;
     window->SortView = true;
     window->Actualise();
-    EXPECT_EQ(RowNames(), "A,b,c");
+    EXPECT_EQ(RowNames(), "A,b,c,d");
+    std::string hearts;
+    for (const YPresetListRow& row : window->GetRows())
+        hearts += row.Favourite ? '1' : '0';
+    EXPECT_EQ(hearts, "1001");
     window->SetSelectedRow(1);
     EXPECT_EQ(window->GetInfoText().ToUtf8(), "bee");
 }
