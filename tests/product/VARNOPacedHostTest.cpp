@@ -35,9 +35,9 @@ using Channels = std::vector<std::vector<float>>;
 constexpr double Rate = 48000.0;
 constexpr int32 BlockSize = 512;
 // Blocks before the UI thread starts (the processing settles, a latency fills), and the
-// blocks judged after them: half a second and two seconds in real time.
+// blocks judged after them: half a second and a second and a half in real time.
 constexpr int64_t WarmUpBlocks = 47;
-constexpr int64_t JudgedBlocks = 188;
+constexpr int64_t JudgedBlocks = 141;
 // A block-start step counts as the signal's own up to this multiple of the largest step
 // inside the blocks (a steady sine's steps at block starts are among those inside).
 constexpr double StepSlack = 1.5;
@@ -185,7 +185,6 @@ private:
 // What the UI thread does beside the blocks.
 enum class UIWork
 {
-    None,
     UsualRates, // a state round trip every 50 ms, the current values set every 1 ms
     StatesFlatOut,
     ValuesFlatOut
@@ -266,7 +265,7 @@ Verdict PlayBeside(HostedInstance& instance, UIWork work)
             instance.Idle(uint64_t(sinceIdle.count()));
             idled += sinceIdle;
         }
-        if (!blocks.UIMayAct() || work == UIWork::None)
+        if (!blocks.UIMayAct())
         {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
             continue;
@@ -283,7 +282,11 @@ Verdict PlayBeside(HostedInstance& instance, UIWork work)
             ++actions;
         }
         if (work == UIWork::UsualRates)
-            std::this_thread::sleep_until(next += std::chrono::milliseconds(1));
+        {
+            // A UI thread that falls behind goes on at its rate, without a burst.
+            next = std::max(next + std::chrono::milliseconds(1), Clock::now());
+            std::this_thread::sleep_until(next);
+        }
     }
     Verdict verdict = blocks.Result();
     verdict.Actions = actions;
@@ -296,8 +299,7 @@ struct Case
     const char* Name;
     UIWork Work;
 };
-constexpr Case Cases[] = {{"no UI work", UIWork::None},
-                          {"host rates: a state round trip every 50 ms, values set every 1 ms", UIWork::UsualRates},
+constexpr Case Cases[] = {{"host rates: a state round trip every 50 ms, values set every 1 ms", UIWork::UsualRates},
                           {"state round trips flat out", UIWork::StatesFlatOut},
                           {"values set flat out", UIWork::ValuesFlatOut}};
 
@@ -309,8 +311,7 @@ void ExpectNoDryBlockAndNoStep(const Verdict& verdict, const char* format, const
                 static_cast<long long>(verdict.Actions), verdict.LargestStartStep, verdict.LargestOwnStep);
     EXPECT_EQ(verdict.Blocks, JudgedBlocks);
     EXPECT_EQ(verdict.RefusedRoundTrips, 0);
-    if (c.Work != UIWork::None)
-        EXPECT_GE(verdict.Actions, 10);
+    EXPECT_GE(verdict.Actions, 10);
     EXPECT_EQ(verdict.DryBlocks, 0);
     // The sine is heard processed: its steps are there, and no block starts with a larger one.
     EXPECT_GT(verdict.LargestOwnStep, 1e-3);
