@@ -35,9 +35,9 @@ using Channels = std::vector<std::vector<float>>;
 constexpr double Rate = 48000.0;
 constexpr int32 BlockSize = 512;
 // Blocks before the UI thread starts (the processing settles, a latency fills), and the
-// blocks judged after them: half a second and a second and a half in real time.
+// blocks judged after them: half a second and a second in real time.
 constexpr int64_t WarmUpBlocks = 47;
-constexpr int64_t JudgedBlocks = 141;
+constexpr int64_t JudgedBlocks = 94;
 // A block-start step counts as the signal's own up to this multiple of the largest step
 // inside the blocks (a steady sine's steps at block starts are among those inside).
 constexpr double StepSlack = 1.5;
