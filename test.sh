@@ -95,6 +95,9 @@ TSAN_PRODUCT_TESTS='CustomPluginHost.ModeChangesSettleOnTheRunLoopBesideTheAudio
 # automation of the multiparameters beside the UI thread's values and value texts; the
 # parameters' handlers run while another thread holds the event lock.
 TSAN_PRODUCT_TESTS+=':VARNOHostThreads.*'
+# The bundle's blocks paced in real time beside a host's UI thread that restores the state
+# the plug-in has and sets the values it has, through VST 3 and VST 2: none passes dry.
+TSAN_PRODUCT_TESTS+=':VARNOPacedHost.*'
 # The test bundle's analyser and tuner are fed by the host's audio thread while its run
 # loop repaints them.
 TSAN_PRODUCT_TESTS+=':TestBundleAnalysis.*'
@@ -159,6 +162,7 @@ TSAN_TEST_FILES+=';editors/YEnvelopeGraphEditingTest.cpp;editors/YEnvelopeGraphM
 TSAN_TEST_FILES+=';editors/YStepSequenceEditorTest.cpp;editors/YMeterThreadsTest.cpp;editors/YTunerFeedThreadTest.cpp'
 TSAN_TEST_FILES+=';graphics/YFontTest.cpp'
 TSAN_TEST_FILES+=';vst3/YVST3StateBesideBlocksTest.cpp;product/VARNOHostThreadsTest.cpp'
+TSAN_TEST_FILES+=';product/VARNOPacedHostTest.cpp'
 TSAN_TEST_FILES+=';vst3/YAudioPluginVST3AdapterTest.cpp'
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DYLIB_TSAN=ON -DYLIB_PCH=ON "-DYLIB_TEST_FILES=$TSAN_TEST_FILES" \

@@ -24,6 +24,19 @@ void LeaveSuspension(std::atomic<int32_t>& suspend)
     if (suspend.fetch_sub(1) <= 0)
         suspend.store(0);
 }
+
+// Whether the row holds the value already, read under the parameter lock when it is free
+// (a row of a sub-plug-in is that sub-plug-in's parameter: the same value).
+bool RowHolds(YAudioPlugin& plugin, int32_t hostIndex, double normalized)
+{
+    const YTryLock parameters(&plugin.GetParameterLock());
+    const int32_t count = std::min(plugin.GetInterface() ? plugin.GetHostParameterCount() : plugin.GetHostRowCount(),
+                                   plugin.GetHostRowCount());
+    if (!parameters.IsHeld() || hostIndex < 0 || hostIndex >= count)
+        return false;
+    const YParameterBase* parameter = plugin.GetHostParameter(hostIndex);
+    return parameter && parameter->GetNormalized() == normalized;
+}
 } // namespace
 
 bool YAudioPluginBase::TakesReport(int32_t hostIndex, double normalized) const
@@ -179,6 +192,10 @@ void YAudioPlugin::ApplyEditedValue(int32_t hostIndex, double normalized)
 
 bool YAudioPlugin::SetHostParameter(int32_t offset, int32_t hostIndex, double normalized)
 {
+    // A value the row has already changes nothing: it takes no lock a block needs, so that
+    // a host echoing its values to the plug-in never makes a block pass dry.
+    if (RowHolds(*this, hostIndex, normalized))
+        return true;
     HostValueLocks locks(*this);
     return SetHostParameter(locks, offset, hostIndex, normalized);
 }

@@ -282,6 +282,14 @@ bool YAudioPluginInterface::LoadSettings(const void* data, int64_t size)
         stream.AttachBuffer(data, size);
         YDataNode node;
         node.LoadFromStream(stream);
+        // A state equal to the one the plug-in has changes nothing: it takes none of the
+        // plug-in's locks, and the blocks play on untouched (hosts send the state they
+        // saved while playing).
+        YDataNode current(GetSettingsRootName());
+        YStoreContext saving{YStoreContext::Saving, &current};
+        plugin->StoreLock(saving);
+        if (node.Compare(current) == 0)
+            return true;
         YStoreContext context{0, &node};
         plugin->StoreLock(context);
         return true;

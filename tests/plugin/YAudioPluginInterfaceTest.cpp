@@ -3,11 +3,14 @@
 #include "data/YDataNode.h"
 #include "data/YMemoryStream.h"
 #include "support/MessageRecorder.h"
+#include "support/YTestThreads.h"
 #include "window/YWindowConfiguration.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <future>
 #include <limits>
 
 #if defined(__x86_64__)
@@ -201,6 +204,37 @@ TEST(YAudioPluginInterface, ChunkRoundTripsAndLoadsUnderAnyRootName)
     EXPECT_FALSE(other.Host.LoadSettings(garbage, sizeof(garbage)));
     ASSERT_EQ(messages.GetTexts().size(), 1u);
     EXPECT_EQ(messages.GetTexts()[0].rfind("Error loading plugin settings for Test Plug-in 2.\n\n", 0), 0u);
+}
+
+// A host hands back the state the plug-in has (a session saved and restored while it
+// plays): it changes nothing, so the load waits for no lock a block holds and no set-up
+// resets the processing; a state that differs loads and sets up.
+TEST(YAudioPluginInterface, AStateEqualToThePluginsOwnChangesNothing)
+{
+    PluginRig rig;
+    rig.Plugin->GetOversamplingNormal().SetNormalized(1.0);
+    YMemoryStream own;
+    rig.Host.SaveSettings(own);
+    PluginRig other;
+    YMemoryStream different;
+    other.Host.SaveSettings(different);
+
+    const int32_t setups = rig.Plugin->SetupCount;
+    {
+        LockHeldElsewhere block(*rig.Plugin->GetProcessingLock());
+        auto loaded = std::async(std::launch::async, [&] { return rig.Host.LoadSettings(own.GetData(), own.GetSize()); });
+        const bool finished = loaded.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+        block.Release();
+        EXPECT_TRUE(finished) << "the load waited for the processing lock";
+        EXPECT_TRUE(loaded.get());
+    }
+    EXPECT_EQ(rig.Plugin->SetupCount, setups);
+    EXPECT_EQ(rig.Plugin->GetOversamplingNormal().GetNormalized(), 1.0);
+
+    ASSERT_TRUE(rig.Host.LoadSettings(different.GetData(), different.GetSize()));
+    EXPECT_GT(rig.Plugin->SetupCount, setups);
+    EXPECT_EQ(rig.Plugin->GetOversamplingNormal().GetNormalized(), other.Plugin->GetOversamplingNormal().GetNormalized());
+    EXPECT_NE(rig.Plugin->GetOversamplingNormal().GetNormalized(), 1.0);
 }
 
 TEST(YAudioPluginInterface, BitwigHostsAreRecognisedInAnyCase)

@@ -151,6 +151,19 @@ TEST(YAutomation, HostValuesAreDroppedWhileAPluginLockIsHeldElsewhere)
     EXPECT_DOUBLE_EQ(r.hidden.GetNormalized(), 0.5);
 }
 
+// A host echoing the values it reads (its automation sent back to the controller): a value
+// the row holds already is taken without the locks a block holds, so that the block never
+// passes dry for it; another value meeting the block is refused, to come again.
+TEST(YAutomation, AValueTheRowHoldsTakesNoLockABlockHolds)
+{
+    AutomationRig r;
+    TestPlugin& plugin = r.Plugin();
+    LockHolder block(*plugin.GetProcessingLock());
+    EXPECT_TRUE(plugin.SetHostParameter(YParameterInterpolation::EndOfBlock, 0, 0.25));
+    EXPECT_FALSE(plugin.SetHostParameter(YParameterInterpolation::EndOfBlock, 0, 0.5));
+    EXPECT_DOUBLE_EQ(r.mix.GetNormalized(), 0.25);
+}
+
 TEST(YAutomation, AModulesHostValueReachesItsOwnTable)
 {
     TestPlugin module;

@@ -2,6 +2,7 @@
 // host's recording callback.
 
 #include "VST2TestPlugin.h"
+#include "params/YNumericParameter.h"
 #include "support/AllocationCounter.h"
 #include "support/YTestThreads.h"
 
@@ -164,6 +165,40 @@ TEST(YAudioPluginVSTAdapter, HostValuesMeetingABlockWaitForTheNextOne)
     effect->setParameter(effect, 1, 0.0f); // nothing holds the locks: taken at once
     EXPECT_EQ(rig.Plugin->second.GetNormalized(), 0.0);
     EXPECT_EQ(effect->getParameter(effect, 1), 0.0f);
+}
+
+// A host echoing the value it reads (a float, the plug-in's value rounded) sets nothing:
+// beside a block that holds the plug-in's locks no value waits for the next block, and the
+// plug-in keeps its own value.
+TEST(YAudioPluginVSTAdapter, AnEchoOfTheValueReadSetsNothing)
+{
+    struct LevelPlugin : VST2RecordingPlugin
+    {
+        LevelPlugin() : VST2RecordingPlugin(Layout{})
+        {
+            SetupNumericParameter(level, this, "Level", "", "");
+            AddParameter(level, YString());
+            ReindexParameters();
+        }
+        YDoubleParameter<> level{0.1, 0.0, 1.0};
+    };
+    vst2host::Host host;
+    auto* plugin = new LevelPlugin;
+    vst2host::Effect effect((new YAudioPluginVSTAdapter(vst2host::Host::Callback, plugin, 0x54657374))->getAeffect());
+    effect.Prepare(48000.0f, 512);
+    AEffect* record = effect.Get();
+    constexpr VstInt32 Level = 2;
+    ASSERT_EQ(record->numParams, 3);
+    const float read = record->getParameter(record, Level);
+    ASSERT_NE(double(read), 0.1);
+    {
+        LockHeldElsewhere block(*plugin->GetProcessingLock());
+        record->setParameter(record, Level, read);
+    }
+    vst2host::Block next(64, 2, 2);
+    effect.Process(next.In(), next.Out(), 64);
+    EXPECT_EQ(plugin->level.GetNormalized(), 0.1);
+    EXPECT_EQ(record->getParameter(record, Level), read);
 }
 
 // Names are the rows' short host names, in the 8-bit text the table keeps them in.

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <limits>
 
 namespace
 {
@@ -196,6 +197,14 @@ void YAudioPluginVSTAdapter::setParameter(VstInt32 index, float value)
     RunGuarded("YAudioPluginVSTAdapter::setParameter", [&] {
         YAudioPlugin* plugin = GetPlugin();
         if (!plugin || plugin->GetAutomationSuspend().load() > 0)
+            return;
+        // A host echoing the value it reads (a float, the value rounded) sets nothing; a
+        // row that cannot be read now (NaN) takes the value as any other.
+        const double current = hostValues.Find(
+            index, TryReadHostRow(
+                       plugin, index, [](YHostParameter&, YParameterBase& parameter) { return parameter.GetNormalized(); },
+                       std::numeric_limits<double>::quiet_NaN()));
+        if (value == float(current))
             return;
         // VST 2 gives no position inside the block: the value lands at the block's end,
         // or at the next block's while this one holds the plug-in's locks.
