@@ -2,7 +2,7 @@
 // FFTW plans, a second copy of the library (a VST 2 and a VST 3 of one plug-in, two bundle
 // paths), the host's X error handlers.
 //     plugin-neighbours-host fft [--host-plans] [--copy] BUNDLE...
-//     plugin-neighbours-host x11 --unload load-order|reverse [--threads] [--copy] BUNDLE...
+//     plugin-neighbours-host x11 --unload load-order|reverse [--threads | --release-open] [--copy] BUNDLE...
 // fft: in a first session (data folders of its own, no wisdom file) each bundle's library is
 // loaded and an instance prepared, so that each copy measures its FFT plans on its own
 // thread; with --host-plans the host plans FFTs on a thread of its own all the while. It waits
@@ -11,7 +11,8 @@
 // x11: the host sets its own X error and I/O error handlers, then opens the editor of each
 // bundle's instance in a window of its own (with --threads each editor lives on a thread of
 // its own) and checks that nothing of the plug-in stays registered with the run loop once the
-// editor is closed and once the instance is released. It unloads the libraries in load order
+// editor is closed and once the instance is released (with --release-open the host releases
+// the instance while its editor is still open, and the view after it). It unloads the libraries in load order
 // or the reverse and then checks that the handlers in place lie in mapped code (the error
 // handler must be the host's own again) and still reach the host's: an X error and a lost
 // connection of the host's are each heard by the host's handler, and the host goes on.
@@ -128,8 +129,8 @@ struct Copy
             Plugin.reset();
     }
     bool IsReady() const { return Plugin != nullptr; }
-    // Releases the instance; false when something of the plug-in stayed registered with the
-    // run loop.
+    // Releases the instance, and then the view when the editor was left open; false when
+    // something of the plug-in stayed registered with the run loop.
     bool Release()
     {
         if (Plugin)
@@ -138,7 +139,12 @@ struct Copy
             Plugin->Component->setActive(0);
         }
         Plugin.reset();
-        if (Loop.Watches.empty() && Loop.Timers.empty())
+        const bool left = !Loop.Watches.empty() || !Loop.Timers.empty();
+        if (View)
+            View->release();
+        View = nullptr;
+        Window.reset();
+        if (!left)
             return true;
         // Left as they are: their code goes with the library.
         Loop.Watches.clear();
@@ -150,6 +156,10 @@ struct Copy
     vst3host::HostApplication Application;
     std::unique_ptr<vst3host::Module> ModuleOfCopy;
     std::unique_ptr<vst3host::Instance> Plugin;
+    // An editor left open (attached) for the release.
+    vst3host::PlugFrame Frame;
+    IPlugView* View = nullptr;
+    std::unique_ptr<vst3host::HostWindow> Window;
 };
 
 // --- fft ---
@@ -272,42 +282,42 @@ void HostExitHandler(Display*, void*)
     g_HostExitHandlerCalls.fetch_add(1);
 }
 
-// Opens the copy's editor in a host window, runs the loop until it shows its picture, and
-// closes it: nothing may stay registered with the loop for the closed editor.
-bool ShowEditor(Copy& copy)
+// Opens the copy's editor in a host window and runs the loop until it shows its picture;
+// then closes it (nothing may stay registered with the loop for the closed editor), or, with
+// leaveOpen, leaves it open for the release.
+bool ShowEditor(Copy& copy, bool leaveOpen)
 {
-    IPlugView* view = copy.Plugin->Controller->createView(ViewType::kEditor);
-    if (!view)
+    copy.View = copy.Plugin->Controller->createView(ViewType::kEditor);
+    if (!copy.View)
         return Fail("no editor view");
+    IPlugView& view = *copy.View;
     ViewRect size{};
-    view->getSize(&size);
+    view.getSize(&size);
+    copy.Window = std::make_unique<vst3host::HostWindow>(size.getWidth(), size.getHeight());
+    vst3host::HostWindow& window = *copy.Window;
+    copy.Frame.Loop = &copy.Loop;
+    view.setFrame(&copy.Frame);
+    const size_t timersBefore = copy.Loop.Timers.size();
+    if (!window.IsOpen() ||
+        view.attached(reinterpret_cast<void*>(uintptr_t(window.GetId())), kPlatformTypeX11EmbedWindowID) != kResultOk)
+        return Fail("the editor could not be attached");
     bool ok = true;
-    {
-        vst3host::HostWindow window(size.getWidth(), size.getHeight());
-        vst3host::PlugFrame frame;
-        frame.Loop = &copy.Loop;
-        view->setFrame(&frame);
-        const size_t timersBefore = copy.Loop.Timers.size();
-        if (!window.IsOpen() ||
-            view->attached(reinterpret_cast<void*>(uintptr_t(window.GetId())), kPlatformTypeX11EmbedWindowID) !=
-                kResultOk)
-            ok = Fail("the editor could not be attached");
-        else
-        {
-            const bool shown = copy.Loop.RunUntil([&] { return vst3host::ShowsAPicture(window.Capture()); },
-                                                  uint64(std::chrono::milliseconds(Patience).count()));
-            if (!shown)
-                ok = Fail("the editor never showed its picture");
-            if (view->removed() != kResultOk)
-                ok = Fail("removed");
-            if (!copy.Loop.Watches.empty())
-                ok = Fail("a descriptor stayed registered after the editor closed");
-            if (copy.Loop.Timers.size() > timersBefore)
-                ok = Fail("a timer of the editor stayed registered after it closed");
-        }
-        view->setFrame(nullptr);
-    }
-    view->release();
+    const bool shown = copy.Loop.RunUntil([&] { return vst3host::ShowsAPicture(window.Capture()); },
+                                          uint64(std::chrono::milliseconds(Patience).count()));
+    if (!shown)
+        ok = Fail("the editor never showed its picture");
+    if (leaveOpen)
+        return ok;
+    if (view.removed() != kResultOk)
+        ok = Fail("removed");
+    if (!copy.Loop.Watches.empty())
+        ok = Fail("a descriptor stayed registered after the editor closed");
+    if (copy.Loop.Timers.size() > timersBefore)
+        ok = Fail("a timer of the editor stayed registered after it closed");
+    view.setFrame(nullptr);
+    view.release();
+    copy.View = nullptr;
+    copy.Window.reset();
     return ok;
 }
 
@@ -351,7 +361,7 @@ bool CheckHostHandlers()
     return ok;
 }
 
-int RunX11(const std::vector<std::string>& bundles, bool loadOrder, bool threads)
+int RunX11(const std::vector<std::string>& bundles, bool loadOrder, bool threads, bool leaveOpen)
 {
     OwnFolders folders;
     XSetErrorHandler(&HostErrorHandler);
@@ -365,7 +375,7 @@ int RunX11(const std::vector<std::string>& bundles, bool loadOrder, bool threads
     }
     std::atomic<bool> ok{true};
     const auto show = [&](Copy& copy) {
-        if (!ShowEditor(copy))
+        if (!ShowEditor(copy, leaveOpen))
             ok.store(false);
     };
     if (threads)
@@ -388,8 +398,8 @@ int RunX11(const std::vector<std::string>& bundles, bool loadOrder, bool threads
             ok.store(false);
         leaving.reset();
     }
-    std::printf("%zu editors shown and closed, unloaded in %s\n", bundles.size(),
-                loadOrder ? "load order" : "reverse order");
+    std::printf("%zu editors shown and %s, unloaded in %s\n", bundles.size(),
+                leaveOpen ? "released open" : "closed", loadOrder ? "load order" : "reverse order");
     if (!CheckHostHandlers())
         ok.store(false);
     return ok.load() ? 0 : 1;
@@ -399,7 +409,7 @@ int RunX11(const std::vector<std::string>& bundles, bool loadOrder, bool threads
 int main(int argc, char** argv)
 {
     const std::string mode = argc > 1 ? argv[1] : "";
-    bool hostPlans = false, copy = false, threads = false, loadOrder = true, orderGiven = false;
+    bool hostPlans = false, copy = false, threads = false, leaveOpen = false, loadOrder = true, orderGiven = false;
     std::vector<std::string> bundles;
     for (int i = 2; i < argc; ++i)
     {
@@ -409,6 +419,8 @@ int main(int argc, char** argv)
             copy = true;
         else if (std::strcmp(argv[i], "--threads") == 0)
             threads = true;
+        else if (std::strcmp(argv[i], "--release-open") == 0)
+            leaveOpen = true;
         else if (std::strcmp(argv[i], "--unload") == 0 && i + 1 < argc)
         {
             loadOrder = std::strcmp(argv[++i], "reverse") != 0;
@@ -420,12 +432,12 @@ int main(int argc, char** argv)
     if ((mode != "fft" && mode != "x11") || bundles.empty() || (mode == "x11" && !orderGiven))
     {
         std::fprintf(stderr, "usage: plugin-neighbours-host fft [--host-plans] [--copy] BUNDLE...\n"
-                             "       plugin-neighbours-host x11 --unload load-order|reverse [--threads] [--copy] "
-                             "BUNDLE...\n");
+                             "       plugin-neighbours-host x11 --unload load-order|reverse [--threads | --release-open] "
+                             "[--copy] BUNDLE...\n");
         return 2;
     }
     TemporaryFolder copies;
     if (copy)
         bundles = BundlesToLoad(bundles, copies);
-    return mode == "fft" ? RunFFT(bundles, hostPlans) : RunX11(bundles, loadOrder, threads);
+    return mode == "fft" ? RunFFT(bundles, hostPlans) : RunX11(bundles, loadOrder, threads && !leaveOpen, leaveOpen);
 }
