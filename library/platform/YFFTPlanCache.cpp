@@ -33,6 +33,11 @@ std::mutex& PlannerLock()
     return lock;
 }
 
+// FFTW's thread-safe mode cannot cover a plan already under way in the process when it is
+// switched on: it is switched on as the library loads, before a host that loaded it plans
+// beside it.
+[[maybe_unused]] const bool g_PlannerSafeFromTheStart = (PlannerLock(), true);
+
 // Work arrays of the library's own alignment for the planner, which measures on them.
 struct PlanningArrays
 {

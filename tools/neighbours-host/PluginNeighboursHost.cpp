@@ -230,9 +230,6 @@ bool WaitForCompleteWisdom(const std::string& path, int& changes)
 int RunFFT(const std::vector<std::string>& bundles, bool hostPlans)
 {
     OwnFolders folders;
-    HostPlanner planner;
-    if (hostPlans)
-        planner.Start();
     std::vector<std::unique_ptr<Copy>> copies;
     for (const std::string& bundle : bundles)
     {
@@ -240,6 +237,10 @@ int RunFFT(const std::vector<std::string>& bundles, bool hostPlans)
         if (!copies.back()->IsReady())
             return Fail("the instance could not be prepared"), 1;
     }
+    // From the instances' set-up on, while their measuring waits for its delay and then runs.
+    HostPlanner planner;
+    if (hostPlans)
+        planner.Start();
     int changes = 0;
     const bool complete = WaitForCompleteWisdom(folders.Wisdom(), changes);
     const int plans = planner.Stop();
