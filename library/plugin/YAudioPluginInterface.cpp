@@ -282,6 +282,9 @@ bool YAudioPluginInterface::LoadSettings(const void* data, int64_t size)
         stream.AttachBuffer(data, size);
         YDataNode node;
         node.LoadFromStream(stream);
+        // A preset or settings file handed over as a state loads as the editor loads it.
+        if (plugin->ApplyFileTree(node))
+            return true;
         YStoreContext context{0, &node};
         plugin->StoreLock(context);
         return true;
