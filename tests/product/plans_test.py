@@ -54,8 +54,9 @@ class PlansTest(unittest.TestCase):
         with open(blocker, "w") as f:
             f.write("not a folder")
         environment = dict(os.environ, XDG_DATA_HOME=os.path.join(blocker, "data"))
-        result = subprocess.run([TOOL, "--seconds", "3"], env=environment, capture_output=True, text=True,
-                                timeout=240)
+        # Short plans, begun whenever the set-up ends: some sizes are measured.
+        result = subprocess.run([TOOL, "--seconds", "600", "--plan-seconds", "0.05"], env=environment,
+                                capture_output=True, text=True, timeout=280)
         self.assertEqual(result.returncode, 1, result.stdout)
         self.assertIn("could not be written into", result.stderr)
         self.assertNotIn("sizes measured in", result.stdout)

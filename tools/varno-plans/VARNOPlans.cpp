@@ -25,6 +25,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <unistd.h>
 
@@ -36,17 +37,14 @@ constexpr const char* Usage = "usage: varno-plans [--seconds S] [--plan-seconds 
                               "  --seconds S       no size begun after S seconds (30)\n"
                               "  --plan-seconds P  at most P seconds a plan (4; negative: no limit)\n";
 
-// The wisdom file, which tells whether a save left the wisdom in it (the file's own save
-// never throws: a host's session goes on with plans in memory).
-struct CheckedWisdomFile : YFFTWisdomFile
+// Whether the file was written since the time (the wisdom file's save never throws: a
+// host's session goes on with plans in memory).
+bool WrittenSince(const std::string& path, std::filesystem::file_time_type since)
 {
-    void Save(const std::string& wisdom) override
-    {
-        YFFTWisdomFile::Save(wisdom);
-        saved = Load() == wisdom;
-    }
-    bool saved = true;
-};
+    std::error_code error;
+    const std::filesystem::file_time_type written = std::filesystem::last_write_time(path, error);
+    return !error && written >= since;
+}
 
 // Why the folder of the file cannot be written; empty when it can.
 std::string WhyNotWritable(const std::string& path)
@@ -71,6 +69,7 @@ int Run(int argc, char** argv)
             throw UsageError("unknown option " + option);
     }
     const auto start = std::chrono::steady_clock::now();
+    const auto fileClockStart = std::filesystem::file_time_type::clock::now();
     UseVARNODataRoots();
     YFFTPlanCache& plans = YFFTPlanCache::Shared();
     // This thread measures; the cache's own thread stays out of the way.
@@ -87,15 +86,10 @@ int Run(int argc, char** argv)
             }
     const auto deadline = start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                                       std::chrono::duration<double>(seconds));
-    // The same file, through a store that sees whether the save reached it.
-    CheckedWisdomFile file;
-    plans.SetWisdomStore(&file);
     const int measured = plans.MeasureQueuedNow(deadline);
-    // The library's own store again, which outlives the cache.
-    YFFTWisdomFile::UseForSharedPlans();
     const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const std::string path = YFFTWisdomFile::GetPath().ToUtf8();
-    if (!file.saved)
+    if (measured > 0 && !WrittenSince(path, fileClockStart))
     {
         std::fprintf(stderr, "varno-plans: %d sizes measured in %.1f s, but they could not be written into %s%s\n",
                      measured, took, path.c_str(), WhyNotWritable(path).c_str());
