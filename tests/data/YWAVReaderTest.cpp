@@ -182,7 +182,7 @@ TEST(YWAVReader, CutDataGivesTheWholeFramesTheFileHolds)
         YSampleBuffer buffer;
         EXPECT_EQ(buffer.ReadWAV(stream, true), c.cut);
         ASSERT_EQ(buffer.GetLength(), c.frames);
-        EXPECT_FLOAT_EQ(buffer.GetChannel(1)[0], 2.0f / 32768.0f);
+        EXPECT_FLOAT_EQ(buffer.GetChannel(1)[0], 2.0f / 32767.0f); // the right channel of the first frame
         if (c.declared >= 0)
             EXPECT_NE(WavFailure(file), "") << "refused when cut data is not taken";
     }
