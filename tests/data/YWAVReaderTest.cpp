@@ -184,7 +184,9 @@ TEST(YWAVReader, CutDataGivesTheWholeFramesTheFileHolds)
         ASSERT_EQ(buffer.GetLength(), c.frames);
         EXPECT_FLOAT_EQ(buffer.GetChannel(1)[0], 2.0f / 32767.0f); // the right channel of the first frame
         if (c.declared >= 0)
+        {
             EXPECT_NE(WavFailure(file), "") << "refused when cut data is not taken";
+        }
     }
     Bytes none;
     AppendChunk(none, "fmt ", WavFormat(1, 2, 44100, 16));
