@@ -208,11 +208,13 @@ void YPolyTunerAnalyzer::Publish(int32_t slot, Entry* entries, const Match& matc
 {
     noteFound[slot].store(true, std::memory_order_relaxed);
     const double target = targets[slot].load(std::memory_order_relaxed);
+    // Held to the array's size, which also tells the compiler the sort's bound.
+    const int32_t count = std::clamp(harmonics, 1, int32_t(YTunerSettings::MaxHarmonics));
     double semitones[YTunerSettings::MaxHarmonics];
-    for (int32_t h = 1; h <= harmonics; ++h)
+    for (int32_t h = 1; h <= count; ++h)
         semitones[h - 1] = 12.0 * std::log2(entries[match.Harmonics[h - 1]].Frequency / h / target);
-    std::sort(semitones, semitones + harmonics);
-    const double measured = semitones[harmonics / 2];
+    std::sort(semitones, semitones + count);
+    const double measured = semitones[count / 2];
     // The shown value moves only when two successive detections agree.
     if (std::fabs(measured - lastDeviations[slot]) < 0.1)
         shownDeviations[slot].store(measured, std::memory_order_relaxed);
