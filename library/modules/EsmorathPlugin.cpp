@@ -156,12 +156,14 @@ void EsmorathPlugin::AttachSpectrumGraph(YGraphEditor* spectrum, YGraphEditor* s
     if (!spectrum)
         return;
     spectrum->ScaleX = &FrequencyScale;
-    for (SpectrumLayer& layer : Layers)
-        spectrum->AddGraph(&layer);
-    for (YEnvelopeGraph& curve : CurveLayers)
-        spectrum->AddGraph(&curve);
+    // The editor paints its list from the end and gives input from the start: the markers
+    // lie on top and take a press first, the spectra lie below the curves.
     for (int32_t k = 0; k < 3; ++k)
         spectrum->AddGraph(&Markers[k]);
+    for (YEnvelopeGraph& curve : CurveLayers)
+        spectrum->AddGraph(&curve);
+    for (SpectrumLayer& layer : Layers)
+        spectrum->AddGraph(&layer);
     spectrum->OnBeforePaint.Subscribe(this, &EsmorathPlugin::OnSpectrumGraphPaint);
     TakeGraphLayersStale();
     ApplyGraphLayers(UpdateGraphLayers());

@@ -157,7 +157,8 @@ public:
     // lists the three spectrum layers, the four curves and the level-axis threshold
     // markers over the frequency and level scales, attaches the spectrum display and
     // applies UpdateGraphLayers, again before every paint that follows a settings change.
-    // The transfer shape's graph (or null) lists the amplitude markers.
+    // The transfer shape's graph (or null) lists the amplitude markers. Both stay attached
+    // until the next call, which the editor makes before either goes.
     void AttachSpectrumGraph(YGraphEditor* spectrum, YGraphEditor* shape = nullptr);
     YGraphEditor* GetSpectrumGraph() const { return spectrumGraph; }
 

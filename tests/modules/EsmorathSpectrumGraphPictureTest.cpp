@@ -8,6 +8,7 @@
 #include "editors/YGraphEditor.h"
 #include "graphics/FontFixture.h"
 #include "graphics/YBitmap.h"
+#include "graphics/YColorGradient.h"
 #include "graphics/YFont.h"
 #include "gui/YControlEvent.h"
 #include "modules/EsmorathPlugin.h"
@@ -294,4 +295,89 @@ TEST_F(SpectrumGraph, DraggingAMarkerSetsItsThresholdInOneGesture)
     // A press away from every line is left to the other layers.
     EXPECT_EQ(Send(YControlEventType::LeftButtonDown, x, int32_t(Row(0.95))), 0);
     EXPECT_EQ(gestures.opened, 1);
+}
+
+// The output level as eight rainbow bars: bar j in the gradient's colour at (j - 1) / 8,
+// reaching from the baseline to its band's value, one empty column between neighbours.
+TEST_F(SpectrumGraph, BarsInTheRainbowGradient)
+{
+    M().Layers[0].SetFlag(YGraphLayer::Visible, false);
+    M().Layers[2].SetFlag(YGraphLayer::Visible, false);
+    EsmorathPlugin::SpectrumLayer& bars = M().Layers[1];
+    bars.BarCount = 8;
+    bars.RainbowFill = true;
+    // A tone in every eighth of the bands: the bars stand at their levels.
+    std::vector<float> tones(size_t(24 * Window), 0.0f);
+    for (const int32_t bin : {3, 6, 12, 24, 48, 96, 192, 384})
+    {
+        const std::vector<float> tone = Sine(0.05, bin, 24 * Window);
+        for (size_t i = 0; i < tones.size(); ++i)
+            tones[i] += tone[i];
+    }
+    Drive(tones);
+    const YBitmap picture = Paint();
+    SaveScreenshot(picture, "SpectralDynamicsGraphBars.png");
+
+    const YRect& plot = editor.GetPlotRect();
+    const YColorGradient rainbow(SpectrumColour, 1.0, 1.0);
+    const auto column = [&](double u) { return plot.left + u * (plot.right - plot.left); };
+    int32_t drawn = 0;
+    for (int32_t j = 1; j <= 8; ++j)
+    {
+        const float value = bars.BarValue(j);
+        const int32_t middle = int32_t(std::lround(column((j - 0.5) / 8.0)));
+        const int32_t top = int32_t(std::lround(Row(std::clamp(value, 0.0f, 1.0f))));
+        YColor expected = rainbow.GetColorAt((j - 1) / 8.0);
+        if (value <= 0.02f)
+            continue;
+        ++drawn;
+        // The bar's top row in its colour, the row above it background.
+        EXPECT_LT(Distance(Pixel(picture, middle, top + 1), expected), 60) << j;
+        EXPECT_GT(Distance(Pixel(picture, middle, top - 3), expected), 100) << j;
+        // The gap column between this bar and the next.
+        if (j < 8)
+        {
+            const int32_t gap = int32_t(std::lround(column(double(j) / 8.0))) + 1;
+            EXPECT_GT(Distance(Pixel(picture, gap, plot.bottom - 2), expected), 100) << j;
+            EXPECT_LT(Distance(Pixel(picture, gap - 1, plot.bottom - 2), expected), 100) << j;
+        }
+    }
+    EXPECT_GE(drawn, 5);
+}
+
+// The transfer shape's graph lists the amplitude markers: vertical lines at the active
+// processors' thresholds (the stored value v on the 0..1 input axis).
+TEST_F(SpectrumGraph, AmplitudeMarkersOnTheShapeGraph)
+{
+    YGraphEditor shape;
+    shape.SetSize(260, 260);
+    shape.HideDecorations();
+    shape.SetPlotRect(YRect{10, 10, 250, 250});
+    shape.AddGraph(&M().GetShapeLayer());
+    M().AttachSpectrumGraph(&editor, &shape);
+    YBitmap picture;
+    picture.SetSize(shape.GetWidth(), shape.GetHeight());
+    picture.Fill(Background);
+    PictureDrawer drawer(picture, font);
+    shape.PaintContents(drawer);
+    SaveScreenshot(picture, "SpectralDynamicsShapeMarkers.png");
+    const auto column = [&](double v) { return 10.0 + v * 240.0; };
+    const auto lineAt = [&](double x, int32_t y) {
+        for (int32_t c = int32_t(std::floor(x)) - 1; c <= int32_t(std::ceil(x)) + 1; ++c)
+        {
+            const YColor p = Pixel(picture, c, y);
+            if (Distance(p, MarkerColour) < Distance(p, Background) && Distance(p, Background) > 60)
+                return true;
+        }
+        return false;
+    };
+    for (const int32_t y : {40, 200})
+    {
+        EXPECT_TRUE(lineAt(column(0.1), y)) << y;   // Processor 1
+        EXPECT_TRUE(lineAt(column(0.02), y)) << y;  // the gate
+        EXPECT_FALSE(lineAt(column(0.05), y)) << y; // Processor 2 is off
+    }
+    // The shape's graph goes first: it is let go.
+    M().AttachSpectrumGraph(&editor);
+    EXPECT_EQ(shape.GetLayerCount(), 1);
 }
