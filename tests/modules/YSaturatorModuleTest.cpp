@@ -4,6 +4,7 @@
 #include "support/AllocationCounter.h"
 #include "support/ScreenshotFile.h"
 #include "data/YFileStream.h"
+#include "data/YGlobals.h"
 #include "editors/YGraphEditor.h"
 #include "graphics/FontFixture.h"
 #include "graphics/YFont.h"
@@ -518,6 +519,27 @@ TEST(YSaturatorModule, CurveDisplayPicture)
         EXPECT_EQ(TopChangedRow(none, axes, CurveColumn(u)), -1) << u;
     layer.FillAlpha = 0.3;
     layer.LineAlpha = 1.0;
+}
+
+// The compander's Dry/Wet, Threshold, Ratio, Attack and Release take their help from the
+// text table's keys; a key the table lacks leaves the parameter its own text.
+TEST(YSaturatorModule, CompanderHelpFromTheTextTable)
+{
+    ASSERT_FALSE(YGlobals::IsStarted());
+    static const YTextPair texts[] = {{"Comp_DryWet", "<name>Dry/Wet</name> from the table."},
+                                      {"D_Ratio", "<name>Ratio</name> from the table."},
+                                      {nullptr, nullptr}};
+    YGlobals::RegisterTextPairs(texts);
+    YGlobals::Get().Start();
+    {
+        SaturatorRig rig;
+        EXPECT_EQ(rig.M().GetCompanderMix().GetHelp(), YString("<name>Dry/Wet</name> from the table."));
+        EXPECT_EQ(rig.M().GetCompanderRatio().GetHelp(), YString("<name>Ratio</name> from the table."));
+        const std::string own = rig.M().GetCompanderAttack().GetHelp().ToUtf8();
+        EXPECT_EQ(own.rfind("<name>Attack</name>", 0), 0u) << own;
+    }
+    YGlobals::Get().Stop();
+    YGlobals::RegisterTextPairs(nullptr);
 }
 
 // With the modulation flag the core leaves the input gain and the mix to the modulated
