@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <mutex>
 
 namespace
 {
@@ -235,6 +236,10 @@ void Sonogram::Paint(const YGraphView& graphView, YDrawer& drawer)
 {
     const YColor standard = drawer.GetStdColor(1);
     const YAnalyzerGraphView view = YAnalyzerGraphView::From(graphView, standard);
+    // The analyser's settings reset or prepare the rows under its display lock.
+    std::unique_lock<std::mutex> held;
+    if (Owner)
+        held = std::unique_lock<std::mutex>(Owner->GetDisplayLock());
     if (!Visible || view.Area.IsEmpty())
         return;
     UpdateStrips(view);

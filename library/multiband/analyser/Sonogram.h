@@ -53,8 +53,9 @@ public:
     void CaptureLine(YAnalyzerFeed& feed) override;
     void GetSpectrum(float* out) override;
     float Update() override { return 0.0f; }
-    // Takes the captured lines into the strips (UpdateStrips) and blits the strips from the
-    // oldest row at the area's top to the newest at its bottom.
+    // Under the owner's display lock: takes the captured lines into the strips
+    // (UpdateStrips) and blits the strips from the oldest row at the area's top to the
+    // newest at its bottom.
     void Paint(const YGraphView& graphView, YDrawer& drawer) override;
 
     // The data steps of a paint: moves the pending lines into the ring, renders the new
