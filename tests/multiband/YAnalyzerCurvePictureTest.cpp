@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -217,6 +218,33 @@ TEST(YAnalyzerCurvePicture, DecibelAxisShowsTheCurvesLevels)
         // The read-out of the vertical position names the same level.
         EXPECT_DOUBLE_EQ(graph->RangeY2.ValueAt(0.0), double(c.floorDb));
         EXPECT_DOUBLE_EQ(graph->RangeY2.ValueAt(1.0), 0.0);
+    }
+    // On the first axis alike: the left labels run from the floor to 0 dB.
+    {
+        auto owned = std::make_unique<YAnalyzer>();
+        owned->Options = YAnalyzer::FrequencyAxis | YAnalyzer::FirstDbAxis;
+        YAnalyzerGraph graph(nullptr, std::move(owned));
+        graph.GetAnalyzer().Setup(48000.0, true);
+        graph.SetSize(480, 260);
+        graph.SetOption(YGraphEditor::LabelsY, true);
+        graph.SetPlotRect(YRect{44, 6, 440, 240});
+        RecordingDrawer drawer(480, 260);
+        drawer.font = &font;
+        drawer.colours[1] = YColor(0xFFE0E0E0u);
+        graph.PaintContents(drawer);
+        std::vector<std::string> left;
+        for (const std::string& call : drawer.calls)
+        {
+            int32_t l = 0, t = 0, r = 0, b = 0;
+            if (std::sscanf(call.c_str(), "AlignedTextOut %d,%d,%d,%d", &l, &t, &r, &b) == 4 && r < 44 &&
+                call.find(" dB ") != std::string::npos)
+                left.push_back(call);
+        }
+        ASSERT_FALSE(left.empty());
+        EXPECT_NE(std::find_if(left.begin(), left.end(),
+                               [](const std::string& call) { return call.find(" -60 dB ") != std::string::npos; }),
+                  left.end());
+        EXPECT_DOUBLE_EQ(graph.RangeY.ValueAt(0.0), -60.0);
     }
     const std::unique_ptr<YAnalyzerGraph> graph = ToneGraph(true);
     YBitmap target;

@@ -35,7 +35,11 @@ void YAnalyzer::AttachGraphEditor(YGraphEditor& editor)
         editor.ScaleX = &frequencyScale;
     }
     if (Options & FirstDbAxis)
+    {
         editor.SetValueTextCallback(&YGraphEditor::ValueOnly<&DecibelText>);
+        if (!(GetCurve(0, 0).LayerFlags & YAnalyzerLayer::FollowVerticalZoom))
+            editor.SetOption(YGraphEditor::ZoomLabelsY, false);
+    }
     if (Options & SecondDbAxis)
     {
         editor.SetOption(YGraphEditor::LabelsY2, true);
