@@ -53,6 +53,15 @@ int32_t YLevelDisplayPanel::OnValueClick(YControlPointArgs&)
     return 1;
 }
 
+void YLevelDisplayPanel::OnMenuClick(YControlPointArgs& args)
+{
+    if (!display)
+        return;
+    YControlEventArgs request;
+    request.Control = args.Control ? args.Control : this;
+    display->MenuRequest.ExecuteImmediately(request);
+}
+
 void YLevelDisplayPanel::BuildPanel()
 {
     YLevelDisplay& d = *display;
@@ -66,6 +75,7 @@ void YLevelDisplayPanel::BuildPanel()
     const int32_t slots = d.GetChannelSlotCount();
     const bool channelLabels = (flags & YMeters::ChannelValueLabels) && slots >= 2;
     d.Panel = this;
+    OnRightClick.Subscribe(this, &YLevelDisplayPanel::OnMenuClick);
 
     if (!d.Name.IsEmpty())
     {
@@ -114,6 +124,7 @@ void YLevelDisplayPanel::BuildPanel()
         if (channelLabels)
             meter->OnTextClick.Subscribe(this, &YLevelDisplayPanel::OnValueClick);
         meter->OnChange.Subscribe(&d.Changed, &YEvent<YControlEventArgs>::ForwardEventArgument);
+        meter->OnRightClick.Subscribe(this, &YLevelDisplayPanel::OnMenuClick);
         stack.Append(*meter);
         meter->SetVisible(i < d.ChannelLimit);
         if (d.TwoZoneColours)
