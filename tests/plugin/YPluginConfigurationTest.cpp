@@ -117,7 +117,9 @@ TEST_F(PluginConfiguration, PluginsHandACMToTheTargetListsAndTheEnvelopeParamete
         EXPECT_FALSE(multi.ParameterRangesEnabled);
         ASSERT_EQ(multi.GetRangeRows() != nullptr, acm);
         if (acm)
+        {
             EXPECT_EQ((*multi.GetRangeRows())[7][2].GetDisplayName(false).ToUtf8(), "Parameter 8 Range");
+        }
         EXPECT_FALSE(multi.UpdateRangeParameters()) << "a rebuild keeps them";
     }
 }
