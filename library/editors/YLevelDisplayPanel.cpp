@@ -75,7 +75,10 @@ void YLevelDisplayPanel::BuildPanel()
     const int32_t slots = d.GetChannelSlotCount();
     const bool channelLabels = (flags & YMeters::ChannelValueLabels) && slots >= 2;
     d.Panel = this;
-    OnRightClick.Subscribe(this, &YLevelDisplayPanel::OnMenuClick);
+    // Only a display with a menu takes right clicks; the others keep the help popup.
+    const bool menu = d.MenuRequest.GetHandlerCount() != 0;
+    if (menu)
+        OnRightClick.Subscribe(this, &YLevelDisplayPanel::OnMenuClick);
 
     if (!d.Name.IsEmpty())
     {
@@ -124,7 +127,8 @@ void YLevelDisplayPanel::BuildPanel()
         if (channelLabels)
             meter->OnTextClick.Subscribe(this, &YLevelDisplayPanel::OnValueClick);
         meter->OnChange.Subscribe(&d.Changed, &YEvent<YControlEventArgs>::ForwardEventArgument);
-        meter->OnRightClick.Subscribe(this, &YLevelDisplayPanel::OnMenuClick);
+        if (menu)
+            meter->OnRightClick.Subscribe(this, &YLevelDisplayPanel::OnMenuClick);
         stack.Append(*meter);
         meter->SetVisible(i < d.ChannelLimit);
         if (d.TwoZoneColours)

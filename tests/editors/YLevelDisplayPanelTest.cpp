@@ -271,4 +271,12 @@ TEST(YLevelDisplayPanel, ARightClickOpensAModulatorDisplaysMenu)
     panel->OnRightClick.ExecuteImmediately(click);
     EXPECT_FALSE(display.DisplayMaximum);
     EXPECT_EQ(ChosenMaximum::Owners, (std::vector<YControl*>{meter, panel}));
+
+    // A display without a menu leaves right clicks to the help popup.
+    YLevelDisplay& plain = w.Add("Plain", 1);
+    w.meters.DetachPanel();
+    w.Attach();
+    ASSERT_NE(plain.Panel, nullptr);
+    EXPECT_EQ(plain.Panel->GetControl()->OnRightClick.GetHandlerCount(), 0);
+    EXPECT_EQ(plain.ChannelControls[0]->GetControl()->OnRightClick.GetHandlerCount(), 0);
 }
