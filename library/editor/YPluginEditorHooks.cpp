@@ -4,6 +4,7 @@
 #include "dialogs/YStandardDialogs.h"
 #include "editor/YPluginWindow.h"
 #include "graphics/YItemContent.h"
+#include "modulation/YModulatorPart.h"
 #include "plugin/YAudioPlugin.h"
 #include "toolwindows/YToolWindowModuleParts.h"
 
@@ -17,7 +18,8 @@ YWindowInterface* MakePluginWindow(YControl* parent, const YString& text, YAudio
     return new YPluginWindow(parent, text, plugin);
 }
 
-// The parameter menu as a context menu over the control, run modally.
+// A menu of the plug-in core or of a modulator's display as a context menu over the
+// control, run modally.
 int64_t RunContextMenu(YControl* owner, const std::function<void(YMenuInterface&)>& fill)
 {
     YContextMenu menu(owner, YString("ParameterMenu"));
@@ -40,5 +42,6 @@ void RegisterPluginEditorHooks()
     std::call_once(installed, [] {
         YAudioPlugin::SetEditorWindowFactory(&MakePluginWindow);
         YAudioPlugin::SetEditorHooks(YAudioPlugin::EditorHooks{&RunContextMenu, &ShowMarkupHelp});
+        YModulatorPart::SetMenuRunner(&RunContextMenu);
     });
 }

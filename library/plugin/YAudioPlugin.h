@@ -601,6 +601,7 @@ public:
     // Multiparameters and modulators find their targets again by name; controllers too.
     void ResolveParameterReferences() override;
     bool IsParameterTargeted(YParameterBase* parameter) override;
+    YParameterTargetOwner& GetTopmostOwner() override { return GetRoot(); }
     uint32_t GetRegistrationOptions() const { return registrationOptions; }
     void SetRegistrationOption(uint32_t option, bool on)
     {
