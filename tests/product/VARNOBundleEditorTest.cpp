@@ -619,6 +619,15 @@ TEST_F(VARNOBundleEditor, AnEditorReopenedAt150PercentGoesBackTo100Percent)
     const std::vector<uint8_t> saved = Session.GetState();
     ASSERT_FALSE(saved.empty());
 
+    Session.CloseEditor();
+    ASSERT_TRUE(Session.Open()) << Session.GetError();
+    EXPECT_EQ(Session.GetWidth(), width150) << "the reopened editor opens at 150 %";
+    Session.CaptureEditorSettled().Save("screenshots/varno-reopened-same-at-150.png");
+    ASSERT_TRUE(chooseSize(2, width100)) << Session.GetError();
+    EXPECT_TRUE(Session.CaptureEditorSettled() == at100) << "the 100 % layout is drawn after a reopening";
+    Session.CaptureEditorSettled().Save("screenshots/varno-reopened-same-back-to-100.png");
+    ASSERT_TRUE(chooseSize(3, width150)) << Session.GetError();
+
     ASSERT_TRUE(Session.OpenNewInstance(saved)) << Session.GetError();
     ASSERT_EQ(Session.GetWidth(), width150) << "the restored session opens at 150 %";
     Session.CaptureEditorSettled().Save("screenshots/varno-reopened-at-150.png");

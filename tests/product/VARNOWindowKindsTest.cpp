@@ -247,17 +247,22 @@ TEST_F(VARNOManagedWindows, TheHostsWindowShowsTheEditorAgainWhereTheMenuWas)
 // The screenshot's file window belongs to the host's program for the desktop: it carries
 // the host's window's class (WM_CLASS), so that the desktop groups it with the host. When it
 // closes, by Escape or by OK, the keyboard goes back to the window that had it before (the
-// host's), so that the host's own keys (Escape, Return) reach the host again.
+// host's, or the editor, which passes on to the host the keys it does not use).
 TEST_F(VARNOManagedWindows, AClosedFileWindowGivesTheKeyboardBackAndSharesTheHostsClass)
 {
     const unsigned long host = Session.GetHostWindow();
     const std::string hostClass = Session.GetClass(host);
     ASSERT_EQ(hostClass, "ylib-test-host/YLibTestHost");
     const std::string folder = UserFolder("Pictures");
-    const auto hostHasTheKeyboard = [&] {
-        return Session.RunUntil([&] { return Session.GetFocusWindow() == host; },
-                                BundleEditorSession::StepMilliseconds);
-    };
+    // The window with the keyboard as the user starts (the host's window or the editor).
+    unsigned long before = 0;
+    ASSERT_TRUE(Session.RunUntil(
+        [&] {
+            before = Session.GetFocusWindow();
+            return before != None && before != PointerRoot;
+        },
+        BundleEditorSession::StepMilliseconds))
+        << "a window has the keyboard";
     struct Way
     {
         const char* name;
@@ -265,8 +270,6 @@ TEST_F(VARNOManagedWindows, AClosedFileWindowGivesTheKeyboardBackAndSharesTheHos
     };
     for (const Way way : {Way{"Escape", true}, Way{"OK", false}})
     {
-        Session.FocusWindow(host);
-        ASSERT_TRUE(hostHasTheKeyboard()) << way.name;
         ShownWindow dialog;
         std::string dialogClass;
         Picture picture;
@@ -281,8 +284,9 @@ TEST_F(VARNOManagedWindows, AClosedFileWindowGivesTheKeyboardBackAndSharesTheHos
         })) << way.name << ": " << Session.GetError();
         picture.Save(std::string("screenshots/varno-file-window-class-") + way.name + ".png");
         EXPECT_EQ(dialogClass, hostClass) << way.name;
-        EXPECT_TRUE(hostHasTheKeyboard()) << way.name << ": the keyboard is on " << Session.GetFocusWindow()
-                                          << ", not on the host's window " << host;
+        EXPECT_TRUE(Session.RunUntil([&] { return Session.GetFocusWindow() == before; },
+                                     BundleEditorSession::StepMilliseconds))
+            << way.name << ": the keyboard is on " << Session.GetFocusWindow() << ", not on " << before;
     }
 }
 } // namespace
