@@ -115,11 +115,14 @@ TEST(YAutomation, SendAllAutomationRefreshesChangedValuesOnly)
     AutomationRig r;
     r.mix.SetNormalized(0.75);
     r.Plugin().SendAllAutomation();
-    ASSERT_EQ(r.Calls().size(), 1u);
-    EXPECT_EQ(r.Calls()[0].Kind, 'S');
-    EXPECT_DOUBLE_EQ(r.Calls()[0].Value, 0.75);
+    // An edit the host hears as its controls' are: one whole gesture.
+    ASSERT_EQ(r.Calls().size(), 3u);
+    EXPECT_EQ(r.Calls()[0].Kind, 'B');
+    EXPECT_EQ(r.Calls()[1].Kind, 'S');
+    EXPECT_DOUBLE_EQ(r.Calls()[1].Value, 0.75);
+    EXPECT_EQ(r.Calls()[2].Kind, 'E');
     r.Plugin().SendAllAutomation();
-    EXPECT_EQ(r.Calls().size(), 1u);
+    EXPECT_EQ(r.Calls().size(), 3u);
     EXPECT_EQ(r.Plugin().GetUndoHistory().GetCount(), 0);
 
     // Gestures left open by edits end with it.

@@ -640,6 +640,13 @@ TEST_F(VARNOBundleEditor, AnEditorReopenedAt150PercentGoesBackTo100Percent)
     Steinberg::ViewRect smaller{0, 0, width100, height100};
     ASSERT_EQ(Session.GetView()->checkSizeConstraint(&smaller), Steinberg::kResultOk);
     EXPECT_EQ(smaller.getWidth(), width100) << "the view's minimum is below the size it opened at";
+
+    // The host sizes a restored 150 % editor down to 100 % by its window's edge.
+    ASSERT_TRUE(Session.OpenNewInstance(saved)) << Session.GetError();
+    ASSERT_EQ(Session.GetWidth(), width150);
+    ASSERT_TRUE(Session.ResizeEditor(width100, height100));
+    EXPECT_EQ(Session.GetWidth(), width100) << "the host's 100 % is taken";
+    EXPECT_TRUE(Session.CaptureEditorSettled() == at100) << "and drawn at 100 %";
 }
 
 // A VST 2 host drives the editor by its idle calls: the screenshot's file window opens over
