@@ -234,6 +234,12 @@ bool BundleEditorSession::ShowIn(const std::function<bool()>& attach)
         Window child = None;
         XTranslateCoordinates(display.Get(), hostWindow, display.GetRootWindow(), 0, 0, &hostX, &hostY, &child);
     }
+    else
+    {
+        // A host gives its window the size of the view it opens.
+        XResizeWindow(display.Get(), hostWindow, unsigned(width), unsigned(height));
+        display.Sync();
+    }
     knownWindows.clear();
     for (const ShownWindow& shown : MappedTopLevels())
         knownWindows.insert(shown.Id);

@@ -262,7 +262,8 @@ private:
     bool SkipsThisClick();
     bool MakeInstance();
     bool OpenVST2Editor();
-    // Shows the editor in the host window (made at the size once) and waits for its paint.
+    // Shows the editor in the host window (made at the size once, then resized to it) and
+    // waits for its paint.
     bool ShowIn(const std::function<bool()>& attach);
     BundleEditorSession(const std::string& bundlePath, X11TestDisplay* sharedDisplay, Format format);
     std::vector<ShownWindow> MappedTopLevels();
