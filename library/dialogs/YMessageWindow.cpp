@@ -102,6 +102,15 @@ void YMessageWindow::ShowStyleImage(int32_t number)
     YLayout::Create<YSideLayout>(*this, int32_t(YSideLayout::Left)).Append(*icon);
 }
 
+bool YMessageWindow::QueryClose()
+{
+    const YButton* button = GetButton(escapeIndex);
+    if (!button)
+        return true;
+    EndModal(button->GetModalValue());
+    return false;
+}
+
 int32_t YMessageWindow::RunModal()
 {
     ShowWindow();

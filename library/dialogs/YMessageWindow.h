@@ -39,6 +39,11 @@ public:
     // without that image shows nothing there.
     void ShowStyleImage(int32_t number);
 
+    // Escape, and closing the window, answer as button i does (a question's "No" or
+    // "Cancel"); by default (or outside the buttons) they close it with the cancel result.
+    void SetEscapeButton(int32_t index) { escapeIndex = index; }
+    bool QueryClose() override;
+
     // Shows the window with the focus on the default button (a hidden window's controls
     // cannot take it), then runs it modally; answers the modal result.
     int32_t RunModal();
@@ -60,5 +65,6 @@ private:
     std::array<YButton*, MaxButtons> buttons{};
     int32_t buttonCount = 0;
     int32_t defaultIndex = -1;
+    int32_t escapeIndex = -1;
     YLayout* spareRow = nullptr;
 };

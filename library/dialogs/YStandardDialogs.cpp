@@ -70,9 +70,9 @@ struct BoxButton
 };
 
 // Builds the message window, runs it modally with the busy cursor lifted and answers the
-// modal result.
+// modal result. Escape closes it, answering as the escape button where there is one.
 int32_t RunBox(YControl* owner, const YString& caption, const YItemContentRef& message, int32_t styleImage,
-               std::initializer_list<BoxButton> buttons, int32_t defaultIndex, bool closeOnEscape)
+               std::initializer_list<BoxButton> buttons, int32_t defaultIndex, int32_t escapeIndex = -1)
 {
     YMessageWindow window(owner, caption, message, int32_t(buttons.size()), defaultIndex);
     window.ShowStyleImage(styleImage);
@@ -84,7 +84,8 @@ int32_t RunBox(YControl* owner, const YString& caption, const YItemContentRef& m
         made->SetContent(button.caption);
         made->SetModalValue(button.modalValue);
     }
-    window.SetFlag(YControl::Flag::CloseOnEscape, closeOnEscape);
+    window.SetFlag(YControl::Flag::CloseOnEscape, true);
+    window.SetEscapeButton(escapeIndex);
     return window.RunModal();
 }
 
@@ -113,7 +114,7 @@ void ShowErrorBox(YControl* owner, const YItemContentRef& message, const YString
         return;
     }
     RunBox(owner, CaptionOr(caption, "Error"), message, YMessageWindow::ErrorImage,
-           {{YItemContentRef::MakeTextWithIcon(YString("Close"), CloseIcon), MessageBoxClosed}}, 0, true);
+           {{YItemContentRef::MakeTextWithIcon(YString("Close"), CloseIcon), MessageBoxClosed}}, 0);
 }
 
 void ShowInformationBox(YControl* owner, const YItemContentRef& message, const YString& caption)
@@ -124,7 +125,7 @@ void ShowInformationBox(YControl* owner, const YItemContentRef& message, const Y
         AskThroughHook(message, shown, YUserMessage::IconInformation, {}, 0);
         return;
     }
-    RunBox(owner, shown, message, YMessageWindow::NoticeImage, {{CentredText("Close"), MessageBoxClosed}}, 0, true);
+    RunBox(owner, shown, message, YMessageWindow::NoticeImage, {{CentredText("Close"), MessageBoxClosed}}, 0);
 }
 
 bool ShowQuestionBox(YControl* owner, const YItemContentRef& message, bool yesIsDefault, const YString& caption)
@@ -136,7 +137,7 @@ bool ShowQuestionBox(YControl* owner, const YItemContentRef& message, bool yesIs
                               defaultIndex) == 0;
     return RunBox(owner, shown, message, YMessageWindow::QuestionImage,
                   {{CentredText("Yes"), MessageBoxYes}, {CentredText("No"), MessageBoxNo}}, defaultIndex,
-                  false) == MessageBoxYes;
+                  1) == MessageBoxYes;
 }
 
 int32_t ShowChoiceBox(YControl* owner, const YItemContentRef& message, const YItemContentRef& first,
@@ -149,7 +150,7 @@ int32_t ShowChoiceBox(YControl* owner, const YItemContentRef& message, const YIt
                               {first.GetText(), second.GetText(), third.GetText()}, defaultIndex) +
                1;
     return RunBox(owner, shown, message, YMessageWindow::QuestionImage, {{first, 1}, {second, 2}, {third, 3}},
-                  defaultIndex, false);
+                  defaultIndex, 2);
 }
 
 bool ShowHelpViewer(YControl* owner, const YItemContentRef& content, const YString& caption, bool withOkAndCancel,

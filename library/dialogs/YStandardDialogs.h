@@ -34,12 +34,12 @@ void ShowErrorBox(YControl* owner, const YItemContentRef& message, const YString
 // A modal notice with a "Close" button; an empty caption shows "Information". Escape and
 // Enter close it.
 void ShowInformationBox(YControl* owner, const YItemContentRef& message, const YString& caption);
-// "Yes" or "No", the default one as the flag says; true for "Yes". Escape gives no answer.
+// "Yes" or "No", the default one as the flag says; true for "Yes". Escape answers "No".
 // An empty caption shows "Question".
 bool ShowQuestionBox(YControl* owner, const YItemContentRef& message, bool yesIsDefault, const YString& caption);
 // Three answers with the given captions: returns 1, 2 or 3 for the first, second or third
-// button. A default index of 0 to 2 picks the default button. Escape gives no answer. An
-// empty caption shows "Question".
+// button. A default index of 0 to 2 picks the default button. Escape answers as the third
+// button (the caller's "Cancel"). An empty caption shows "Question".
 int32_t ShowChoiceBox(YControl* owner, const YItemContentRef& message, const YItemContentRef& first,
                       const YItemContentRef& second, const YItemContentRef& third, int32_t defaultIndex,
                       const YString& caption);

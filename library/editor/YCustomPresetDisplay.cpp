@@ -54,7 +54,6 @@ bool YCustomPresetDisplay::Paint(YDrawer& drawer)
 {
     const bool standard = YCustomPresetButton::Paint(drawer);
     const YString text = GetDisplayText();
-    paintedText = text;
     // Shown once, the display watches its text on the window manager's frame timer.
     if (!followsText)
         if (YWindows* windows = YWindows::GetGlobal())
@@ -73,8 +72,8 @@ bool YCustomPresetDisplay::Paint(YDrawer& drawer)
 void YCustomPresetDisplay::FollowText(YEventArgs& /*args*/)
 {
     const YString text = GetDisplayText();
-    if (text == paintedText)
+    if (text == followedText)
         return;
-    paintedText = text;
+    followedText = text;
     Invalidate();
 }

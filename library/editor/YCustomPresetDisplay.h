@@ -28,13 +28,15 @@ public:
     YFontTemplate& GetFontTemplate() { return font; }
 
 private:
-    // Repaints the display once the text it shows is no longer the one it painted: a preset
-    // loaded, saved or stepped to, the other A/B slot, the host's state. The editor's other
-    // windows (the preset browser) may stay open meanwhile.
+    // Repaints the display whenever the text it shows changes: a preset loaded, saved or
+    // stepped to, the other A/B slot, an undo step, the host's state. The text the timer saw
+    // last decides, not the one a paint saw: a paint clipped to other parts of the editor
+    // may have left the display's pixels as they were. The editor's other windows (the
+    // preset browser) may stay open meanwhile.
     void FollowText(YEventArgs& args);
 
     YFontTemplate font;
-    YString paintedText;
+    YString followedText;
     bool followsText = false;
     std::unique_ptr<YPluginPresetBrowser>* browserSlot = nullptr;
 };

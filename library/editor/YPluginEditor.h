@@ -143,6 +143,8 @@ public:
     void OnOversamplingChanged(YControlEventArgs& args);
     // The document's oversampling index (limited to its range) and the plug-in's factor.
     void SelectOversampling(int32_t index);
+    // Whether the action changes what the host saves (the host is told afterwards).
+    static bool ChangesState(YEditorAction action);
 
     // The attachment of a trigger switch: the 0-based index of its multiparameter.
     static constexpr int32_t TriggerAttachmentKey = int32_t(0x4749524D); // "MRIG"

@@ -114,7 +114,29 @@ void YPluginEditor::RunAction(YEditorAction action, uint8_t keys, int32_t preset
     default:
         break;
     }
+    if (ChangesState(action))
+        if (YAudioPluginInterface* host = owner.GetInterface())
+            host->NotifyStateChanged();
 }
+
+bool YPluginEditor::ChangesState(YEditorAction action)
+{
+    switch (action)
+    {
+    case YEditorAction::A:
+    case YEditorAction::B:
+    case YEditorAction::CopyAB:
+    case YEditorAction::Undo:
+    case YEditorAction::Redo:
+    case YEditorAction::Random:
+    case YEditorAction::PresetPrev:
+    case YEditorAction::PresetNext:
+        return true;
+    default:
+        return false;
+    }
+}
+
 
 void YPluginEditor::ShowABSlot()
 {
@@ -169,6 +191,8 @@ void YPluginEditor::SelectOversampling(int32_t index)
     selection.Value = std::clamp(index, selection.Minimum, std::min(selection.Maximum, 30));
     owner.SetOversamplingFactor(1 << selection.Value);
     owner.UpdateLatency();
+    if (YAudioPluginInterface* host = owner.GetInterface())
+        host->NotifyStateChanged();
 }
 
 // Only web addresses reach the launcher: a description's text never opens a file or

@@ -259,9 +259,7 @@ void YPluginPresetBrowser::OnLoad()
     YString name;
     if (!GetSelectedPresetName(name))
         return;
-    plugin.GetDocument()->GetCurrentPresetFolder(presetId) = GetSelectedFolder();
-    plugin.GetCurrentPresetName(presetId) = name;
-    Guarded([&] { plugin.LoadPresetFile(presetId); });
+    Guarded([&] { plugin.LoadPresetFile(GetSelectedFolder(), name, presetId); });
     FillPresetList();
 }
 

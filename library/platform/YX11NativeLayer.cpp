@@ -10,10 +10,13 @@
 #include <X11/Xutil.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cerrno>
 #include <climits>
 #include <cstdint>
 #include <poll.h>
 #include <set>
+#include <string>
 #include <sys/eventfd.h>
 #include <unistd.h>
 #include <utility>
@@ -39,6 +42,27 @@ bool IsPlacedByUs(const uint32_t style)
 constexpr long MotifDecorationsFlag = 2;
 constexpr int MotifHintFields = 5;
 
+// WM_CLASS, by which desktops group windows: the class of the owner's top-level window (a
+// host's window), else the program's own name (our process is the host's), its class
+// capitalised as X programs do.
+void SetClassHint(Display* display, Window window, Window owner)
+{
+    XClassHint ownerClass{};
+    if (owner && XGetClassHint(display, owner, &ownerClass))
+    {
+        XSetClassHint(display, window, &ownerClass);
+        XFree(ownerClass.res_name);
+        XFree(ownerClass.res_class);
+        return;
+    }
+    std::string name = program_invocation_short_name;
+    std::string className = name;
+    if (!className.empty())
+        className[0] = char(std::toupper(static_cast<unsigned char>(className[0])));
+    XClassHint own{name.data(), className.data()};
+    XSetClassHint(display, window, &own);
+}
+
 int PollTimeout(uint32_t timeoutMs)
 {
     return timeoutMs == UINT32_MAX ? -1 : int(std::min<uint32_t>(timeoutMs, INT_MAX));
@@ -62,6 +86,7 @@ YX11NativeLayer::Session::Session(std::unique_ptr<YX11Connection> opened, YX11Ev
     , Clipboard(*Connection)
     , DragDrop(*Connection, target)
     , KeyForwarder(*Connection)
+    , FocusReturn(*Connection)
 {
     // A held key repeats as presses alone, without releases between them.
     XkbSetDetectableAutoRepeat(Connection->GetDisplay(), True, nullptr);
@@ -154,6 +179,7 @@ void YX11NativeLayer::SetOwnerHints(YNativeWindowHandle window, YX11Id xWindow) 
         XSetTransientForHint(display, xWindow, owner);
     else
         XDeleteProperty(display, xWindow, XA_WM_TRANSIENT_FOR);
+    SetClassHint(display, Window(xWindow), Window(owner));
     // Owned also while the owner's server window is still to be made (a reconnection
     // makes the windows one by one).
     const bool owned = record->owner != 0;
@@ -184,6 +210,7 @@ void YX11NativeLayer::OnWindowDestroyed(YNativeWindowHandle window)
         return;
     if (m_CursorWindow == xWindow)
         m_CursorWindow = 0;
+    m_Session->FocusReturn.Hiding(xWindow); // a top-level window shown until now
     YX11ErrorTrap trap(Connection()); // gone already when a host's window took it along
     XDestroyWindow(Connection().GetDisplay(), xWindow);
 }
@@ -209,7 +236,15 @@ void YX11NativeLayer::OnWindowShowStateChanged(YNativeWindowHandle window)
     const WindowRecord* record = FindWindowRecord(window);
     Display* display = Connection().GetDisplay();
     YX11ErrorTrap trap(Connection());
-    if ((record->style & WS_VISIBLE) && !record->minimized)
+    const bool shown = (record->style & WS_VISIBLE) && !record->minimized;
+    if (!record->parent)
+    {
+        if (shown)
+            m_Session->FocusReturn.Showing(xWindow);
+        else
+            m_Session->FocusReturn.Hiding(xWindow);
+    }
+    if (shown)
         XMapWindow(display, xWindow);
     else if ((record->style & WS_VISIBLE) && !record->parent)
         XIconifyWindow(display, xWindow, Connection().GetScreen());
@@ -472,6 +507,7 @@ void YX11NativeLayer::HandleEvent(XEvent& event)
             next.xmotion.state == event.xmotion.state)
             return;
     }
+    m_Session->FocusReturn.HandleEvent(event);
     m_Session->Translator.Translate(event);
 }
 

@@ -5,6 +5,7 @@
 #include "platform/YX11Connection.h"
 #include "platform/YX11Cursors.h"
 #include "platform/YX11DragDrop.h"
+#include "platform/YX11FocusReturn.h"
 #include "platform/YX11EventTranslator.h"
 #include "platform/YX11KeyForwarder.h"
 #include "platform/YX11Presenter.h"
@@ -132,6 +133,7 @@ private:
         YX11Clipboard Clipboard;
         YX11DragDrop DragDrop;
         YX11KeyForwarder KeyForwarder;
+        YX11FocusReturn FocusReturn;
     };
 
     explicit YX11NativeLayer(std::unique_ptr<YX11Connection> connection);
@@ -163,8 +165,9 @@ private:
     // What a window manager reads of a top-level window of ours: its protocols, size, the
     // decorations it asks for, then SetOwnerHints.
     void SetWindowManagerHints(YNativeWindowHandle window, YX11Id xWindow) const;
-    // The window it is transient for, its type (popup menu, dialog or normal window) and its
-    // states (above every window, off the taskbar), which follow its owner.
+    // The window it is transient for, its class (WM_CLASS), its type (popup menu, dialog or
+    // normal window) and its states (above every window, off the taskbar), which follow its
+    // owner.
     void SetOwnerHints(YNativeWindowHandle window, YX11Id xWindow) const;
     void ShowCursor(YX11Id cursor);
 

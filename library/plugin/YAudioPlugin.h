@@ -899,6 +899,7 @@ public:
     bool ApplyFileTree(YDataNode& tree);
     void SavePresetFile(const YString& folder, const YString& name, const YString& id);
     void LoadPresetFile(const YString& id);
+    void LoadPresetFile(const YString& folder, const YString& name, const YString& id);
     void StepPreset(int32_t step, const YString& id);
     // The editor's previous (-1) and next (+1) buttons of the section with that index.
     void OnPresetStepButton(int32_t step, int32_t section);

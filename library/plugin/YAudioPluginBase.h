@@ -292,6 +292,10 @@ public:
     void Undo();
     void Redo();
     void ApplyUndoStep(YUndoStep& step);
+    // The whole settings as a step.
+    std::unique_ptr<YUndoStep> MakeSettingsStep();
+    // A settings step's tree loaded as the plug-in's state; the host hears every value.
+    void ApplySettingsStep(YUndoStep& step);
     YUndoHistory& GetUndoHistory() { return undoHistory; }
     // The editor's undo and redo buttons, enabled as the history allows.
     void SetUndoControls(YControlInterface* undo, YControlInterface* redo);

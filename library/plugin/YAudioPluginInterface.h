@@ -51,14 +51,17 @@ public:
     void TouchAutomation(int32_t hostIndex, int32_t kind);
     virtual void BeginAutomation(int32_t hostIndex) = 0;
     virtual void SendAutomationValue(int32_t hostIndex, double normalized) = 0;
-    virtual void RefreshAutomationValue(int32_t hostIndex, double normalized)
-    {
-        SendAutomationValue(hostIndex, normalized);
-    }
+    // A value the plug-in set as a whole (a preset, an undo step): an edit the host hears
+    // as its controls' are, inside a gesture (EndAllAutomation ends them).
+    virtual void RefreshAutomationValue(int32_t hostIndex, double normalized) { SendAutomation(hostIndex, normalized); }
     virtual void EndAutomation(int32_t hostIndex) = 0;
     // The user switched the plug-in's bypass: a host with a bypass parameter of its own
     // hears the edit (VST 3 as one whole gesture).
     virtual void SendBypassAutomation(int32_t /*state*/) {}
+    // The user changed what the host saves outside its parameters (the bypass where the
+    // host has no row for it, the oversampling, the A/B slots, an undo step): a host that
+    // sees only parameter edits hears that the state changed.
+    virtual void NotifyStateChanged() {}
     virtual void GenerateMIDIEvent(int32_t offset, const uint8_t* bytes) = 0;
     // Records the latency; adapters call this and then tell the host.
     virtual void ReportLatency(int32_t latency);

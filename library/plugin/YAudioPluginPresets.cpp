@@ -196,6 +196,11 @@ void YAudioPlugin::LoadPresetFile(const YString& id)
     RequirePresetFiles().LoadPresetFile(id);
 }
 
+void YAudioPlugin::LoadPresetFile(const YString& folder, const YString& name, const YString& id)
+{
+    RequirePresetFiles().LoadPresetFile(folder, name, id);
+}
+
 void YAudioPlugin::StepPreset(int32_t step, const YString& id)
 {
     RequirePresetFiles().StepPreset(step, id);

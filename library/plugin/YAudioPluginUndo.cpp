@@ -78,14 +78,19 @@ void YAudioPluginBase::UndoStoreSettings(bool noMerge)
     if (GetUndoSuspend().load() > 0 || YUndoHistory::GetGlobalSuspend().load() > 0)
         return;
     RunGuarded("YAudioPluginBase::UndoStoreSettings", [&] {
-        auto step = std::make_unique<YUndoStep>(YUndoStep::Settings);
-        YStoreContext context{YStoreContext::Saving, &step->Tree};
-        Store(context);
-        undoHistory.Push(std::move(step), !noMerge);
+        undoHistory.Push(MakeSettingsStep(), !noMerge);
         undoHistory.CloseOpenStep();
         UpdateUndoControls();
         SyncRowValues();
     });
+}
+
+std::unique_ptr<YUndoStep> YAudioPluginBase::MakeSettingsStep()
+{
+    auto step = std::make_unique<YUndoStep>(YUndoStep::Settings);
+    YStoreContext context{YStoreContext::Saving, &step->Tree};
+    Store(context);
+    return step;
 }
 
 void YAudioPluginBase::SyncRowValues()
@@ -119,6 +124,13 @@ void YAudioPluginBase::Undo()
                 UndoStoreSettings(true);
             }
         }
+        // Back onto a settings step (a load): what the current state differs by is more
+        // than the rows its own step holds, so that redo would bring back those rows only.
+        // The current step becomes the whole state, which redo restores.
+        const YUndoStep* target = undoHistory.GetUndoTarget();
+        if (undoHistory.GetPosition() > 1 && target->StepKind == YUndoStep::Settings &&
+            undoHistory.GetCurrentStep()->StepKind == YUndoStep::Parameters)
+            undoHistory.ReplaceCurrentStep(MakeSettingsStep());
         ApplyUndoStep(undoHistory.StepBack());
         undoHistory.CloseOpenStep();
         UpdateUndoControls();
@@ -157,6 +169,9 @@ void YAudioPluginBase::ApplyUndoStep(YUndoStep& step)
             --own;
         }
     } suspension(global, GetUndoSuspend());
+    // The host hears what the step changes as the editor's own edits: whole gestures, the
+    // bypass too (no host row of its own in every format).
+    const bool wasBypassed = IsBypassed();
     if (step.StepKind == YUndoStep::Parameters)
     {
         for (const YUndoStep::Entry& entry : step.Values)
@@ -170,8 +185,19 @@ void YAudioPluginBase::ApplyUndoStep(YUndoStep& step)
             if (pluginInterface)
                 pluginInterface->SendAutomation(entry.Index, entry.Value);
         }
-        return;
+        if (pluginInterface)
+            pluginInterface->EndAllAutomation();
     }
+    else
+    {
+        ApplySettingsStep(step);
+    }
+    if (pluginInterface && IsBypassed() != wasBypassed)
+        pluginInterface->SendBypassAutomation(IsBypassed() ? 1 : 0);
+}
+
+void YAudioPluginBase::ApplySettingsStep(YUndoStep& step)
+{
     step.Tree.SetFlags(uint8_t(step.Tree.GetFlags() | PresetMark));
     {
         // The load renumbers the parameter table: its lock first, as in every load.

@@ -181,8 +181,14 @@ void YPluginPresetFiles::SavePresetFile(const YString& folder, const YString& na
 
 void YPluginPresetFiles::LoadPresetFile(const YString& id)
 {
-    const YString path =
-        GetPresetFilePath(document.GetCurrentPresetFolder(id), document.GetCurrentPresetName(id), id);
+    const YString folder = document.GetCurrentPresetFolder(id);
+    const YString name = document.GetCurrentPresetName(id);
+    LoadPresetFile(folder, name, id);
+}
+
+void YPluginPresetFiles::LoadPresetFile(const YString& folder, const YString& name, const YString& id)
+{
+    const YString path = GetPresetFilePath(folder, name, id);
     YDataNode tree;
     // Throws for a file that cannot be read and for one that holds no tree: nothing of a
     // damaged preset reaches the plug-in.
@@ -192,6 +198,9 @@ void YPluginPresetFiles::LoadPresetFile(const YString& id)
         ApplyLoadedTree(tree, id);
     else
         ApplyPresetNode(tree, id);
+    // Named once loaded: the load's undo step keeps the name that the older values had.
+    document.GetCurrentPresetFolder(id) = folder;
+    document.GetCurrentPresetName(id) = name;
     if (!id.IsEmpty())
         return;
     YDataNode* sections = tree.FindSubItem(YString::Literal("Presets"));
@@ -252,7 +261,5 @@ void YPluginPresetFiles::StepPreset(int32_t step, const YString& id)
         }
     }
     const YString& chosen = list[size_t(position)];
-    document.GetCurrentPresetFolder(id) = YFile::GetParentPath(chosen);
-    document.GetCurrentPresetName(id) = YFile::GetFileNameWithoutExtension(chosen);
-    LoadPresetFile(id);
+    LoadPresetFile(YFile::GetParentPath(chosen), YFile::GetFileNameWithoutExtension(chosen), id);
 }

@@ -51,6 +51,8 @@ public:
     // Loads the section's current preset. A file that cannot be read or holds no tree
     // throws before anything is applied.
     void LoadPresetFile(const YString& id);
+    // Loads the preset of the folder and name, which then becomes the section's current one.
+    void LoadPresetFile(const YString& folder, const YString& name, const YString& id);
     // Loads the previous (-1) or next (+1) preset file of the section, wrapping around.
     void StepPreset(int32_t step, const YString& id);
 

@@ -36,6 +36,16 @@ void YUndoHistory::Push(std::unique_ptr<YUndoStep> step, bool mergeEqualSettings
     position = GetCount();
 }
 
+void YUndoHistory::ReplaceCurrentStep(std::unique_ptr<YUndoStep> step)
+{
+    if (!CanUndo())
+        throw YException(YString(), YString("Undo is not available."), 0);
+    std::unique_ptr<YUndoStep>& current = steps[size_t(position - 1)];
+    if (current.get() == openStep)
+        openStep = nullptr;
+    current = std::move(step);
+}
+
 YUndoStep& YUndoHistory::StepBack()
 {
     if (!CanUndo())

@@ -49,6 +49,13 @@ public:
     // The step at position - 1 (the state the plug-in is in, or left last); null when
     // undo is not available.
     YUndoStep* GetCurrentStep() const { return CanUndo() ? steps[size_t(position - 1)].get() : nullptr; }
+    // The step an undo applies (StepBack's), or null when undo is not available.
+    YUndoStep* GetUndoTarget() const
+    {
+        return CanUndo() ? steps[size_t(position > 1 ? position - 2 : 0)].get() : nullptr;
+    }
+    // Puts the step in place of the current one (a step of the same state).
+    void ReplaceCurrentStep(std::unique_ptr<YUndoStep> step);
 
     // Drops the steps that could have been redone (and the current state's one), then
     // appends the step unless merge finds it a settings step equal to the last one; the

@@ -180,26 +180,34 @@ TEST_F(MessageBoxTest, EnterAnswersTheDefaultButton)
     EXPECT_EQ(seen[2].focusedButton, 2);
 }
 
-// The error and information boxes close on Escape; the question boxes ignore it and wait
-// for a button.
-TEST_F(MessageBoxTest, OnlyTheNoticesCloseOnEscape)
+// Escape closes every box. A question box takes it as its "No" (also where "Yes" is the
+// default, which Enter would give), a choice box as its third button (the caller's
+// "Cancel"), whichever button is the default: the Return typed after it finds no box.
+TEST_F(MessageBoxTest, EscapeClosesEveryBoxAndAnswersNoOrCancel)
 {
     AnswerWith({VK_ESCAPE, VK_RETURN});
     ShowErrorBox(owner.get(), Text("Failed."), YString());
-    EXPECT_TRUE(stillOpenAfter.empty()) << "the second key found no box";
     AnswerWith({VK_ESCAPE, VK_RETURN});
     ShowInformationBox(owner.get(), Text("Saved."), YString());
-    EXPECT_TRUE(stillOpenAfter.empty());
 
-    AnswerWith({VK_ESCAPE, VK_RETURN});
-    EXPECT_TRUE(ShowQuestionBox(owner.get(), Text("Delete?"), true, YString()));
-    AnswerWith({VK_ESCAPE, VK_RETURN});
-    EXPECT_EQ(ShowChoiceBox(owner.get(), Text("Import?"), Text("Replace"), Text("Add"), Text("Cancel"), 2, YString()),
-              3);
-    EXPECT_EQ(stillOpenAfter, (std::vector<bool>{true, true}));
-    ASSERT_EQ(seen.size(), 4u);
-    EXPECT_TRUE(seen[0].closeOnEscape);
-    EXPECT_FALSE(seen[2].closeOnEscape);
+    for (const bool yesIsDefault : {true, false})
+    {
+        AnswerWith({VK_ESCAPE, VK_RETURN});
+        EXPECT_FALSE(ShowQuestionBox(owner.get(), Text("Replace?"), yesIsDefault, YString())) << yesIsDefault;
+    }
+    for (const int32_t defaultIndex : {0, 1, 2})
+    {
+        AnswerWith({VK_ESCAPE, VK_RETURN});
+        EXPECT_EQ(ShowChoiceBox(owner.get(), Text("Import?"), Text("Replace"), Text("Add"), Text("Cancel"),
+                                defaultIndex, YString()),
+                  3)
+            << defaultIndex;
+    }
+    EXPECT_TRUE(stillOpenAfter.empty()) << "each box closed on Escape: no Return found it";
+    ASSERT_EQ(seen.size(), 7u);
+    for (const SeenBox& box : seen)
+        EXPECT_TRUE(box.closeOnEscape) << box.caption;
+    EXPECT_EQ(owner->FindModalWindow(), nullptr);
 }
 
 // A busy cursor set before a box is lifted while it is open and back after it closed.

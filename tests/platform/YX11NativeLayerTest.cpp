@@ -9,8 +9,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <poll.h>
 #include <set>
 #include <string>
 #include <thread>
@@ -996,4 +999,113 @@ TEST(X11TestDisplay, AskingAboutAWindowThatIsGoneAnswersFailureAndTheProgramGoes
     XMapWindow(display.Get(), window);
     display.Sync();
     EXPECT_FALSE(display.Created(window));
+}
+
+// A window of ours that closes while it has the keyboard gives it back to the window that had
+// it when ours was shown (a host's widget); closed by hiding or by destroying. A window of
+// ours the closing one opened and that is still up keeps it. Our top-level windows carry
+// the class (WM_CLASS) of their owner's top-level window, the host's, so that desktops
+// group them with the host; one without owner the program's name.
+TEST_F(YX11NativeLayerTest, AClosingWindowGivesTheKeyboardBackAndWindowsShareTheHostsClass)
+{
+    const unsigned long host = display.CreateWindow(0, 300, 200, 400, 300);
+    char hostName[] = "a-host";
+    char hostClass[] = "AHost";
+    XClassHint hostHint{hostName, hostClass};
+    XSetClassHint(display.Get(), host, &hostHint);
+    const YNativeWindowHandle editor = Create(0, 0, 320, 240, layer->AdoptForeignWindow(host));
+    const auto focus = [&] {
+        Window focused = None;
+        int revert = 0;
+        XGetInputFocus(display.Get(), &focused, &revert);
+        return focused;
+    };
+    const auto keyboardReaches = [&](unsigned long window) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (focus() != window)
+        {
+            if (std::chrono::steady_clock::now() >= deadline)
+                return false;
+            DispatchReady();
+            pollfd watched{layer->GetEventDescriptor(), POLLIN, 0};
+            poll(&watched, 1, 20);
+        }
+        return true;
+    };
+    const auto showOwned = [&](YNativeWindowHandle owner) {
+        YNativeWindowParams params;
+        params.className = "Recorded";
+        params.style = WS_POPUP | WS_SYSMENU;
+        params.width = 200;
+        params.height = 100;
+        const YNativeWindowHandle window = layer->CreateWindow(params);
+        layer->SetOwner(window, owner);
+        layer->ShowWindow(window, SW_SHOWNORMAL);
+        layer->SetFocus(window);
+        return window;
+    };
+    const auto classOf = [&](YNativeWindowHandle window) {
+        XClassHint hint{};
+        if (!XGetClassHint(display.Get(), layer->GetSystemId(window), &hint))
+            return std::string();
+        const std::string both = std::string(hint.res_name) + "/" + hint.res_class;
+        XFree(hint.res_name);
+        XFree(hint.res_class);
+        return both;
+    };
+
+    struct Way
+    {
+        const char* name;
+        bool destroy;
+    };
+    for (const Way way : {Way{"hidden", false}, Way{"destroyed", true}})
+    {
+        XSetInputFocus(display.Get(), host, RevertToParent, CurrentTime);
+        display.Sync();
+        const YNativeWindowHandle dialog = showOwned(editor);
+        ASSERT_TRUE(keyboardReaches(layer->GetSystemId(dialog))) << way.name;
+        EXPECT_EQ(classOf(dialog), "a-host/AHost") << way.name;
+        // A question of the dialog: closing it gives the keyboard back to the dialog.
+        const YNativeWindowHandle question = showOwned(dialog);
+        ASSERT_TRUE(keyboardReaches(layer->GetSystemId(question))) << way.name;
+        layer->DestroyWindow(question);
+        EXPECT_TRUE(keyboardReaches(layer->GetSystemId(dialog))) << way.name << ": back to the dialog";
+        if (way.destroy)
+            layer->DestroyWindow(dialog);
+        else
+            layer->ShowWindow(dialog, SW_HIDE);
+        EXPECT_TRUE(keyboardReaches(host)) << way.name << ": back to the host's window, not " << focus();
+        if (!way.destroy)
+            layer->DestroyWindow(dialog);
+    }
+
+    // A window the closing one opened keeps the keyboard (a menu's command opened it).
+    layer->SetFocus(editor);
+    ASSERT_TRUE(keyboardReaches(layer->GetSystemId(editor)));
+    const YNativeWindowHandle menu = showOwned(editor);
+    ASSERT_TRUE(keyboardReaches(layer->GetSystemId(menu)));
+    layer->ShowWindow(menu, SW_HIDE);
+    const YNativeWindowHandle opened = showOwned(editor);
+    ASSERT_TRUE(keyboardReaches(layer->GetSystemId(opened)));
+    for (int round = 0; round < 10; ++round)
+        DispatchReady();
+    display.Sync();
+    DispatchReady();
+    EXPECT_EQ(focus(), layer->GetSystemId(opened)) << "the window opened after keeps the keyboard";
+
+    YNativeWindowParams loose;
+    loose.className = "Recorded";
+    loose.style = WS_POPUP | WS_SYSMENU;
+    loose.width = 100;
+    loose.height = 100;
+    const YNativeWindowHandle alone = layer->CreateWindow(loose);
+    std::string program = program_invocation_short_name;
+    std::string programClass = program;
+    programClass[0] = char(std::toupper(static_cast<unsigned char>(programClass[0])));
+    EXPECT_EQ(classOf(alone), program + "/" + programClass);
+    layer->DestroyWindow(alone);
+    layer->DestroyWindow(opened);
+    layer->DestroyWindow(menu);
+    display.DestroyWindow(host);
 }

@@ -115,11 +115,14 @@ TEST(YAutomation, SendAllAutomationRefreshesChangedValuesOnly)
     AutomationRig r;
     r.mix.SetNormalized(0.75);
     r.Plugin().SendAllAutomation();
-    ASSERT_EQ(r.Calls().size(), 1u);
-    EXPECT_EQ(r.Calls()[0].Kind, 'S');
-    EXPECT_DOUBLE_EQ(r.Calls()[0].Value, 0.75);
+    // An edit the host hears as its controls' are: one whole gesture.
+    ASSERT_EQ(r.Calls().size(), 3u);
+    EXPECT_EQ(r.Calls()[0].Kind, 'B');
+    EXPECT_EQ(r.Calls()[1].Kind, 'S');
+    EXPECT_DOUBLE_EQ(r.Calls()[1].Value, 0.75);
+    EXPECT_EQ(r.Calls()[2].Kind, 'E');
     r.Plugin().SendAllAutomation();
-    EXPECT_EQ(r.Calls().size(), 1u);
+    EXPECT_EQ(r.Calls().size(), 3u);
     EXPECT_EQ(r.Plugin().GetUndoHistory().GetCount(), 0);
 
     // Gestures left open by edits end with it.
@@ -129,6 +132,34 @@ TEST(YAutomation, SendAllAutomationRefreshesChangedValuesOnly)
     r.Plugin().SendAllAutomation();
     EXPECT_EQ(r.rig.Host.GetTouchCount(), 0);
     EXPECT_EQ(r.Calls().back().Kind, 'E');
+}
+
+// Undo and redo reach the host as edits of their own, each value in one whole gesture, as
+// the editor's controls' edits do: a host takes a plug-in's value only inside one.
+TEST(YAutomation, UndoAndRedoAreWholeGesturesForTheHost)
+{
+    AutomationRig r;
+    r.mix.SetNormalized(0.6);
+    r.mix.SetChanged(true, false, false);
+    r.rig.Host.EndAllAutomation();
+    const struct
+    {
+        const char* name;
+        void (TestPlugin::*step)();
+        double value;
+    } steps[] = {{"undo", &TestPlugin::Undo, 0.25}, {"redo", &TestPlugin::Redo, 0.6}};
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE(step.name);
+        r.Calls().clear();
+        (r.Plugin().*step.step)();
+        ASSERT_EQ(r.Calls().size(), 3u);
+        EXPECT_EQ(r.Calls()[0].Kind, 'B');
+        EXPECT_EQ(r.Calls()[1].Kind, 'S');
+        EXPECT_DOUBLE_EQ(r.Calls()[1].Value, step.value);
+        EXPECT_EQ(r.Calls()[2].Kind, 'E');
+        EXPECT_EQ(r.rig.Host.GetTouchCount(), 0);
+    }
 }
 
 TEST(YAutomation, HostValuesAreDroppedWhileAPluginLockIsHeldElsewhere)

@@ -100,6 +100,34 @@ TEST(YUndo, UndoAndRedoMoveThroughTheHistory)
     EXPECT_DOUBLE_EQ(r.a.GetNormalized(), 0.5);
 }
 
+// A load (a settings step before it), an edit after it, undo, undo: redo brings back every
+// value the load set, not only the row the edit touched, and the edit after it.
+TEST(YUndo, RedoAfterUndoingALoadRestoresEveryValueItSet)
+{
+    UndoRig r;
+    r.plugin.UndoStoreSettings(false); // the state before the load
+    r.a.SetNormalized(0.6);
+    r.b.SetNormalized(0.7);
+    r.clock.Advance(3000);
+    r.Edit(0, 0.9);
+    const struct
+    {
+        const char* name;
+        void (TestPlugin::*step)();
+        double a, b;
+    } steps[] = {{"undo of the edit", &TestPlugin::Undo, 0.6, 0.7}, {"undo of the load", &TestPlugin::Undo, 0.25, 0.25},
+                 {"redo of the load", &TestPlugin::Redo, 0.6, 0.7},  {"redo of the edit", &TestPlugin::Redo, 0.9, 0.7},
+                 {"undo of the edit again", &TestPlugin::Undo, 0.6, 0.7},
+                 {"undo of the load again", &TestPlugin::Undo, 0.25, 0.25},
+                 {"redo of the load again", &TestPlugin::Redo, 0.6, 0.7}};
+    for (const auto& step : steps)
+    {
+        (r.plugin.*step.step)();
+        EXPECT_DOUBLE_EQ(r.a.GetNormalized(), step.a) << step.name;
+        EXPECT_DOUBLE_EQ(r.b.GetNormalized(), step.b) << step.name;
+    }
+}
+
 TEST(YUndo, NothingIsRecordedWhileSuspended)
 {
     UndoRig r;

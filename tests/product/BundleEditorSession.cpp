@@ -234,6 +234,12 @@ bool BundleEditorSession::ShowIn(const std::function<bool()>& attach)
         Window child = None;
         XTranslateCoordinates(display.Get(), hostWindow, display.GetRootWindow(), 0, 0, &hostX, &hostY, &child);
     }
+    else
+    {
+        // A host gives its window the size of the view it opens.
+        XResizeWindow(display.Get(), hostWindow, unsigned(width), unsigned(height));
+        display.Sync();
+    }
     knownWindows.clear();
     for (const ShownWindow& shown : MappedTopLevels())
         knownWindows.insert(shown.Id);
@@ -255,7 +261,7 @@ bool BundleEditorSession::MakeInstance()
     return true;
 }
 
-bool BundleEditorSession::OpenNewInstance()
+bool BundleEditorSession::OpenNewInstance(const std::vector<uint8_t>& state)
 {
     CloseEditor();
     if (instance)
@@ -263,7 +269,40 @@ bool BundleEditorSession::OpenNewInstance()
         instance->Controller->setComponentHandler(nullptr);
         instance.reset();
     }
+    if (!state.empty())
+    {
+        if (!MakeInstance())
+            return false;
+        vst3host::MemoryStream stream;
+        stream.Data = state;
+        if (instance->Component->setState(&stream) != kResultOk)
+            return error = "the new instance refused the state", false;
+    }
     return Open();
+}
+
+std::vector<uint8_t> BundleEditorSession::GetState()
+{
+    vst3host::MemoryStream stream;
+    if (!instance || instance->Component->getState(&stream) != kResultOk)
+        return {};
+    return stream.Data;
+}
+
+void BundleEditorSession::FollowResizeRequests()
+{
+    frame.OnResize = [this](IPlugView* resized, const ViewRect& wanted) {
+        XResizeWindow(display.Get(), hostWindow, unsigned(wanted.getWidth()), unsigned(wanted.getHeight()));
+        display.Sync();
+        ViewRect size = wanted;
+        const tresult answer = resized->onSize(&size);
+        if (answer == kResultOk)
+        {
+            width = size.getWidth();
+            height = size.getHeight();
+        }
+        return answer;
+    };
 }
 
 void BundleEditorSession::CloseEditor()
@@ -559,6 +598,31 @@ std::string BundleEditorSession::GetTitle(const ShownWindow& window)
     if (data)
         XFree(data);
     return title;
+}
+
+std::string BundleEditorSession::GetClass(unsigned long window)
+{
+    XClassHint hint{};
+    if (!XGetClassHint(display.Get(), window, &hint))
+        return std::string();
+    const std::string both = std::string(hint.res_name ? hint.res_name : "") + "/" + (hint.res_class ? hint.res_class : "");
+    XFree(hint.res_name);
+    XFree(hint.res_class);
+    return both;
+}
+
+unsigned long BundleEditorSession::GetFocusWindow()
+{
+    Window focus = None;
+    int revert = 0;
+    XGetInputFocus(display.Get(), &focus, &revert);
+    return focus;
+}
+
+void BundleEditorSession::FocusWindow(unsigned long window)
+{
+    XSetInputFocus(display.Get(), window, RevertToParent, CurrentTime);
+    XSync(display.Get(), False);
 }
 
 std::vector<std::string> BundleEditorSession::GetAtoms(const ShownWindow& window, const char* property)

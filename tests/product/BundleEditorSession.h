@@ -87,7 +87,14 @@ public:
     void CloseEditor();
     // Closes the editor, lets the instance go and opens the editor of a new instance of the
     // same bundle in the same host window, as a host does for another track (VST 3).
-    bool OpenNewInstance();
+    // With a state, the new instance takes it (setState) before its editor opens, as a host
+    // restores a saved session.
+    bool OpenNewInstance(const std::vector<uint8_t>& state = {});
+    // The instance's state as a host saves it (getState).
+    std::vector<uint8_t> GetState();
+    // The host follows the view's resize requests as hosts do: its window takes the size,
+    // then the view's onSize (VST 3).
+    void FollowResizeRequests();
     const std::string& GetError() const { return error; }
     // The folder the data roots are in (the environment names them from the program's start).
     static const TemporaryFolder& GetDataRoot();
@@ -110,6 +117,8 @@ public:
     vst3host::Instance& GetInstance() { return *instance; }
     // The VST 2 host's effect (a VST 2 session, once opened).
     vst2host::Effect& GetEffect() { return *vst2Effect; }
+    // The VST 2 host's record of the plug-in's calls (a VST 2 session, once opened).
+    vst2host::Host& GetVST2Host() { return *vst2Host; }
     X11TestDisplay& GetDisplay() { return display; }
     // Where the host window is asked to stand on the screen; a second session's stands
     // beside the first. The host window is a managed top-level window, as a host's own is:
@@ -219,6 +228,12 @@ public:
     unsigned long GetTransientFor(const ShownWindow& window);
     // The window's title (_NET_WM_NAME).
     std::string GetTitle(const ShownWindow& window);
+    // The window's WM_CLASS as "name/class"; empty without one.
+    std::string GetClass(unsigned long window);
+    // The window that has the keyboard's focus (None, PointerRoot or a window), and the
+    // host's hand putting it into a window (the host's own, as a host focuses its widgets).
+    unsigned long GetFocusWindow();
+    void FocusWindow(unsigned long window);
     // The names of the atoms a property of atoms holds (_NET_WM_WINDOW_TYPE, _NET_WM_STATE).
     std::vector<std::string> GetAtoms(const ShownWindow& window, const char* property);
     // Whether the first window (a top-level window's id) shows above the second: their
@@ -247,7 +262,8 @@ private:
     bool SkipsThisClick();
     bool MakeInstance();
     bool OpenVST2Editor();
-    // Shows the editor in the host window (made at the size once) and waits for its paint.
+    // Shows the editor in the host window (made at the size once, then resized to it) and
+    // waits for its paint.
     bool ShowIn(const std::function<bool()>& attach);
     BundleEditorSession(const std::string& bundlePath, X11TestDisplay* sharedDisplay, Format format);
     std::vector<ShownWindow> MappedTopLevels();

@@ -20,6 +20,8 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -88,6 +90,8 @@ struct BundleEditorTest : ::testing::Test
     EditorPoint BButton() const { return At(569 + 40 / 2, 3 + 40 / 2); }
     EditorPoint UndoButton() const { return At(696 + 40 / 2, 3 + 40 / 2); }
     EditorPoint RedoButton() const { return At(740 + 40 / 2, 3 + 40 / 2); }
+    EditorPoint NextPresetButton() const { return At(432 + 40 / 2, 3 + 40 / 2); }
+    EditorPoint BypassSwitch() const { return At(85 + 160 / 2, 133 + 160 / 2); }
     // A rectangle of the description (left, top, width, height) on the editor as shown, and
     // whether two pictures differ inside it.
     struct EditorRect
@@ -142,6 +146,29 @@ struct BundleEditorTest : ::testing::Test
         std::ofstream file(path);
         file << settings.SaveToText().ToUtf8() << "\n";
         return bool(file);
+    }
+    // A preset file of the user's presets folder as the browser saves one, with the
+    // multiparameters' values (numbered from 1); the others load at their defaults.
+    bool WritePresetFile(const std::string& name, const std::vector<std::pair<int, double>>& values)
+    {
+        YDataNode preset(YString("preset"));
+        for (const auto& [number, value] : values)
+            preset.SetAttribute(YHashedString(YString::FromInt(number)), YVariant(YString::FromDouble(value, 10)));
+        const std::string path = UserFolder("Documents/Tollerwick/VARNO") + "/" + name + ".preset";
+        preset.SaveXMLToFile(YString::FromUtf8(path.c_str()), false);
+        return std::filesystem::exists(path);
+    }
+    // The preset name display's pixels in a picture of the editor.
+    Picture PresetHeader(const Picture& editor) const
+    {
+        const EditorPoint topLeft = At(65, 8), bottomRight = At(65 + 370, 8 + 30);
+        Picture part;
+        part.Width = bottomRight.x - topLeft.x;
+        part.Height = bottomRight.y - topLeft.y;
+        for (int y = topLeft.y; y < bottomRight.y; ++y)
+            for (int x = topLeft.x; x < bottomRight.x; ++x)
+                part.Pixels.push_back(editor.At(x, y));
+        return part;
     }
 
 

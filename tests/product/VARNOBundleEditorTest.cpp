@@ -11,6 +11,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <memory>
 #include <vector>
 
@@ -132,6 +135,42 @@ TEST_F(VARNOBundleEditor, DeletingAFileInTheFileWindowAsksInAQuestionWindowAbove
     EXPECT_EQ(seen.title, "Question");
     EXPECT_EQ(seen.transientFor, dialog.Id) << "the question stands above the file window";
     EXPECT_GT(CountLightPixels(seen.picture), 300u) << "the question's text";
+    EXPECT_TRUE(Session.NewWindows().empty());
+}
+
+// "Replace" in the preset browser asks "replace preset?" in a Yes/No box whose default is
+// "Yes"; Escape there is "No": the box closes and the preset file stays as it was.
+TEST_F(VARNOBundleEditor, EscapeAnswersTheReplacePresetQuestionWithNo)
+{
+    ASSERT_TRUE(WritePresetFile("Loud", {{3, 0.88}}));
+    const std::string path = UserFolder("Documents/Tollerwick/VARNO") + "/Loud.preset";
+    const auto contents = [&] {
+        std::ifstream file(path);
+        return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    };
+    const std::string written = contents();
+    ASSERT_FALSE(written.empty());
+    ShownWindow browser, question;
+    Seen seen;
+    ASSERT_TRUE(Session.Play([&] {
+        Session.Step("click the preset name");
+        Session.Click(PresetName().x, PresetName().y);
+        Session.Require(Session.WaitForNewWindow(browser), "the preset browser shows");
+        Session.CaptureSettled(browser);
+        Session.Step("choose the preset and click \"Replace\"");
+        Session.ClickIn(browser, browser.Width / 2, FirstPresetRowY);
+        Session.ClickIn(browser, browser.Width * 5 / 8, browser.Height - NewButtonFromBottom);
+        Session.Require(Session.WaitForNewWindow(question, BundleEditorSession::StepMilliseconds, 2),
+                        "the question shows");
+        seen = Look(question);
+        Session.Require(Session.WaitForFocus(question), "the question has the keyboard");
+        Session.Type(XK_Escape);
+        Session.Require(Session.WaitForWindowGone(question), "Escape closes the question");
+        CloseEveryWindow();
+    })) << Session.GetError();
+    seen.picture.Save("screenshots/varno-replace-preset-question.png");
+    EXPECT_EQ(seen.title, "Question");
+    EXPECT_EQ(contents(), written) << "the preset was not replaced";
     EXPECT_TRUE(Session.NewWindows().empty());
 }
 
@@ -495,17 +534,7 @@ TEST_F(VARNOBundleEditor, AFullPathTypedAsTheScreenshotsNameSavesIntoItsFolder)
 // the display shows it after the browser has closed.
 TEST_F(VARNOBundleEditor, ThePresetNameFollowsTheBrowserWhileItIsOpen)
 {
-    // The display's rectangle on the editor as shown.
-    const EditorPoint topLeft = At(65, 8), bottomRight = At(65 + 370, 8 + 30);
-    const auto header = [&](const Picture& editor) {
-        Picture part;
-        part.Width = bottomRight.x - topLeft.x;
-        part.Height = bottomRight.y - topLeft.y;
-        for (int y = topLeft.y; y < bottomRight.y; ++y)
-            for (int x = topLeft.x; x < bottomRight.x; ++x)
-                part.Pixels.push_back(editor.At(x, y));
-        return part;
-    };
+    const auto header = [&](const Picture& editor) { return PresetHeader(editor); };
     // Waits until the header differs from the one before and has stopped changing.
     const auto waitForNewHeader = [&](const Picture& before, Picture& shown) {
         Picture last;
@@ -558,6 +587,66 @@ TEST_F(VARNOBundleEditor, ThePresetNameFollowsTheBrowserWhileItIsOpen)
     whileOpen.Save("screenshots/varno-preset-name-after-load.png");
     EXPECT_EQ(whileOpen, afterClosing) << "the loaded preset's name, as after closing the browser";
     EXPECT_EQ(header(Session.CaptureEditorSettled()), afterClosing);
+}
+
+// A session saved with the editor at 150 % opens it at 150 %; from there the context menu's
+// 100 % gives the editor of 100 % again, laid out and drawn as the first one was, and the
+// host may size the view down to it: the opening size is no minimum.
+TEST_F(VARNOBundleEditor, AnEditorReopenedAt150PercentGoesBackTo100Percent)
+{
+    Session.FollowResizeRequests();
+    const int width100 = Session.GetWidth(), height100 = Session.GetHeight();
+    const Picture at100 = Session.CaptureEditorSettled();
+    // The user's choice of a size in the context menu (its rows: 50, 75, 100, 150, 200 %).
+    const auto chooseSize = [&](int row, int expectedWidth) {
+        return Session.Play([&] {
+            ShownWindow menu;
+            Session.Step("right-click the editor's background");
+            Session.Click(BackgroundX, BackgroundY, 3);
+            Session.Require(Session.WaitForNewWindow(menu), "the context menu shows");
+            Session.Require(Session.WaitForFocus(menu), "the menu has the keyboard");
+            Session.Step("choose the size by the keys");
+            for (int k = 0; k <= row; ++k)
+                Session.Type(XK_Down);
+            Session.Type(XK_Return);
+            Session.Require(Session.WaitForWindowGone(menu), "the menu closes");
+            Session.Require(Session.WaitUntil([&] { return Session.GetWidth() == expectedWidth; }),
+                            "the editor takes the size");
+        });
+    };
+    const int width150 = int(std::lround(width100 * 1.5));
+    ASSERT_TRUE(chooseSize(3, width150)) << Session.GetError();
+    const std::vector<uint8_t> saved = Session.GetState();
+    ASSERT_FALSE(saved.empty());
+
+    Session.CloseEditor();
+    ASSERT_TRUE(Session.Open()) << Session.GetError();
+    EXPECT_EQ(Session.GetWidth(), width150) << "the reopened editor opens at 150 %";
+    Session.CaptureEditorSettled().Save("screenshots/varno-reopened-same-at-150.png");
+    ASSERT_TRUE(chooseSize(2, width100)) << Session.GetError();
+    EXPECT_TRUE(Session.CaptureEditorSettled() == at100) << "the 100 % layout is drawn after a reopening";
+    Session.CaptureEditorSettled().Save("screenshots/varno-reopened-same-back-to-100.png");
+    ASSERT_TRUE(chooseSize(3, width150)) << Session.GetError();
+
+    ASSERT_TRUE(Session.OpenNewInstance(saved)) << Session.GetError();
+    ASSERT_EQ(Session.GetWidth(), width150) << "the restored session opens at 150 %";
+    Session.CaptureEditorSettled().Save("screenshots/varno-reopened-at-150.png");
+    ASSERT_TRUE(chooseSize(2, width100)) << Session.GetError();
+    EXPECT_EQ(Session.GetHeight(), height100);
+    const Picture back = Session.CaptureEditorSettled();
+    back.Save("screenshots/varno-reopened-at-150-back-to-100.png");
+    EXPECT_TRUE(back == at100) << "the 100 % layout is drawn";
+
+    Steinberg::ViewRect smaller{0, 0, width100, height100};
+    ASSERT_EQ(Session.GetView()->checkSizeConstraint(&smaller), Steinberg::kResultOk);
+    EXPECT_EQ(smaller.getWidth(), width100) << "the view's minimum is below the size it opened at";
+
+    // The host sizes a restored 150 % editor down to 100 % by its window's edge.
+    ASSERT_TRUE(Session.OpenNewInstance(saved)) << Session.GetError();
+    ASSERT_EQ(Session.GetWidth(), width150);
+    ASSERT_TRUE(Session.ResizeEditor(width100, height100));
+    EXPECT_EQ(Session.GetWidth(), width100) << "the host's 100 % is taken";
+    EXPECT_TRUE(Session.CaptureEditorSettled() == at100) << "and drawn at 100 %";
 }
 
 // A VST 2 host drives the editor by its idle calls: the screenshot's file window opens over

@@ -244,4 +244,49 @@ TEST_F(VARNOManagedWindows, TheHostsWindowShowsTheEditorAgainWhereTheMenuWas)
     after.Save("screenshots/varno-host-after-menu.png");
     EXPECT_TRUE(shownAgain) << "the host's window keeps the menu's picture";
 }
+// The screenshot's file window belongs to the host's program for the desktop: it carries
+// the host's window's class (WM_CLASS), so that the desktop groups it with the host. When it
+// closes, by Escape or by OK, the keyboard goes back to the window that had it before (the
+// host's, or the editor, which passes on to the host the keys it does not use).
+TEST_F(VARNOManagedWindows, AClosedFileWindowGivesTheKeyboardBackAndSharesTheHostsClass)
+{
+    const unsigned long host = Session.GetHostWindow();
+    const std::string hostClass = Session.GetClass(host);
+    ASSERT_EQ(hostClass, "ylib-test-host/YLibTestHost");
+    const std::string folder = UserFolder("Pictures");
+    // The window with the keyboard as the user starts (the host's window or the editor).
+    unsigned long before = 0;
+    ASSERT_TRUE(Session.RunUntil(
+        [&] {
+            before = Session.GetFocusWindow();
+            return before != None && before != PointerRoot;
+        },
+        BundleEditorSession::StepMilliseconds))
+        << "a window has the keyboard";
+    struct Way
+    {
+        const char* name;
+        bool byEscape;
+    };
+    for (const Way way : {Way{"Escape", true}, Way{"OK", false}})
+    {
+        ShownWindow dialog;
+        std::string dialogClass;
+        Picture picture;
+        ASSERT_TRUE(Session.Play([&] {
+            ChooseSaveScreenshot(dialog);
+            picture = Session.CaptureSettled(dialog);
+            dialogClass = Session.GetClass(dialog.Id);
+            if (way.byEscape)
+                CloseByEscape(Session, dialog, "file window");
+            else
+                SaveInto(dialog, folder, "take");
+        })) << way.name << ": " << Session.GetError();
+        picture.Save(std::string("screenshots/varno-file-window-class-") + way.name + ".png");
+        EXPECT_EQ(dialogClass, hostClass) << way.name;
+        EXPECT_TRUE(Session.RunUntil([&] { return Session.GetFocusWindow() == before; },
+                                     BundleEditorSession::StepMilliseconds))
+            << way.name << ": the keyboard is on " << Session.GetFocusWindow() << ", not on " << before;
+    }
+}
 } // namespace

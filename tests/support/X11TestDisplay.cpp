@@ -113,6 +113,11 @@ unsigned long X11TestDisplay::CreateManagedWindow(int x, int y, int width, int h
     hints.height = height;
     XSetWMNormalHints(m_Display, window, &hints);
     XStoreName(m_Display, window, title);
+    // A host program's class, which the windows it owns share.
+    char hostName[] = "ylib-test-host";
+    char hostClass[] = "YLibTestHost";
+    XClassHint hostHint{hostName, hostClass};
+    XSetClassHint(m_Display, window, &hostHint);
     if (transientFor)
     {
         XSetTransientForHint(m_Display, window, transientFor);

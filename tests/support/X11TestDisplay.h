@@ -26,7 +26,8 @@ public:
     // coordinates, filled with a colour.
     unsigned long CreateWindow(unsigned long parent, int x, int y, int width, int height);
     // A top-level window that a window manager manages (frames, stacks, focuses), as a
-    // host's own window is, asked for at the screen position, titled; with transientFor a
+    // host's own window is, asked for at the screen position, titled, of the class
+    // "ylib-test-host", "YLibTestHost" (WM_CLASS); with transientFor a
     // dialog of that window. Mapped, and shown once this returns (0 when it did not show
     // within the milliseconds). A window manager may put it elsewhere: its place is on the
     // server.

@@ -400,6 +400,16 @@ void YAudioPluginVSTAdapter::NotifyPresetChanged()
     RunGuarded("YAudioPluginVSTAdapter::NotifyPresetChanged", [&] { updateDisplay(); });
 }
 
+void YAudioPluginVSTAdapter::SendBypassAutomation(int32_t)
+{
+    NotifyStateChanged();
+}
+
+void YAudioPluginVSTAdapter::NotifyStateChanged()
+{
+    RunGuarded("YAudioPluginVSTAdapter::NotifyStateChanged", [&] { updateDisplay(); });
+}
+
 YAudioPluginVSTAdapter* YVST2DispatchCreateInstance(const char* productName, const char* extra, VstInt32 uniqueId,
                                                     audioMasterCallback host)
 {

@@ -72,6 +72,11 @@ public:
     void ReportLatency(int32_t latency) override;
     void UpdateParameterNames() override;
     void NotifyPresetChanged() override;
+    // VST 2 has no bypass parameter: the switch is a change of the state, which the host
+    // hears as every such change (audioMasterUpdateDisplay, after which hosts read the
+    // state again and mark the session changed).
+    void SendBypassAutomation(int32_t state) override;
+    void NotifyStateChanged() override;
     // Asks the host to resize the editor's frame (audioMasterSizeWindow); false while the
     // editor is closed or another resize holds the guard, or when the host refuses.
     bool ChangeEditorSize(int32_t width, int32_t height) override;
