@@ -15,6 +15,7 @@
 #include "window/YModifierKeys.h"
 #include "window/YTimer.h"
 
+#include "support/GraphPicture.h"
 #include "support/ManualClock.h"
 #include "support/ScreenshotFile.h"
 
@@ -26,17 +27,6 @@
 namespace
 {
 constexpr YColor Background(0xFF202428u);
-
-struct PictureDrawer : YDrawerToYBitmap
-{
-    PictureDrawer(YBitmap& target, YFont& font_) : YDrawerToYBitmap(&target, nullptr, nullptr), font(font_) {}
-    YFont* GetStdFont(int32_t) override { return &font; }
-    YColor GetStdColor(int32_t index) override { return index == 4 ? YColor(0xFFFFA000u) : YColor(0xFFE0E0E0u); }
-    int32_t GetMetric(int32_t index) override { return index == 38 ? 90 : index == 39 ? 40 : index == 40 ? 230 : 0; }
-    int32_t ScaleX(int32_t value) override { return value; }
-    int32_t ScaleY(int32_t value) override { return value; }
-    YFont& font;
-};
 
 int32_t Distance(YColor a, YColor b)
 {
@@ -64,15 +54,8 @@ struct EqualizerGraph : ::testing::Test
         }
         eq.Setup(2, 48000.0);
         eq.Update();
-        const std::string file = DejaVuFiles::Get().sans;
-        YFileStream stream(YString::FromUtf8(file.c_str()), YFileStream::ReadAccess);
-        font.LoadFromStream(stream, false, false, 9.0, 0);
-        editor.SetSize(480, 260);
-        editor.HideDecorations();
-        editor.SetOption(YGraphEditor::Frame | YGraphEditor::LabelsX | YGraphEditor::LabelsY |
-                             YGraphEditor::GridX | YGraphEditor::GridY,
-                         true);
-        editor.SetPlotRect(YRect{44, 6, 470, 240});
+        LoadPictureFont(font);
+        SetUpPictureGraph(editor);
     }
     // The editor's pixel of a frequency and of a gain.
     double Column(double hertz) const
@@ -89,7 +72,7 @@ struct EqualizerGraph : ::testing::Test
     {
         target.SetSize(editor.GetWidth(), editor.GetHeight());
         target.Fill(Background);
-        PictureDrawer drawer(target, font);
+        GraphPictureDrawer drawer(target, font);
         editor.PaintContents(drawer);
     }
     // Whether the column is drawn in a colour other than the background within two rows

@@ -13,6 +13,7 @@
 #include "gui/YControlEvent.h"
 #include "modules/EsmorathPlugin.h"
 #include "raster/YDrawerToYBitmap.h"
+#include "support/GraphPicture.h"
 #include "support/ScreenshotFile.h"
 
 #include <gtest/gtest.h>
@@ -32,11 +33,10 @@ constexpr YColor MarkerColour(0xFF40FF40u);    // standard colour 2
 constexpr YColor SpectrumColour(0xFFFFA000u);  // 3
 constexpr YColor GainColour(0xFF40C0FFu);      // 4
 
-// The software drawer with a fixed small font and the colours of a dark style.
-struct PictureDrawer : YDrawerToYBitmap
+// The picture drawer with the graph's own colours: the markers, the spectra and the gain.
+struct PictureDrawer : GraphPictureDrawer
 {
-    PictureDrawer(YBitmap& target, YFont& font_) : YDrawerToYBitmap(&target, nullptr, nullptr), font(font_) {}
-    YFont* GetStdFont(int32_t) override { return &font; }
+    using GraphPictureDrawer::GraphPictureDrawer;
     YColor GetStdColor(int32_t index) override
     {
         switch (index)
@@ -51,10 +51,6 @@ struct PictureDrawer : YDrawerToYBitmap
             return YColor(0xFFE0E0E0u);
         }
     }
-    int32_t GetMetric(int32_t index) override { return index == 38 ? 90 : index == 39 ? 40 : index == 40 ? 230 : 0; }
-    int32_t ScaleX(int32_t value) override { return value; }
-    int32_t ScaleY(int32_t value) override { return value; }
-    YFont& font;
 };
 
 bool Near(YColor pixel, YColor colour, int32_t tolerance)
@@ -100,15 +96,8 @@ struct SpectrumGraph : ::testing::Test
         Set(M().Gate, 1.0);
         M().ApplyParameterChanges();
         M().SetEditorOpen(true);
-        const std::string file = DejaVuFiles::Get().sans;
-        YFileStream stream(YString::FromUtf8(file.c_str()), YFileStream::ReadAccess);
-        font.LoadFromStream(stream, false, false, 9.0, 0);
-        editor.SetSize(480, 260);
-        editor.HideDecorations();
-        editor.SetOption(YGraphEditor::Frame | YGraphEditor::LabelsX | YGraphEditor::LabelsY |
-                             YGraphEditor::GridX | YGraphEditor::GridY,
-                         true);
-        editor.SetPlotRect(YRect{44, 6, 470, 240});
+        LoadPictureFont(font);
+        SetUpPictureGraph(editor);
         M().AttachSpectrumGraph(&editor);
     }
     ~SpectrumGraph() override { M().AttachSpectrumGraph(nullptr); }

@@ -6,6 +6,7 @@
 #include "graphics/YBitmap.h"
 #include "graphics/YFont.h"
 #include "raster/YDrawerToYBitmap.h"
+#include "support/GraphPicture.h"
 
 #include <gtest/gtest.h>
 
@@ -20,18 +21,6 @@
 
 namespace
 {
-// The software drawer with a fixed small font and the colours of a dark style.
-struct PictureDrawer : YDrawerToYBitmap
-{
-    PictureDrawer(YBitmap& target, YFont& font_) : YDrawerToYBitmap(&target, nullptr, nullptr), font(font_) {}
-    YFont* GetStdFont(int32_t) override { return &font; }
-    YColor GetStdColor(int32_t index) override { return index == 4 ? YColor(0xFFFFA000u) : YColor(0xFFE0E0E0u); }
-    int32_t GetMetric(int32_t index) override { return index == 38 ? 90 : index == 39 ? 40 : index == 40 ? 230 : 0; }
-    int32_t ScaleX(int32_t value) override { return value; }
-    int32_t ScaleY(int32_t value) override { return value; }
-    YFont& font;
-};
-
 constexpr YColor Background(0xFF202428u);
 
 // The analyser's graph with a 1 kHz tone in its input (peak labels on), 480 x 260 with
@@ -68,7 +57,7 @@ YBitmap PaintGraph(YFont& font, bool curvesShown, int32_t viewType = 0)
     YBitmap target;
     target.SetSize(graph->GetWidth(), graph->GetHeight());
     target.Fill(Background);
-    PictureDrawer drawer(target, font);
+    GraphPictureDrawer drawer(target, font);
     graph->PaintContents(drawer);
     return target;
 }
@@ -89,8 +78,7 @@ int32_t ToneColumn(double frequency)
 
 void LoadFont(YFont& font)
 {
-    YFileStream stream(YString::FromUtf8(DejaVuFiles::Get().sans.c_str()), YFileStream::ReadAccess);
-    font.LoadFromStream(stream, false, false, 9.0, 0);
+    LoadPictureFont(font);
 }
 } // namespace
 
@@ -250,7 +238,7 @@ TEST(YAnalyzerCurvePicture, DecibelAxisShowsTheCurvesLevels)
     YBitmap target;
     target.SetSize(graph->GetWidth(), graph->GetHeight());
     target.Fill(Background);
-    PictureDrawer drawer(target, font);
+    GraphPictureDrawer drawer(target, font);
     graph->PaintContents(drawer);
     target.SavePNGFile(YString("screenshots/AnalyzerDbAxis.png"));
 }
@@ -284,7 +272,7 @@ TEST(YAnalyzerCurvePicture, SonogramPaintsRowsAfterAudio)
         YBitmap target;
         target.SetSize(graph.GetWidth(), graph.GetHeight());
         target.Fill(Background);
-        PictureDrawer drawer(target, font);
+        GraphPictureDrawer drawer(target, font);
         graph.PaintContents(drawer);
         return target;
     };

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -48,4 +49,22 @@ bool AsksForHelp(int argc, char** argv)
         if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0)
             return true;
     return false;
+}
+
+int RunTool(int argc, char** argv, const char* tool, const char* usage, const std::function<int()>& run)
+{
+    if (AsksForHelp(argc, argv))
+    {
+        std::fputs(usage, stdout);
+        return 0;
+    }
+    try
+    {
+        return run();
+    }
+    catch (const UsageError& error)
+    {
+        std::fprintf(stderr, "%s: %s\n%s", tool, error.what(), usage);
+        return 2;
+    }
 }

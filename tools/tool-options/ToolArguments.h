@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -35,3 +36,7 @@ private:
 
 // Whether the words hold --help or -h.
 bool AsksForHelp(int argc, char** argv);
+
+// A tool's main: the usage on --help (exit 0), else run; a UsageError is printed as
+// "tool: what was wrong" with the usage after it, and exits with 2.
+int RunTool(int argc, char** argv, const char* tool, const char* usage, const std::function<int()>& run);

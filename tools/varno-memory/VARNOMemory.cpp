@@ -100,48 +100,34 @@ bool MeasureApart(double rate, int32_t exponent, bool mixing, int32_t instances,
         waitpid(child, &status, 0);
     return read_ && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
-} // namespace
 
 constexpr const char* Usage =
     "usage: varno-memory [--rate HZ] [--instances N] [--mode recording|mixing] [--oversampling 1|8]\n";
 
-int main(int argc, char** argv)
+int Run(int argc, char** argv)
 {
-    if (AsksForHelp(argc, argv))
-    {
-        std::fputs(Usage, stdout);
-        return 0;
-    }
     double rate = 48000.0;
     int32_t instances = 16;
     std::string onlyModeText;
     const char* onlyMode = nullptr;
     int32_t onlyFactor = 0;
-    try
+    ToolArguments arguments(argc, argv, 1);
+    while (!arguments.AtEnd())
     {
-        ToolArguments arguments(argc, argv, 1);
-        while (!arguments.AtEnd())
-        {
-            const std::string option = arguments.Next();
-            if (option == "--rate")
-                rate = arguments.Number(option);
-            else if (option == "--instances")
-                instances = std::max(1, arguments.WholeNumber(option));
-            else if (option == "--mode")
-                onlyMode = (onlyModeText = arguments.Value(option, "recording or mixing")).c_str();
-            else if (option == "--oversampling")
-                onlyFactor = arguments.WholeNumber(option);
-            else
-                throw UsageError("unknown option " + option);
-        }
-        if (rate <= 0)
-            throw UsageError("--rate takes a rate above 0 Hz");
+        const std::string option = arguments.Next();
+        if (option == "--rate")
+            rate = arguments.Number(option);
+        else if (option == "--instances")
+            instances = std::max(1, arguments.WholeNumber(option));
+        else if (option == "--mode")
+            onlyMode = (onlyModeText = arguments.Value(option, "recording or mixing")).c_str();
+        else if (option == "--oversampling")
+            onlyFactor = arguments.WholeNumber(option);
+        else
+            throw UsageError("unknown option " + option);
     }
-    catch (const UsageError& error)
-    {
-        std::fprintf(stderr, "varno-memory: %s\n%s", error.what(), Usage);
-        return 2;
-    }
+    if (rate <= 0)
+        throw UsageError("--rate takes a rate above 0 Hz");
     std::printf("VARNO heap at %.0f Hz, stereo, %d-sample blocks, after a first block; MB of 2^20 bytes\n\n", rate,
                 BlockSize);
     std::printf("| mode | oversampling | latency | first instance | per further | %d instances | left after all go |\n",
@@ -167,4 +153,10 @@ int main(int argc, char** argv)
             std::fflush(stdout);
         }
     return ok ? 0 : 1;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return RunTool(argc, argv, "varno-memory", Usage, [&] { return Run(argc, argv); });
 }

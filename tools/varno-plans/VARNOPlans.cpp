@@ -102,18 +102,5 @@ int Run(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
-    if (AsksForHelp(argc, argv))
-    {
-        std::fputs(Usage, stdout);
-        return 0;
-    }
-    try
-    {
-        return Run(argc, argv);
-    }
-    catch (const UsageError& error)
-    {
-        std::fprintf(stderr, "varno-plans: %s\n%s", error.what(), Usage);
-        return 2;
-    }
+    return RunTool(argc, argv, "varno-plans", Usage, [&] { return Run(argc, argv); });
 }

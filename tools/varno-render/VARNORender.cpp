@@ -400,27 +400,23 @@ int Render(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
-    if (AsksForHelp(argc, argv))
-    {
-        std::fputs(Usage, stdout);
-        return 0;
-    }
-    try
-    {
-        return Render(argc, argv);
-    }
-    catch (const UsageError& error)
-    {
-        std::fprintf(stderr, "varno-render: %s\n%s", error.what(), Usage);
-        return 2;
-    }
-    catch (const YException& error)
-    {
-        std::fprintf(stderr, "varno-render: %s\n", error.GetMessage().ToUtf8().c_str());
-    }
-    catch (const std::exception& error)
-    {
-        std::fprintf(stderr, "varno-render: %s\n", error.what());
-    }
-    return 1;
+    return RunTool(argc, argv, "varno-render", Usage, [&] {
+        try
+        {
+            return Render(argc, argv);
+        }
+        catch (const UsageError&)
+        {
+            throw;
+        }
+        catch (const YException& error)
+        {
+            std::fprintf(stderr, "varno-render: %s\n", error.GetMessage().ToUtf8().c_str());
+        }
+        catch (const std::exception& error)
+        {
+            std::fprintf(stderr, "varno-render: %s\n", error.what());
+        }
+        return 1;
+    });
 }

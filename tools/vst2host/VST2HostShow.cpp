@@ -277,18 +277,5 @@ int Run(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
-    if (AsksForHelp(argc, argv))
-    {
-        std::fputs(Usage, stdout);
-        return 0;
-    }
-    try
-    {
-        return Run(argc, argv);
-    }
-    catch (const UsageError& error)
-    {
-        std::fprintf(stderr, "vst2host-show: %s\n%s", error.what(), Usage);
-        return 2;
-    }
+    return RunTool(argc, argv, "vst2host-show", Usage, [&] { return Run(argc, argv); });
 }

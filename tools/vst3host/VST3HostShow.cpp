@@ -513,18 +513,5 @@ int Run(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
-    if (AsksForHelp(argc, argv))
-    {
-        std::fputs(Usage, stdout);
-        return 0;
-    }
-    try
-    {
-        return Run(argc, argv);
-    }
-    catch (const UsageError& error)
-    {
-        std::fprintf(stderr, "vst3host-show: %s\n%s", error.what(), Usage);
-        return 2;
-    }
+    return RunTool(argc, argv, "vst3host-show", Usage, [&] { return Run(argc, argv); });
 }
