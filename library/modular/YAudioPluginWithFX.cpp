@@ -80,6 +80,14 @@ void YAudioPluginWithFX::CancelLatencyCheck()
             module->CancelLatencyCheck();
 }
 
+void YAudioPluginWithFX::ResetState()
+{
+    for (YEffectSlot* slot : slots)
+        if (YAudioPlugin* module = slot->GetModule())
+            module->ResetState();
+    YAudioPlugin::ResetState();
+}
+
 bool YAudioPluginWithFX::IsParameterTargeted(YParameterBase* parameter)
 {
     if (YAudioPlugin::IsParameterTargeted(parameter))

@@ -40,3 +40,17 @@ TEST(YAudioPluginWithFX, AModulesTargetListTargetsForTheWholeTree)
     EXPECT_FALSE(root.IsParameterTargeted(&module.GetHQOversampling()));
     EXPECT_FALSE(root.IsParameterTargeted(nullptr));
 }
+
+// A reset of the host (a parameter rebuild, the shutdown) resets every module too.
+TEST(YAudioPluginWithFX, AResetReachesEveryModule)
+{
+    TestHost host;
+    TestModule& first = TestHost::Module(host.Add("Gain", 0, 0));
+    TestModule& second = TestHost::Module(host.Add("Gain", 0, 1));
+    host.Rebuild();
+    const int32_t firstBefore = first.ResetCount, secondBefore = second.ResetCount;
+    YAudioPluginBase& base = host;
+    base.ResetState();
+    EXPECT_EQ(first.ResetCount, firstBefore + 1);
+    EXPECT_EQ(second.ResetCount, secondBefore + 1);
+}
