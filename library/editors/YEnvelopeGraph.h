@@ -106,10 +106,18 @@ public:
     // The read-out of the point at the index; empty without a read-out or such a point.
     YString GetPointReadout(int32_t index) const;
 
-    using YGraphLayer::GetValueRange;
     using YGraphLayer::OnViewChanged;
     // The envelope's value range.
     Range GetValueRange() const { return {envelope->MinX, envelope->MinY, envelope->MaxX, envelope->MaxY}; }
+    // The same for the editor, which takes it as its axes when the graph is its first layer.
+    void GetValueRange(double& xMin, double& xMax, double& yMin, double& yMax) override
+    {
+        const Range range = GetValueRange();
+        xMin = range.X0;
+        xMax = range.X1;
+        yMin = range.Y0;
+        yMax = range.Y1;
+    }
     // The part of the value range that the view shows (all of an axis the layer does not
     // let follow the view).
     Range GetVisibleRange(const View& view) const;

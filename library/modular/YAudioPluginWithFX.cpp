@@ -80,6 +80,24 @@ void YAudioPluginWithFX::CancelLatencyCheck()
             module->CancelLatencyCheck();
 }
 
+void YAudioPluginWithFX::ResetState()
+{
+    for (YEffectSlot* slot : slots)
+        if (YAudioPlugin* module = slot->GetModule())
+            module->ResetState();
+    YAudioPlugin::ResetState();
+}
+
+bool YAudioPluginWithFX::IsParameterTargeted(YParameterBase* parameter)
+{
+    if (YAudioPlugin::IsParameterTargeted(parameter))
+        return true;
+    for (YEffectSlot* slot : slots)
+        if (YAudioPlugin* module = slot->GetModule(); module && module->IsParameterTargeted(parameter))
+            return true;
+    return false;
+}
+
 void YAudioPluginWithFX::UpdateSleepState()
 {
     YAudioPlugin::UpdateSleepState();

@@ -27,6 +27,11 @@ public:
     void RegisterParameters() override;
     void CollectPlugins(YPointerArray<YAudioPlugin>& list) override;
     void CancelLatencyCheck() override;
+    // Every module's reset (its arpeggiator), then the plug-in's own.
+    void ResetState() override;
+    // Also true when a controller of a module (its multiparameters, modulators, MIDI or
+    // note controllers) drives the parameter.
+    bool IsParameterTargeted(YParameterBase* parameter) override;
     // May sleep only while every active module may.
     void UpdateSleepState() override;
     // The modulators' block becomes the smallest of its own and every module's block.

@@ -578,7 +578,7 @@ public:
     void UseReadWriteLocks();
     // The own parameters and registrars, "Bypass" and the oversampling parameters on
     // request (in the table, not host-visible), the modulators, the multiparameters, the
-    // controllers and the arpeggiator.
+    // controllers, the arpeggiator, then the parameter groups of its list.
     void RegisterParameters() override;
     // Empties the host table and lets multiparameters and modulators create the
     // parameters they need; true when any did.

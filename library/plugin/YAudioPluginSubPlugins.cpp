@@ -7,6 +7,7 @@
 #include "core/YScopedLock.h"
 #include "core/YTextConversions.h"
 #include "params/YMultiParameter.h"
+#include "params/YParameterGroup.h"
 #include "plugin/YAudioPlugin.h"
 #include "plugin/YAudioPluginInterface.h"
 
@@ -192,6 +193,10 @@ void YAudioPlugin::RegisterParameters()
     RegisterControllerParameters();
     if (arpeggiator)
         arpeggiator->RegisterParameters(*this, (GetIdentifier().GetLength() == 4 && GetIdentifier().CompareNoCase(0, YString("YXXX").View(), 0, 4) == 0) ? 91100 : 0);
+    // The groups of sub-objects (a module's point sets, its side-chain equaliser) come
+    // last, in the order they joined; their rows carry the group's own path names.
+    for (YParameterGroup* group : GetParameterGroups())
+        group->RegisterParameters(this);
 }
 
 bool YAudioPlugin::UnregisterParameters()

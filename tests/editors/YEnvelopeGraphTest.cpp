@@ -206,3 +206,25 @@ TEST(YEnvelopeGraph, NotificationsAdvanceTheCounterAndRunTheChangeEvent)
     EXPECT_EQ(envelope.GetChangeCounter(), 1);
     EXPECT_EQ(owner.GetEnvelope(), &envelope);
 }
+
+// An editor whose first layer is the graph takes the envelope's ranges as its axes, as
+// it asks every layer (through the layer interface); a later layer does not change them.
+TEST(YEnvelopeGraph, TheFirstLayerGivesTheEditorTheEnvelopesRanges)
+{
+    DecibelGraph g;
+    g.envelope.MinX = 1.3;
+    g.envelope.MaxX = 4.3;
+    YGraphLayer& layer = g.layer;
+    double x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+    layer.GetValueRange(x0, x1, y0, y1);
+    EXPECT_EQ(std::vector<double>({x0, x1, y0, y1}), std::vector<double>({1.3, 4.3, -80.0, 0.0}));
+
+    YGraphEditor editor;
+    editor.AddGraph(&g.layer, true);
+    EXPECT_EQ(std::vector<double>({editor.RangeX.Min, editor.RangeX.Max, editor.RangeY.Min, editor.RangeY.Max}),
+              std::vector<double>({1.3, 4.3, -80.0, 0.0}));
+    DecibelGraph second;
+    second.envelope.MaxX = 10.0;
+    editor.AddGraph(&second.layer, true);
+    EXPECT_EQ(editor.RangeX.Max, 4.3);
+}

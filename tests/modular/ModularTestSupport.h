@@ -21,6 +21,11 @@ public:
     }
 
     int32_t GetLatency() override { return Latency; }
+    void ResetState() override
+    {
+        YAudioPlugin::ResetState();
+        ++ResetCount;
+    }
     void Setup_Locked() override
     {
         YAudioPlugin::Setup_Locked();
@@ -61,6 +66,7 @@ public:
     float Constant = 1.0f;
     int32_t Latency = 0;
     int32_t SetupCount = 0;
+    int32_t ResetCount = 0;
     int32_t Blocks = 0;
 
 private:

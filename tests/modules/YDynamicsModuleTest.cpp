@@ -509,13 +509,29 @@ TEST(YDynamicsModule, SideChainEqualizerGroupFollowsTheSharedOption)
         for (int32_t i = 0; i < groups.GetCount(); ++i)
             listed = listed || groups[i] == bank;
         EXPECT_EQ(listed, offered);
+        // The module's own table, filled as the host rebuilt it, lists the bands' rows
+        // after its own, and a host that lists its modules' rows takes them over.
+        EXPECT_EQ(equalizer.ParametersRegistered, offered);
+        int32_t bandRows = 0, ownRowsAfterBands = 0;
+        for (int32_t r = 0; r < m.GetHostRowCount(); ++r)
+        {
+            const bool band = std::string_view(m.GetHostRow(r)->GetName()).substr(0, 3) == "EQ ";
+            bandRows += band ? 1 : 0;
+            ownRowsAfterBands += !band && bandRows > 0 ? 1 : 0;
+        }
+        EXPECT_EQ(bandRows > 0, offered);
+        EXPECT_EQ(ownRowsAfterBands, 0);
         if (!offered)
             continue;
         EXPECT_EQ(bank->VersionMark, 100100);
-        // Registered as the plug-in registers the groups of its list.
-        YParameterGroup* group = groups[groups.GetCount() - 1];
-        group->RegisterParameters(&m);
-        EXPECT_TRUE(equalizer.ParametersRegistered);
+        ASSERT_GT(equalizer.BandParameters.GetCount(), 0);
+        host.SetContainerOption(YAudioPlugin::ContainerAddsSubPluginParameters, true);
+        host.ClearHostParameters();
+        host.RegisterParameters();
+        bool inHostTable = false;
+        for (int32_t r = 0; r < host.GetHostRowCount(); ++r)
+            inHostTable = inHostTable || host.GetHostRow(r)->GetParameter() == &equalizer.BandParameters[0][0];
+        EXPECT_TRUE(inHostTable);
         ASSERT_GT(equalizer.BandParameters.GetCount(), 0);
         EXPECT_EQ(equalizer.BandParameters[0][0].GetHostIdentifier(), 100100);
         EXPECT_EQ(equalizer.BandParameters[5][0].GetHostIdentifier(), 100100);
