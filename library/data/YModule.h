@@ -85,9 +85,10 @@ private:
 // the highest layer it has before it makes a module, so that a program gets every part its
 // libraries hold whichever of their files it names (a part registering itself with a static
 // object would be lost with a file the linker leaves out).
-// Modules still registered when the library unloads are destroyed by a static destructor,
-// possibly after the statics a part uses are gone: what a part's Stop touches must never
-// be destroyed.
+// Modules still registered at the library's end are destroyed by its end step, after the
+// library's static objects were destroyed and before its process-wide objects are: a part's
+// Stop may touch process-wide objects (YLibraryObject) and constant-initialised data, no
+// other static object.
 class YModulePart
 {
 public:
