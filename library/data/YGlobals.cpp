@@ -24,6 +24,7 @@ const YString kPlaceholderEnd = YString::Literal("}}}");
 
 YGlobals& YGlobals::Get()
 {
+    // Made on first use, freed at the library's end.
     static constinit YLibraryObject<YGlobals> s_Globals;
     return s_Globals.Get();
 }
