@@ -7,9 +7,10 @@
 #include <atomic>
 #include <cstdint>
 
-// The per-product module shared by every plug-in instance of the process. Constructing the
-// first module starts the framework (the globals, the processor's denormal handling, the
-// process services); the last module that goes stops it again.
+// The per-product module shared by every plug-in instance of the process. A plug-in instance
+// holds its product's module; the last one going destroys the module, and the last module
+// stops the module parts, newest first. Constructing the first module starts the framework
+// (the globals, the processor's denormal handling, the process services).
 //
 // Modules live in the module registry, keyed by product name without regard to the case of
 // 'A'-'Z'. GetOrCreateModule hands out a counted reference, taken under the registry lock,
