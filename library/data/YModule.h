@@ -82,10 +82,10 @@ private:
 // A part is a constant of the file that holds it,
 //     const YModulePart FontLibraryPart(&StartFontLibrary, &StopFontLibrary);
 // registered by its layer's registration function: each layer with parts has one, which
-// registers the parts of the layers it builds on first. A product's start calls the one of
-// the highest layer it has before it makes a module, so that a program gets every part its
-// libraries hold whichever of their files it names (a part registering itself with a static
-// object would be lost with a file the linker leaves out).
+// registers that layer's parts only. A product's start calls them all from one place, bottom
+// to top, before it makes a module, so that a program gets every part its libraries hold
+// whichever of their files it names (a part registering itself with a static object would
+// be lost with a file the linker leaves out).
 // Modules still registered at the library's end are destroyed by its end step, after the
 // library's static objects were destroyed and before its process-wide objects are: a part's
 // Stop may touch process-wide objects (YLibraryObject) and constant-initialised data, no
