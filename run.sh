@@ -33,7 +33,12 @@ if [ -z "${DISPLAY:-}" ]; then
   read -r -t 30 xvfb_display <"$xvfb_pipe" && rm -f "$xvfb_pipe"
   export DISPLAY=":$xvfb_display"
 fi
-build-release/tools/vst3host-show "$HOME/.vst3/VARNO.vst3" --screenshot build-release/demo/varno-editor.png
+# The host tool's report of its checks is shown only when one failed.
+if ! shown=$(build-release/tools/vst3host-show "$HOME/.vst3/VARNO.vst3" --screenshot build-release/demo/varno-editor.png 2>&1); then
+  echo "$shown" >&2
+  echo "The editor's picture could not be made (above)." >&2
+  exit 1
+fi
 if [ -n "$xvfb_pid" ]; then
   kill "$xvfb_pid" 2>/dev/null || true
   wait "$xvfb_pid" 2>/dev/null || true

@@ -40,6 +40,14 @@ public:
     }
 };
 
+// "P" and the number (appended: GCC's -Wrestrict misreads "P" + std::to_string(i)).
+std::string ParameterName(int32_t i)
+{
+    std::string name = "P";
+    name += std::to_string(i);
+    return name;
+}
+
 // N modulators of one mode, each driving its own four parameters.
 struct Rig
 {
@@ -48,7 +56,7 @@ struct Rig
         for (int32_t i = 0; i < count * TargetsPerModulator; ++i)
         {
             Parameters.push_back(std::make_unique<YDoubleParameter<>>());
-            SetupNumericParameter(*Parameters.back(), nullptr, YString::FromUtf8(("P" + std::to_string(i)).c_str()),
+            SetupNumericParameter(*Parameters.back(), nullptr, YString::FromUtf8(ParameterName(i).c_str()),
                                   YString(), YString());
             Plugin.AddParameter(*Parameters.back(), YString());
         }
@@ -61,7 +69,7 @@ struct Rig
             YDataNode rows(YString::Literal("LFO"));
             for (int32_t t = 0; t < TargetsPerModulator; ++t)
             {
-                const std::string name = "P" + std::to_string(m * TargetsPerModulator + t);
+                const std::string name = ParameterName(m * TargetsPerModulator + t);
                 rows.AddSubItem(YString::Literal("Parameter"))
                     ->SetAttribute(YHashedString("ParameterName"), YVariant(YString::FromUtf8(name.c_str())));
             }

@@ -236,10 +236,11 @@ void LoadMP3File(YSampleBuffer& buffer, const YString& path)
     ReadAudioFile(path, [&](YStream& stream) { buffer.LoadMP3(stream); });
 }
 
-void YSampleBuffer::LoadWAV(const YString& path)
+bool YSampleBuffer::LoadWAV(const YString& path, bool takeCutData)
 {
     YBoundedStream stream(path, MaxFileSize, "audio file");
-    stream.Decode([&](YStream& file) { ReadWAV(file); });
+    bool cut = false;
+    stream.Decode([&](YStream& file) { cut = ReadWAV(file, takeCutData); });
     try
     {
         stream.Seek(0, YStream::FromStart);
@@ -254,13 +255,17 @@ void YSampleBuffer::LoadWAV(const YString& path)
     {
         ReportSystemException(YTextView("Load custom chunks"));
     }
+    return cut;
 }
 
 void YSampleBuffer::LoadFile(const YString& path)
 {
     const YString extension = GetAudioFileExtension(path);
     if (ExtensionIs(extension, "wav"))
-        return LoadWAV(path);
+    {
+        LoadWAV(path);
+        return;
+    }
     if (ExtensionIs(extension, "aif", false))
         return LoadAIFFFile(*this, path);
     if (ExtensionIs(extension, "yaf"))

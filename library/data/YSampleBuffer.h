@@ -106,15 +106,17 @@ public:
     // and, when all fail, report the failure of the form the file's first bytes claim.
     // A file beyond MaxFileSize is refused by the first reader (YAudioFile.h).
     void LoadFile(const YString& path);
-    // Loads the samples of a WAV file, then keeps its other chunks.
-    void LoadWAV(const YString& path);
+    // Loads the samples of a WAV file, then keeps its other chunks. With takeCutData a file
+    // cut short or streamed gives the whole frames it holds (YWAVReader); answers whether
+    // its data chunk held fewer bytes than it claims.
+    bool LoadWAV(const YString& path, bool takeCutData = false);
     // The stream readers; each replaces the buffer's contents. A file that gives no
     // sample is refused with "Empty audio file.". LoadMP3 skips an encoder's info frame
     // and trims the encoder delay and padding it announces; it hands the stream to the
-    // decoder in pieces and refuses one of more than 512 MiB (YErrorTooLarge). It counts the frames'
-    // samples from their headers first, refuses a stream that decodes too far
-    // (CheckDecodedSize) and decodes the rest straight into the buffer.
-    void ReadWAV(YStream& stream);
+    // decoder in pieces and refuses one of more than 512 MiB (YErrorTooLarge). It counts
+    // the samples of the frames from their headers first, refuses a stream that decodes
+    // too far (CheckDecodedSize) and decodes the rest straight into the buffer.
+    bool ReadWAV(YStream& stream, bool takeCutData = false);
     void LoadYAF(YStream& stream);
     void LoadMP3(YStream& stream);
 

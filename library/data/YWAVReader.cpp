@@ -38,7 +38,7 @@ int32_t ReadChunkSize(YStream& stream, const char* failText)
 }
 }
 
-void YWAVReader::ReadHeader(YStream& source)
+void YWAVReader::ReadHeader(YStream& source, bool takeCutData)
 {
     uint8_t header[12];
     if (source.Read(header, 12) < 12)
@@ -66,10 +66,18 @@ void YWAVReader::ReadHeader(YStream& source)
         else if (std::memcmp(id, "data", 4) == 0)
         {
             const int32_t size = ReadChunkSize(source, "No data chunk length found.");
+            const int64_t held = GetRemainingBytes(source);
+            if (takeCutData && (size == 0 || int64_t(uint32_t(size)) > held))
+            {
+                dataSize = remaining = held;
+                cut = true;
+                stream = &source;
+                return;
+            }
             if (size <= 0)
                 ThrowInvalidFileContents("Invalid data chunk length.");
             // Refused before anything is allocated: a header may claim any size.
-            if (size > GetRemainingBytes(source))
+            if (size > held)
                 ThrowInvalidFileContents("Invalid data chunk length.");
             dataSize = remaining = size;
             stream = &source;
@@ -144,12 +152,12 @@ void YWAVReader::ReadSamples(YSampleBuffer& buffer)
     remaining -= frames * frameBytes;
 }
 
-void YSampleBuffer::ReadWAV(YStream& stream)
+bool YSampleBuffer::ReadWAV(YStream& stream, bool takeCutData)
 {
     // The header is read before the buffer changes: a file refused there leaves it as it
     // was, and a file of the buffer's own shape reuses its memory.
     YWAVReader reader;
-    reader.ReadHeader(stream);
+    reader.ReadHeader(stream, takeCutData);
     SetCustomChunks(nullptr); // they described the buffer's previous file
     if (!reader.HasFormat())
     {
@@ -170,4 +178,5 @@ void YSampleBuffer::ReadWAV(YStream& stream)
     Setup(reader.GetChannels(), reader.GetSampleRate(), int32_t(std::min<int64_t>(frames, MaxLength)), false);
     if (reader.HasData())
         reader.ReadSamples(*this);
+    return reader.IsCut();
 }

@@ -59,6 +59,29 @@ void YAuditionGraph::Follow(const YGraphView& view, int32_t x, int32_t y)
         GetOwner()->InvalidateLayer(this);
 }
 
+int32_t YAuditionGraph::ProcessEvent(YGraphLayerOwner& owner, YControlEvent& event)
+{
+    YGraphPointerEvent pointer;
+    if (!owner.ReadPointerEvent(event, pointer))
+        return 0;
+    const YGraphView view = owner.GetGraphView();
+    switch (pointer.Type)
+    {
+    case YGraphPointerEvent::LeftButtonDown:
+        return Begin(view, pointer.X, pointer.Y, (pointer.Keys & YGraphPointerEvent::ShiftKey) != 0) ? 1 : 0;
+    case YGraphPointerEvent::MouseMove:
+        return Move(view, pointer.X, pointer.Y) ? 1 : 0;
+    case YGraphPointerEvent::LeftButtonUp:
+        return End() ? 1 : 0;
+    case YGraphPointerEvent::FocusLost:
+        // A drag whose release goes elsewhere must not leave the band-pass playing.
+        End();
+        return 0;
+    default:
+        return 0;
+    }
+}
+
 void YAuditionGraph::Paint(const YGraphView& /*view*/, YDrawer& /*drawer*/)
 {
     if (!Equalizer)

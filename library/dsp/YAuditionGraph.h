@@ -6,9 +6,10 @@ class YBandEqualizer;
 
 // The audition of an equaliser: while it runs, the equaliser's sections are one
 // band-pass whose centre follows the pointer's x (20 Hz to 20 kHz, logarithmic) and whose
-// width follows its y, so that the user hears that part of the spectrum. The pointer
-// positions come from the graph editor's input layer; the state lives in the
-// equaliser's atomics, which its audio-thread rebuild reads.
+// width follows its y, so that the user hears that part of the spectrum. A left press
+// starts it (with auto-listen or Shift), moves follow, and a release or the loss of the
+// focus ends it; the editor reads its events for it. The state lives in the equaliser's
+// atomics, which its audio-thread rebuild reads.
 class YAuditionGraph : public YGraphLayer
 {
 public:
@@ -23,6 +24,7 @@ public:
     // Keeps the band graph's rubber-band selection off while auto-listen is on and shows
     // the auditioned frequency and note next to the pointer.
     void Paint(const YGraphView& view, YDrawer& drawer) override;
+    int32_t ProcessEvent(YGraphLayerOwner& editor, YControlEvent& event) override;
 
     YBandEqualizer* Equalizer = nullptr;
 

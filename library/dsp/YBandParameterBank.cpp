@@ -27,6 +27,9 @@ void YBandParameterBank::RegisterParameters(YMultiParameterOwner* plugin)
         const YString group = GetGroupName(i + 1);
         YBandParameters& set = sets[i];
         for (int32_t k = 0; k < set.GetCount(); ++k)
+        {
+            set[k].SetHostIdentifier(VersionMark);
             plugin->AddParameter(set[k], group);
+        }
     }
 }

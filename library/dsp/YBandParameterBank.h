@@ -19,6 +19,9 @@ public:
     void RegisterParameters(YMultiParameterOwner* plugin) override;
 
     YString Name;
+    // The framework version that introduced the group: every band parameter's host
+    // identifier (0: present from the start).
+    int32_t VersionMark = 0;
 
 private:
     YBandEqualizer* equalizer;

@@ -9,6 +9,7 @@
 #include "graphics/YGraphicsModuleParts.h"
 #include "graphics/YItemContent.h"
 #include "guidesc/YDescriptionModuleParts.h"
+#include "modulation/YModulatorPart.h"
 #include "plugin/YAudioPlugin.h"
 #include "toolwindows/YToolWindowModuleParts.h"
 
@@ -22,7 +23,8 @@ YWindowInterface* MakePluginWindow(YControl* parent, const YString& text, YAudio
     return new YPluginWindow(parent, text, plugin);
 }
 
-// The parameter menu as a context menu over the control, run modally.
+// A menu of the plug-in core or of a modulator's display as a context menu over the
+// control, run modally.
 int64_t RunContextMenu(YControl* owner, const std::function<void(YMenuInterface&)>& fill)
 {
     YContextMenu menu(owner, YString("ParameterMenu"));
@@ -51,5 +53,6 @@ void RegisterPluginEditorHooks()
     std::call_once(installed, [] {
         YAudioPlugin::SetEditorWindowFactory(&MakePluginWindow);
         YAudioPlugin::SetEditorHooks(YAudioPlugin::EditorHooks{&RunContextMenu, &ShowMarkupHelp});
+        YModulatorPart::SetMenuRunner(&RunContextMenu);
     });
 }

@@ -2,14 +2,17 @@
 
 #include "editors/YBandValuesLayer.h"
 #include "graphics/YColor.h"
+#include "graphics/YGeometry.h"
 
 #include <cstdint>
 
+class YColorGradient;
 class YLock;
 
 // Band values drawn as a curve or as bars: the source it copies from (under the owner's
 // lock), the level mapping (-80 dB at 0, 0 dB at 1), the pixel mappings of its
-// geometry and the drawing settings. Painting comes with the graph editor's drawer.
+// geometry and the drawing settings. A paint copies and maps the values, then draws a
+// line over a translucent area down to the baseline, or BarCount bars.
 class YBandCurveLayer : public YBandValuesLayer
 {
 public:
@@ -22,6 +25,12 @@ public:
 
     // The display position of a linear level: 0 below 0.0001 (-80 dB), 1 at 0 dB.
     static float DisplayPosition(float level);
+    // The plot and view of a graph editor.
+    static Geometry GeometryOf(const YGraphView& view);
+
+    // Clipped to the plot: prepares the values, then draws them in the layer's colour.
+    void Paint(const YGraphView& view, YDrawer& drawer) override;
+    void OnViewChanged(YGraphLayerOwner& editor) override;
 
     void SetSource(const float* values, YLock* lock)
     {
@@ -31,11 +40,16 @@ public:
     // Copies the source under its lock (exclusive, waiting), maps every value to its
     // display position and takes the decimation step for the geometry.
     void PrepareValues(const Geometry& geometry);
+    // The values to copy, asked under the source's lock (the owner may replace them
+    // while it holds it); the set source here.
+    virtual const float* GetSource() const { return source; }
     // The pixel mappings of a geometry (slot 15).
     void SetGeometry(const Geometry& geometry);
     // The band position of a pixel column, and the pixel row of a display position.
     double ColumnToBand(double x) const { return (x - left) * xScale + xOffset; }
     double PositionToRow(double y) const { return bottom + (y - yOffset) * yScale; }
+    // The pixel column of a band position (0..1 over the bands).
+    double BandToColumn(double u) const { return xScale != 0.0 ? left + (u - xOffset) / xScale : left; }
     // Bar j of BarCount (1-based): its fractional band position and its value.
     double BarPosition(int32_t j) const { return 1023.0 * (j - 0.5) / BarCount; }
     float BarValue(int32_t j) const { return ColumnValue(values, BarPosition(j), decimationStep); }
@@ -53,7 +67,16 @@ public:
     bool IntervalFill = false;
     bool AdjustColor = false;
 
+protected:
+    // The paint with the area and the bars taking their colours from the gradient when
+    // one is given.
+    void PaintLayer(const YGraphView& view, YDrawer& drawer, const YColorGradient* gradient);
+
 private:
+    void PaintCurve(const YRect& columns, YDrawer& drawer, YColor colour, const YColorGradient* gradient);
+    void PaintBars(YDrawer& drawer, YColor colour, const YColorGradient* gradient);
+
+    YPointArray upper, lower;
     const float* source = nullptr;
     YLock* sourceLock = nullptr;
     double left = 0.0, bottom = 0.0;

@@ -9,6 +9,11 @@ YBandValuesLayer::YBandValuesLayer()
     std::fill(std::begin(values), std::end(values), -200.0f);
 }
 
+void YBandValuesLayer::Paint(const YGraphView& view, YDrawer& /*drawer*/)
+{
+    decimationStep = ComputeDecimationStep(view.StartX, view.EndX, view.Plot.left, view.Plot.right);
+}
+
 int32_t YBandValuesLayer::ComputeDecimationStep(double viewMin, double viewMax, int32_t left, int32_t right)
 {
     const double s = (viewMax - viewMin) * BandCount / double(right - left + 1);

@@ -22,6 +22,10 @@ public:
     // The column value at the fractional band position p by a decimation step.
     static float ColumnValue(const float* values, double p, int32_t step);
 
+    // Draws nothing: takes the decimation step of the graph's horizontal view over the
+    // plot's width, for the drawing of derived layers.
+    void Paint(const YGraphView& view, YDrawer& drawer) override;
+
     const float* GetValues() const { return values; }
     int32_t GetDecimationStep() const { return decimationStep; }
     void SetDecimationStep(int32_t step) { decimationStep = step; }

@@ -72,6 +72,7 @@ public:
     int32_t GetLayerCount() const { return int32_t(layers.size()); }
     YGraphLayer* GetLayer(int32_t index) const { return layers.at(size_t(index)); }
     void InvalidateLayer(YGraphLayer* layer) override;
+    bool ReadPointerEvent(const YControlEvent& event, YGraphPointerEvent& pointer) const override;
 
     // --- View ---
     // The view now reads and writes the owner's record (its locks bound to the zoomers);

@@ -111,6 +111,15 @@ int32_t YGraphEditor::ProcessDrag(YControlEvent& event, YPoint point)
     }
 }
 
+bool YGraphEditor::ReadPointerEvent(const YControlEvent& event, YGraphPointerEvent& pointer) const
+{
+    pointer.Type = event.Type;
+    pointer.X = event.X - GetWindowX();
+    pointer.Y = event.Y - GetWindowY();
+    pointer.Keys = event.Modifiers;
+    return true;
+}
+
 int32_t YGraphEditor::ProcessEvent(YControlEvent& event)
 {
     const YPoint point{event.X - GetWindowX(), event.Y - GetWindowY()};

@@ -53,6 +53,15 @@ int32_t YLevelDisplayPanel::OnValueClick(YControlPointArgs&)
     return 1;
 }
 
+void YLevelDisplayPanel::OnMenuClick(YControlPointArgs& args)
+{
+    if (!display)
+        return;
+    YControlEventArgs request;
+    request.Control = args.Control ? args.Control : this;
+    display->MenuRequest.ExecuteImmediately(request);
+}
+
 void YLevelDisplayPanel::BuildPanel()
 {
     YLevelDisplay& d = *display;
@@ -66,6 +75,10 @@ void YLevelDisplayPanel::BuildPanel()
     const int32_t slots = d.GetChannelSlotCount();
     const bool channelLabels = (flags & YMeters::ChannelValueLabels) && slots >= 2;
     d.Panel = this;
+    // Only a display with a menu takes right clicks; the others keep the help popup.
+    const bool menu = d.MenuRequest.GetHandlerCount() != 0;
+    if (menu)
+        OnRightClick.Subscribe(this, &YLevelDisplayPanel::OnMenuClick);
 
     if (!d.Name.IsEmpty())
     {
@@ -114,6 +127,8 @@ void YLevelDisplayPanel::BuildPanel()
         if (channelLabels)
             meter->OnTextClick.Subscribe(this, &YLevelDisplayPanel::OnValueClick);
         meter->OnChange.Subscribe(&d.Changed, &YEvent<YControlEventArgs>::ForwardEventArgument);
+        if (menu)
+            meter->OnRightClick.Subscribe(this, &YLevelDisplayPanel::OnMenuClick);
         stack.Append(*meter);
         meter->SetVisible(i < d.ChannelLimit);
         if (d.TwoZoneColours)

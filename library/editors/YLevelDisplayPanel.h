@@ -9,7 +9,8 @@ class YLevelDisplay;
 // The panel of a level display: its name label, the value button of the whole source
 // (unless every channel has a value label) and one bar meter per channel slot, whose
 // bars are the display's colourings. A click on a value text resets the meters (with
-// Ctrl only this display); changes are re-sent by the display. When the panel goes with
+// Ctrl only this display), a right click asks a display that offers a context menu for
+// it; changes are re-sent by the display. When the panel goes with
 // its window the display forgets its controls; a display that goes first is let go
 // through Forget.
 class YLevelDisplayPanel : public YPanel
@@ -27,6 +28,7 @@ public:
 
 private:
     int32_t OnValueClick(YControlPointArgs& args);
+    void OnMenuClick(YControlPointArgs& args);
 
     YLevelDisplay* display;
 };

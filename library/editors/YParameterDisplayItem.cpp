@@ -131,6 +131,7 @@ int32_t YParameterDisplayItem::ProcessEvent(YGraphLayerOwner& owner, YControlEve
             graph = std::max(std::min(Axis().ToValue(double(pointer) + grabOffset), DragMaximum), DragMinimum);
         lastPointer = pointer;
         *Value = GraphToValue(graph);
+        OnValueDragged();
         owner.InvalidateLayer(this);
         YParameterDisplayItemEventArgs args;
         args.Item = this;

@@ -51,6 +51,12 @@ public:
     int32_t GrabDistance = 8;
     YEvent<YParameterDisplayItemEventArgs> ChangeEvent;
 
+protected:
+    // The line's direction, for members that learn it when they are bound.
+    void SetHorizontal(bool on) { horizontal = on; }
+    // After a drag step wrote the value, before ChangeEvent runs.
+    virtual void OnValueDragged() {}
+
 private:
     const YAxisMapping& Axis() const { return horizontal ? mappingY : mappingX; }
     // The pixel of the line along its axis.

@@ -1,5 +1,6 @@
 #include "editors/YPolyTunerAnalyzer.h"
 
+#include "dsp/YSpectrumPeaks.h"
 #include "editors/YTuner.h"
 #include "platform/YVector.h"
 
@@ -62,24 +63,6 @@ void YPolyTunerAnalyzer::ClearFound()
         found.store(false, std::memory_order_relaxed);
 }
 
-int32_t YPolyTunerAnalyzer::FindPeaks(int32_t n)
-{
-    const float* m = spectrum.Magnitudes.GetData();
-    const int32_t half = n / 2;
-    // Without a branch per bin: every bin is written at the next place, which only a peak
-    // keeps. The count stays below k, and the list holds n / 2 places.
-    const int32_t end = std::min(half - 2, int32_t(peaks.size()));
-    int32_t* out = peaks.data();
-    int32_t count = 0;
-    for (int32_t k = 2; k < end; ++k)
-    {
-        const float here = m[k];
-        out[count] = k;
-        count += int32_t((here > m[k - 1]) & (here > m[k + 1]) & (here > m[k - 2]) & (here > m[k + 2]));
-    }
-    return count;
-}
-
 void YPolyTunerAnalyzer::AnalyzeFrame(int32_t n, float* frameSpectrum)
 {
     if (spectrum.FrameSize != n || int32_t(peaks.size()) < n / 2 || previousSpectrum.GetCount() < n)
@@ -99,9 +82,11 @@ double YPolyTunerAnalyzer::PeakFrequency(const float* frameSpectrum, int32_t k) 
 
 void YPolyTunerAnalyzer::Detect(int32_t n, const float* frameSpectrum)
 {
-    YVector::Magnitude(frameSpectrum, spectrum.Magnitudes.GetData(), n / 2);
-    peakCount = FindPeaks(n);
+    const int32_t half = n / 2;
+    YVector::Magnitude(frameSpectrum, spectrum.Magnitudes.GetData(), half);
+    // Every local maximum of the half spectrum; the list holds n / 2 places.
     const float* m = spectrum.Magnitudes.GetData();
+    peakCount = FindSpectrumPeaks(m, half, peaks.data(), nullptr, std::numeric_limits<int32_t>::max());
     float strongest = 0.0f;
     for (int32_t p = 0; p < peakCount; ++p)
         strongest = std::max(strongest, m[peaks[size_t(p)]]);
@@ -208,11 +193,13 @@ void YPolyTunerAnalyzer::Publish(int32_t slot, Entry* entries, const Match& matc
 {
     noteFound[slot].store(true, std::memory_order_relaxed);
     const double target = targets[slot].load(std::memory_order_relaxed);
+    // Held to the array's size, which also tells the compiler the sort's bound.
+    const int32_t count = std::clamp(harmonics, 1, int32_t(YTunerSettings::MaxHarmonics));
     double semitones[YTunerSettings::MaxHarmonics];
-    for (int32_t h = 1; h <= harmonics; ++h)
+    for (int32_t h = 1; h <= count; ++h)
         semitones[h - 1] = 12.0 * std::log2(entries[match.Harmonics[h - 1]].Frequency / h / target);
-    std::sort(semitones, semitones + harmonics);
-    const double measured = semitones[harmonics / 2];
+    std::sort(semitones, semitones + count);
+    const double measured = semitones[count / 2];
     // The shown value moves only when two successive detections agree.
     if (std::fabs(measured - lastDeviations[slot]) < 0.1)
         shownDeviations[slot].store(measured, std::memory_order_relaxed);

@@ -58,7 +58,6 @@ private:
 
     void Detect(int32_t n, const float* frameSpectrum);
     double PeakFrequency(const float* frameSpectrum, int32_t k) const;
-    int32_t FindPeaks(int32_t n);
     void ClearFound();
     // The best full harmonic series for the slot's target among the entries, used ones
     // included or not; false without one.

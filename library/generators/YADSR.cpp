@@ -102,6 +102,7 @@ YADSR::YADSR() : tremoloTable(DefaultTremoloTable())
 {
     curve.ReservePoints(16);
     ResetCustomEnvelopes();
+    Presets.SetTarget(this, YString::Literal("YADSR"), nullptr, YString());
 }
 
 YADSR::~YADSR() = default;

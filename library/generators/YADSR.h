@@ -4,8 +4,8 @@
 #include "core/YEvent.h"
 #include "data/YEnvelope.h"
 #include "data/YEnvelopeSegments.h"
-#include "params/YCurrentPreset.h"
 #include "params/YPresetable.h"
+#include "presets/YPresetManager.h"
 
 #include <atomic>
 #include <cstdint>
@@ -137,6 +137,8 @@ public:
     double AdvanceVoice(YADSRVoice& voice, double x);
     // The preset randomizer's follow-up: in two cases of three the tremolo is switched off.
     void PostProcessRandomization();
+    // What the preset randomizer runs on its target after a random preset.
+    void Randomize() override { PostProcessRandomization(); }
 
     // Saves or loads every setting; a load limits the values, rebuilds the curve and sets
     // the settings-loaded flag.
@@ -175,7 +177,9 @@ public:
     bool TremoloBySustain = false;
     int32_t TremoloSync = 0; // 0 off, else an index of the tremolo note values
     int32_t ADSRTempoSync = SyncOff;
-    YCurrentPreset CurrentPreset;
+    // The envelope's own presets (type "YADSR"); its current preset is stored with the
+    // settings.
+    YPresetManager Presets;
     // Runs on the GUI thread after the tempo changed (one delivery for many changes).
     YEvent<YEventArgs> TempoChanged;
 

@@ -54,7 +54,7 @@ void YADSR::Store(YStoreContext& context)
     if (context.IsLoading())
         s.Limit();
     Working = s;
-    StoreCurrentPreset(CurrentPreset, context);
+    StoreCurrentPreset(Presets.GetCurrentPreset(), context);
     if (context.IsLoading())
     {
         settingsLoaded = true;

@@ -50,10 +50,11 @@ void YParamLockList::StoreTargets(YStoreContext& context)
     }
 }
 
-void YParamLockList::SaveToPreset(YDataNode& node)
+bool YParamLockList::SaveAsPreset(YDataNode& presetNode, int32_t index, YControl* parent, bool quiet,
+                                  const YString& proposedName)
 {
-    YStoreContext context{YStoreContext::Saving, &node};
-    StoreTargets(context);
+    return SaveStoredPreset(presetNode, index, parent, quiet, proposedName,
+                            [&](YStoreContext& context) { StoreTargets(context); });
 }
 
 bool YParamLockList::LoadPreset(YDataNode& node, YControl* /*parent*/)

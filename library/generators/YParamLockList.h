@@ -27,8 +27,10 @@ public:
     // Both run under the list lock. When a target fails to load, those read before it
     // stay, bound to the owner, and the failure passes on.
     void StoreTargets(YStoreContext& context);
-    // A preset of locked parameters: the targets into the node.
-    void SaveToPreset(YDataNode& node);
+    // A preset of locked parameters: once the preset was named (at once when quiet), the
+    // targets into the node; false, and nothing written, when the naming was cancelled.
+    bool SaveAsPreset(YDataNode& presetNode, int32_t index, YControl* parent, bool quiet,
+                      const YString& proposedName) override;
     // Loads the targets of a preset under the owner's audio lock. A failing target ends
     // the load (the ones before it stay); the owner's parameter-replacement log is shown
     // when the load wrote to it. Always true.

@@ -114,6 +114,14 @@ void YSignalGenerator::AnalyseSample()
         SampleAvailable = false;
         return;
     }
+    // An averaging below a tenth of a period would add nothing: an empty cycle is no
+    // analysis, and the spectrum and the mode stay as they are.
+    if (!(SampleAveraging > 0.1))
+    {
+        StatusText = YString("Sample was not analyzed: the averaging must cover more than a tenth of a period.");
+        SampleAvailable = false;
+        return;
+    }
     // Samples that are not finite numbers (a damaged float file) count as silence.
     float* samples = AnalysisSample.GetChannel(0);
     for (int32_t i = 0; i < frames; ++i)

@@ -56,6 +56,8 @@ public:
     // The look that paints the window: a style may keep one per display scale; this one
     // here.
     virtual YStyleInterface* GetWindowLook(YControl& /*window*/) { return this; }
+    // The veil over an inactive window (alpha 0: none, as here).
+    virtual YColor GetOverlayColor() { return YColor(); }
     // The control rectangle and the client rectangle of a control of the given extent, in
     // its own coordinates.
     virtual void GetContentRects(YControl& /*control*/, int32_t width, int32_t height, YRect& controlRect,

@@ -3,18 +3,20 @@
 #include "gui/YHostRunLoop.h"
 #include "gui/YWin32WindowSystem.h"
 #include "gui/YWindows.h"
+#include "platform/YLibraryObject.h"
 #include "platform/YNativeLayer.h"
 
 #include <algorithm>
 
 namespace
 {
-// The drives with members. Never destroyed: a host that ends its process with editors open
-// leaves nothing here for a static destructor to unregister from its loop.
+// The drives with members. They go at the library's end, not with the static objects: a
+// host that ends its process with editors open leaves nothing here for a static destructor
+// to unregister from its loop.
 std::vector<std::shared_ptr<YHostLoopDrive>>& Drives()
 {
-    static auto* const drives = new std::vector<std::shared_ptr<YHostLoopDrive>>;
-    return *drives;
+    static constinit YLibraryObject<std::vector<std::shared_ptr<YHostLoopDrive>>> drives;
+    return drives.Get();
 }
 } // namespace
 

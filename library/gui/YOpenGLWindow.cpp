@@ -1,6 +1,29 @@
 #include "gui/YOpenGLWindow.h"
 
 #include "core/YException.h"
+#include "graphics/YStyleInterface.h"
+#include "gui/YControl.h"
+#include "window/YWindowConfiguration.h"
+
+namespace
+{
+bool IsLiveForPointer(const YControl& window)
+{
+    return window.HasFlag(YControl::Flag::WindowActive) ||
+           (!YWindowConfiguration::IsOn(YWindowConfiguration::EnablePluginKeyboardInput) &&
+            window.HasFlag(YControl::Flag::LiveWhileInactive));
+}
+
+// The overlay colour of the window's look when the window is veiled; alpha 0 otherwise.
+YColor InactiveOverlay(YControl* window)
+{
+    if (!window || (IsLiveForPointer(*window) && !window->FindModalWindow()))
+        return YColor();
+    YStyleInterface* style = window->GetStyle();
+    YStyleInterface* look = style ? style->GetWindowLook(*window) : nullptr;
+    return look ? look->GetOverlayColor() : YColor();
+}
+} // namespace
 
 YOpenGLWindow::YOpenGLWindow(YNativeWindowHandle window_) : window(window_)
 {
@@ -14,6 +37,7 @@ std::unique_ptr<YNativeWindowOpenGL> YOpenGLWindow::Create(YNativeWindowHandle w
     if (!side->drawer.CreateContext(window))
         throw YException(side->drawer.GetErrorText());
     side->drawer.InitializeDevice(&windowControl);
+    side->windowControl = &windowControl;
     return side;
 }
 
@@ -29,7 +53,7 @@ void YOpenGLWindow::BeginFrame(int32_t width, int32_t height)
 
 void YOpenGLWindow::EndFrame(const YRect& painted)
 {
-    drawer.EndFrame(painted);
+    drawer.EndFrame(painted, InactiveOverlay(windowControl));
     const YBitmap& frame = drawer.GetFrame();
     if (frame.IsEmpty() || drawer.GetReadArea().IsEmpty())
         return;

@@ -24,10 +24,14 @@ public:
 
     YDrawer& GetDrawer() override { return drawer; }
     void BeginFrame(int32_t width, int32_t height) override;
+    // Veils the frame in the overlay colour of the window's look while the window is not
+    // live for the pointer (inactive, unless it stays live while inactive and plug-in
+    // windows take no keyboard focus) or waits for a modal window it owns.
     void EndFrame(const YRect& painted) override;
     void GetScreenShot(YBitmap& bitmap) override;
 
 private:
     YNativeWindowHandle window;
+    YControl* windowControl = nullptr;
     YDrawerOpenGL drawer;
 };

@@ -226,6 +226,10 @@ public:
     // The range parameters of the base, then the shape group's extended parameters (made
     // or deleted as the generator's "Assignable" asks); true when either changed.
     bool UpdateRangeParameters() override;
+    // The base's release of the range parameters, then the shape group's: the
+    // generator's "Assignable" stays only while a controller of the topmost plug-in
+    // drives one of its extended parameters.
+    void ReleaseExposedParameters() override;
     // Resolves its targets by name again, under its lock.
     virtual void ResolveTargets() {}
     // The settings pass of the plug-in's store: every setting of the modulator.

@@ -66,6 +66,13 @@ bool YLFO::UpdateRangeParameters()
     return rows || shape;
 }
 
+void YLFO::ReleaseExposedParameters()
+{
+    YParameterTargetList::ReleaseExposedParameters();
+    if (plugin)
+        ShapeGroup.ClearAssignableIfUnused(plugin->GetTopmostOwner());
+}
+
 bool YLFO::SaveAsPreset(YDataNode& presetNode, int32_t index, YControl* parent, bool quiet,
                         const YString& proposedName)
 {

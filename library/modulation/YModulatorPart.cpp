@@ -1,6 +1,17 @@
 #include "modulation/YModulatorPart.h"
 
 #include <algorithm>
+#include <atomic>
+
+namespace
+{
+std::atomic<YModulatorPart::MenuRunner> menuRunner{nullptr};
+}
+
+void YModulatorPart::SetMenuRunner(MenuRunner runner)
+{
+    menuRunner.store(runner);
+}
 
 YModulatorPart::YModulatorPart(std::unique_ptr<YLevelSource> made, const YString& displayName,
                                const YString& layerName, bool withDisplay)
@@ -11,6 +22,34 @@ YModulatorPart::YModulatorPart(std::unique_ptr<YLevelSource> made, const YString
     ownedLayer = std::make_unique<YLevelDisplayLayer>(layerName, source);
     display = ownedDisplay.get();
     layer = ownedLayer.get();
+    if (display)
+        display->MenuRequest.Subscribe(this, &YModulatorPart::OnMenuRequest);
+}
+
+void YModulatorPart::BuildContextMenu(YMenuInterface& items)
+{
+    if (meters && display)
+        display->AddMenuItems(items);
+}
+
+bool YModulatorPart::HandleMenuCommand(int32_t id)
+{
+    return meters && display && display->ExecuteMenuCommand(menu, id);
+}
+
+void YModulatorPart::OnMenuRequest(YControlEventArgs& args)
+{
+    menu.Items.clear();
+    BuildContextMenu(menu);
+    const MenuRunner runner = menuRunner.load();
+    if (menu.Items.empty() || !runner)
+        return;
+    const int64_t command = runner(args.Control, [this](YMenuInterface& shown) {
+        for (const Menu::Item& item : menu.Items)
+            shown.AddMenuItem(item.Caption, item.Help, item.Icon, item.Command);
+    });
+    if (command >= 0 && command <= INT32_MAX)
+        HandleMenuCommand(int32_t(command));
 }
 
 void YModulatorPart::Attach(YMeters* owner)

@@ -7,18 +7,30 @@
 #include "dsp/YLevelSource.h"
 #include "dsp/YMeters.h"
 
+#include "window/YMenuInterface.h"
+
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <vector>
+
+class YControl;
 
 // One display of a modulator in its meter panel and time graph: a meter source with a
 // level display (level and linear parts) or without one (the range part, shown by its
 // layer alone), and a time-graph layer. Attached, the meters own all three and the part
 // passes the modulator's values to the source, but only while the meters show the
-// display or compute the layer. The context menu comes with the editor; until then the
-// menu answers false.
+// display or compute the layer. A click that asks for the display's context menu opens
+// it through the menu runner that the editor layer installs.
 class YModulatorPart : public YEventSubscriber
 {
 public:
+    // Shows a context menu over the control that asked for it, filled by fill, and
+    // answers the chosen command (-1 when none was chosen).
+    using MenuRunner = int64_t (*)(YControl* owner, const std::function<void(YMenuInterface&)>& fill);
+    // Installs the runner (null: clicks open no menu); process-wide, GUI thread.
+    static void SetMenuRunner(MenuRunner runner);
+
     // Constant values are fed in pieces of this many samples.
     static constexpr int32_t PieceLength = YMeters::FeedPieceLength;
 
@@ -39,7 +51,12 @@ public:
     void FeedConstant(int32_t channel, double value, int32_t count);
     void FeedChannels(const float* const* channels, int32_t count, int32_t channelCount);
 
-    virtual bool HandleMenuCommand(int32_t /*id*/) { return false; }
+    // The display's items ("Maximum value" when its source allows it); none while the
+    // part is not attached.
+    virtual void BuildContextMenu(YMenuInterface& menu);
+    // The display's own commands (1000 toggles its maximum display); false while the part
+    // is not attached and for commands that are not the display's.
+    virtual bool HandleMenuCommand(int32_t id);
 
     // Null once forgotten.
     YLevelSource* GetSource() const { return source; }
@@ -47,6 +64,27 @@ public:
     YLevelDisplayLayer* GetLayer() const { return layer; }
 
 private:
+    // The menu of the last click: the items it was made of.
+    class Menu : public YMenuInterface
+    {
+    public:
+        struct Item
+        {
+            YString Caption, Help;
+            int32_t Icon;
+            int64_t Command;
+        };
+        void AddMenuItem(const YString& caption, const YString& help, int32_t icon, int64_t command) override
+        {
+            Items.push_back(Item{caption, help, icon, command});
+        }
+        std::vector<Item> Items;
+    };
+
+    // The display's panel asks for the menu: made anew, shown when it has items, and the
+    // chosen command run.
+    void OnMenuRequest(YControlEventArgs& args);
+
     // Blocks and constants: the display is on screen or the layer is computed.
     bool TakesValues() const;
     // Whole channels: only the layer counts.
@@ -59,4 +97,5 @@ private:
     YLevelDisplay* display;
     YLevelDisplayLayer* layer;
     YMeters* meters = nullptr;
+    Menu menu;
 };

@@ -6,7 +6,10 @@
 #include "core/YScopedLock.h"
 #include "data/YDataNode.h"
 #include "data/YStoreValues.h"
+#include "core/YNumberTexts.h"
 #include "dialogs/YStandardDialogs.h"
+#include "editors/YGraphEditor.h"
+#include "graphics/YColorGradient.h"
 
 #include <algorithm>
 #include <iterator>
@@ -38,6 +41,12 @@ YDynamicsModule::Variant SpectralVariant()
     return v;
 }
 
+// The level axis' texts: a value in decibels.
+YString DecibelText(double decibels)
+{
+    return FormatGainDb(std::pow(10.0, decibels / 20.0));
+}
+
 // A stored last value that is not finite or lies far outside every curve's range
 // counts as never set, so that it cannot move a curve to infinity.
 double SaneLastValue(double value)
@@ -61,7 +70,10 @@ EsmorathPlugin::EsmorathPlugin(const YPluginIdentity& request)
     }
 }
 
-EsmorathPlugin::~EsmorathPlugin() = default;
+EsmorathPlugin::~EsmorathPlugin()
+{
+    DetachGraphs();
+}
 
 YAudioPlugin* EsmorathPlugin::Create(const YPluginIdentity& request)
 {
@@ -102,10 +114,13 @@ void EsmorathPlugin::SetupLayers()
 {
     YLock* lock = PluginLock();
     for (int32_t k = 0; k < 3; ++k)
+    {
         Layers[k].SetSource(nullptr, lock);
+        Layers[k].Show(this, k);
+    }
     Layers[0].AreaAlpha = Layers[2].AreaAlpha = 0.0f;
     Layers[0].OutlineInset = Layers[2].OutlineInset = 0;
-    Layers[2].StyleColorIndex = 4;
+    Layers[2].SetColorIndex(4);
     static const char* const captions[3] = {"Gate", "Processor 1", "Processor 2"};
     static const double displayValues[3] = {1.0, 0.0, 0.5};
     YNumericParameter* thresholds[3] = {&GateThreshold, &Processors[0].Threshold, &Processors[1].Threshold};
@@ -115,25 +130,126 @@ void EsmorathPlugin::SetupLayers()
                         displayValues[k]);
         Markers[3 + k].Bind(thresholds[k], YThresholdMarkerLayer::AmplitudeLine, YString(), 0.0);
     }
+    for (YThresholdMarkerLayer& marker : Markers)
+        marker.ChangeEvent.SubscribeUnique(this, &EsmorathPlugin::OnMarkerMoved);
+    YEnvelope* const curves[4] = {&EqCurve, &ThresholdCurve, &AttackCurve, &ReleaseCurve};
+    for (int32_t k = 0; k < 4; ++k)
+        CurveLayers[k].SetEnvelope(curves[k], false);
+}
+
+void EsmorathPlugin::OnMarkerMoved(YParameterDisplayItemEventArgs& args)
+{
+    auto* marker = static_cast<YThresholdMarkerLayer*>(args.Item);
+    MarkChanged();
+    if (YNumericParameter* threshold = marker->GetParameter())
+        threshold->SetChanged(true, false, true);
+}
+
+void EsmorathPlugin::AttachSpectrumGraph(YGraphEditor* spectrum, YGraphEditor* shape)
+{
+    DetachGraphs();
+    spectrumGraph = spectrum;
+    shapeGraph = shape;
+    if (shape)
+        for (int32_t k = 3; k < 6; ++k)
+            shape->AddGraph(&Markers[k]);
+    if (!spectrum)
+        return;
+    spectrum->ScaleX = &FrequencyScale;
+    // The editor paints its list from the end and gives input from the start: the markers
+    // lie on top and take a press first, the spectra lie below the curves.
+    for (int32_t k = 0; k < 3; ++k)
+        spectrum->AddGraph(&Markers[k]);
+    for (YEnvelopeGraph& curve : CurveLayers)
+        spectrum->AddGraph(&curve);
+    for (SpectrumLayer& layer : Layers)
+        spectrum->AddGraph(&layer);
+    spectrum->OnBeforePaint.Subscribe(this, &EsmorathPlugin::OnSpectrumGraphPaint);
+    TakeGraphLayersStale();
+    ApplyGraphLayers(UpdateGraphLayers());
+    AttachSpectrumDisplay(true);
+}
+
+void EsmorathPlugin::DetachGraphs()
+{
+    if (spectrumGraph)
+    {
+        AttachSpectrumDisplay(false);
+        spectrumGraph->OnBeforePaint.RemoveSubscriber(this);
+        for (SpectrumLayer& layer : Layers)
+            spectrumGraph->RemoveGraph(&layer);
+        for (YEnvelopeGraph& curve : CurveLayers)
+            spectrumGraph->RemoveGraph(&curve);
+        for (int32_t k = 0; k < 3; ++k)
+            spectrumGraph->RemoveGraph(&Markers[k]);
+        spectrumGraph->ScaleX = spectrumGraph->ScaleY = nullptr;
+    }
+    if (shapeGraph)
+        for (int32_t k = 3; k < 6; ++k)
+            shapeGraph->RemoveGraph(&Markers[k]);
+    spectrumGraph = shapeGraph = nullptr;
+}
+
+void EsmorathPlugin::OnSpectrumGraphPaint(YControlEventArgs&)
+{
+    if (TakeGraphLayersStale())
+        ApplyGraphLayers(UpdateGraphLayers());
+}
+
+void EsmorathPlugin::ApplyGraphLayers(const GraphLayerState& state)
+{
+    if (!spectrumGraph)
+        return;
+    for (int32_t k = 0; k < 4; ++k)
+        CurveLayers[k].SetFlag(YGraphLayer::Visible, state.CurveVisible[k]);
+    if (state.ValueAxis == 0)
+    {
+        spectrumGraph->RangeY = {-80.0, 0.0};
+        spectrumGraph->SetValueTextCallback(&YGraphEditor::ValueOnly<&DecibelText>);
+        spectrumGraph->ScaleY = &LevelScale;
+    }
+    else
+    {
+        const YValueParameter& time = (state.ValueAxis == 1 ? Attack : Release).GetValue();
+        spectrumGraph->RangeY = {time.GetMin(), time.GetMax()};
+        spectrumGraph->SetValueTextCallback(&YGraphEditor::MillisecondsValueText);
+        spectrumGraph->ScaleY = nullptr;
+    }
+    GetShapeLayer().SetEditable(state.ShapeEditable);
+    for (int32_t k = 0; k < 3; ++k)
+    {
+        Markers[k].SetFlag(YGraphLayer::Visible, state.LevelMarkerVisible[k]);
+        Markers[3 + k].SetFlag(YGraphLayer::Visible, state.AmplitudeMarkerVisible[k]);
+    }
+    spectrumGraph->Invalidate();
+    if (shapeGraph)
+        shapeGraph->Invalidate();
 }
 
 void EsmorathPlugin::SpectrumLayer::GetRainbowStops(float layerAlpha, float alphaScale, YColor* stops)
 {
-    static constexpr uint32_t Rainbow[RainbowStopCount] = {0xff500000, 0xffff0000, 0xffff7600,
-                                                           0xffffe600, 0xff17b82f, 0xff02dcf8,
-                                                           0xff1d0298, 0xff8f2fe6, 0xffb40aee};
-    const double alpha = std::clamp(255.0 * layerAlpha * alphaScale, 0.0, 255.0);
+    const YColorGradient gradient(YColor(0u), layerAlpha, alphaScale);
     for (int32_t i = 0; i < RainbowStopCount; ++i)
+        stops[i] = gradient.GetStop(i);
+}
+
+void EsmorathPlugin::SpectrumLayer::Paint(const YGraphView& view, YDrawer& drawer)
+{
+    if (!RainbowFill)
     {
-        stops[i] = YColor(Rainbow[i]);
-        stops[i].SetAlpha(uint8_t(alpha));
+        PaintLayer(view, drawer, nullptr);
+        return;
     }
+    const YColorGradient rainbow(GetColor(drawer), GetAlphaFactor(), RainbowAlphaScale);
+    PaintLayer(view, drawer, &rainbow);
 }
 
 void EsmorathPlugin::SetupSpectrumPanel()
 {
     SetupPanel(Spectrum, "Spectrum", "Spectrum",
-               "<name>Spectrum panel</name> contains the parameters of the spectral analysis and processing.", false,
+               "<name>Spectrum panel</name> contains properties that affect how the spectral information is detected and "
+               "processed. Please note that all of these parameters affect the processing too, which is not true for "
+               "most Brisendal plugins containing a spectral analyser.", false,
                false);
     Spectrum.SetPanelColor(YColor(0xff007f1b));
     qualityItems = QualityNames;
@@ -146,26 +262,42 @@ void EsmorathPlugin::SetupSpectrumPanel()
               qualityItems, 7, 4);
     Quality.SetDisplayOption(4);
     SetupNumber(Resolution, "Resolution", "resolution", nullptr,
-                "<name>Resolution</name> defines the time between two analysed frames.", 0.001, 0.05, 0.01);
+                "<name>Resolution</name> defines how accurately the analyser can control attack and other parameters. A "
+                "lower value causes the processing to be more accurate but require much more CPU power. This parameter "
+                "does not have significant impact on the quality of resulting signal, however it controls how "
+                "precisely the requested time domain parameters are changed, mostly <reference>Attack</reference>. "
+                "Optimally the value should be lower than the attack value.", 0.001, 0.05, 0.01);
     SetupNumber(Smoothness, "Smoothness", "smooth", nullptr,
-                "<name>Smoothness</name> smooths the analysed spectrum across frequency.", 0.0, 0.2, 0.05);
+                "<name>Smoothness</name> makes the analyser smooth out the curve, so it contains less bumping up and down. "
+                "It approximates the energy in each frequency and the resulting graph may be easier to understand. "
+                "Higher smoothness value typically produces more natural results, since it removes unwanted peaks and "
+                "troughs.", 0.0, 0.2, 0.05);
     SetupNumber(Naturality, "Naturality", "processingsmooth", nullptr,
-                "<name>Naturality</name> smooths the band gains across frequency.", 0.0, 0.2, 0.05);
+                "<name>Naturality</name> makes the processor smooth out the processing curve, so that it avoids disruption "
+                "of frequency correlations, that may cause some artefacts. A higher value produces more natural "
+                "results, however requires more CPU power and lowers the processing precision.", 0.0, 0.2, 0.05);
     SetupNumber(Slope, "Slope", "slope", nullptr,
-                "<name>Slope</name> tilts the analysed spectrum upwards, in decibels per octave.", 0.0, 6.0, 3.0);
+                "<name>Slope</name> makes the analyzer increase magnitude of higher frequencies, since they are typically "
+                "lower in energy. 3dB per octave is a default value, which makes the graph horizontal if it contains "
+                "equal energy in each octave. It helps you understand the spectral properties of your audio signal and "
+                "can be also used to change the global output signal character like this: a lower value typically "
+                "creates a descent, which makes higher frequencies fall below the threshold so only the low-end is "
+                "processed. Conversely a higher value lets the higher frequencies exceed a threshold and get processed "
+                "more than the low-end.", 0.0, 6.0, 3.0);
     SetupSwitch(UseMaximum, "Use maximum frequency", "usemaximum",
-                "<name>Use maximum frequency</name> drives every band from the loudest one.", false);
+                "<name>Use maximum frequency</name> makes the processor use maximum magnitude of all the frequencies and "
+                "apply them to the whole spectrum. It is useful for example to compress spectrum where the problematic "
+                "frequency is changing.", false);
     SetupSwitch(Link, "Link", "Link",
                 "<name>Link</name> makes all input channels respond to all channels. Disable this to make each "
                 "channel react only to itself. This will severally increase CPU consumption however.",
                 true);
     Link.SetVersionTag(161100);
     SetupSwitch(ApplyEQ, "Apply EQ", "ApplyEQ",
-                "<name>Apply EQ</name> applies the EQ curve to the output as well as to the detector.", true);
+                "<name>Apply EQ</name> makes the processor use the EQ curve on the audio signal. You can disable it, if you "
+                "want to change the detector signal only.", true);
     ApplyEQ.SetVersionTag(141400);
-    SetupSwitch(Capture, "Capture threshold", "~",
-                "<name>Capture threshold</name> records the spectrum while on and makes it the threshold curve.",
-                false);
+    SetupSwitch(Capture, "Capture threshold", "~", "", false);
     Capture.SetVersionTag(150000);
     // A capture runs on its own; the processing objects have nothing to follow.
     Capture.SetFlag(MarksOwner, false);
@@ -346,8 +478,12 @@ void EsmorathPlugin::ProcessUpdate()
 {
     // The editor's objects belong to its thread: only post that they need the new state.
     RunGuarded("EsmorathPlugin::ProcessUpdate", [&] {
+        // The graph applies UpdateGraphLayers before the paint that this asks for.
         if (pendingRefresh.exchange(false, std::memory_order_acq_rel))
+        {
             graphLayersStale.store(true, std::memory_order_release);
+            RequestEditorUpdate(EditorInvalidate);
+        }
         if (spectrumDisplay.load(std::memory_order_relaxed))
             RequestEditorUpdate(EditorInvalidate);
     });

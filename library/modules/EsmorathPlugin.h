@@ -9,10 +9,14 @@
 #include "dsp/YSTFT.h"
 #include "dsp/YSpectrumBinMap.h"
 #include "dsp/YSpectrumSmoother.h"
+#include "dsp/YGraphScale.h"
+#include "dsp/YTableScale.h"
 #include "editors/YBandCurveLayer.h"
+#include "editors/YEnvelopeGraph.h"
+#include "editors/YThresholdMarkerLayer.h"
 #include "modules/YBandBufferArray.h"
 #include "modules/YDynamicsModule.h"
-#include "params/YThresholdMarkerLayer.h"
+#include "window/YControlEventArgs.h"
 
 #include <atomic>
 #include <cstdint>
@@ -25,6 +29,8 @@
 // multiply the spectrum before the overlap-add resynthesis. Four curves over the bands
 // make it spectral: an EQ weighting of the detector (and optionally of the output), a
 // threshold offset, and per-band attack and release times.
+class YGraphEditor;
+
 class EsmorathPlugin : public YDynamicsModule
 {
 public:
@@ -70,9 +76,23 @@ public:
         // limited to 0..255.
         static void GetRainbowStops(float layerAlpha, float alphaScale, YColor* stops);
 
-        int32_t StyleColorIndex = 3;
+        SpectrumLayer() { SetColorIndex(3); }
+        // Shows the module's spectrum of the index (GetLayerSource).
+        void Show(const EsmorathPlugin* owner, int32_t index)
+        {
+            module = owner;
+            layerIndex = index;
+        }
+        const float* GetSource() const override { return module ? module->GetLayerSource(layerIndex) : nullptr; }
+        // The area and the bars in the rainbow gradient while RainbowFill is on.
+        void Paint(const YGraphView& view, YDrawer& drawer) override;
+
         bool RainbowFill = false;
         float RainbowAlphaScale = 1.0f;
+
+    private:
+        const EsmorathPlugin* module = nullptr;
+        int32_t layerIndex = 0;
     };
 
     explicit EsmorathPlugin(const YPluginIdentity& request);
@@ -133,6 +153,14 @@ public:
     // The editor's spectrum display: while attached and the editor is open, the frames
     // fill the display buffers and the level meters move.
     void AttachSpectrumDisplay(bool attached) { spectrumDisplay.store(attached, std::memory_order_relaxed); }
+    // The graph editor that shows the spectra (GUI thread; null lets the last one go): it
+    // lists the three spectrum layers, the four curves and the level-axis threshold
+    // markers over the frequency and level scales, attaches the spectrum display and
+    // applies UpdateGraphLayers, again before every paint that follows a settings change.
+    // The transfer shape's graph (or null) lists the amplitude markers. Both stay attached
+    // until the next call, which the editor makes before either goes.
+    void AttachSpectrumGraph(YGraphEditor* spectrum, YGraphEditor* shape = nullptr);
+    YGraphEditor* GetSpectrumGraph() const { return spectrumGraph; }
 
     // What the graph shows after a settings change (the editor applies it on its thread).
     struct GraphLayerState
@@ -192,6 +220,11 @@ public:
     // Processor 2, then their amplitude lines.
     SpectrumLayer Layers[3];
     YThresholdMarkerLayer Markers[6];
+    // The layers of the EQ, threshold, attack and release curves.
+    YEnvelopeGraph CurveLayers[4];
+    // The axes of the spectrum graph: 20 Hz to 20 kHz, and -80 to 0 dB in steps of 10.
+    YTableScale FrequencyScale{20, 20000};
+    YGraphScale LevelScale{-80.0, 0.0, 10, YString::Literal("dB")};
 
     // Spectrum panel.
     YPresetSwitchParameter Spectrum;
@@ -304,6 +337,13 @@ private:
     void OnTimeCurveChanged(YEnvelopeEventArgs& args);
     void OnAttackCurveEdited(YEnvelopeEventArgs& args);
     void OnReleaseCurveEdited(YEnvelopeEventArgs& args);
+    // A marker's drag step: the bound threshold is the user's edit, applied with the next
+    // block.
+    void OnMarkerMoved(YParameterDisplayItemEventArgs& args);
+    // The graph's paint: a settings change since the last one shows first.
+    void OnSpectrumGraphPaint(YControlEventArgs& args);
+    void ApplyGraphLayers(const GraphLayerState& state);
+    void DetachGraphs();
     YLock* PluginLock() { return GetAudioLock(); }
 
     YSpectrumBinMap bandMap;
@@ -370,6 +410,8 @@ private:
     YAlignedBuffer pastSpectra;
     int32_t pastSpectraFrame = 0;
     int32_t pastSpectraHop = 0;
+    YGraphEditor* spectrumGraph = nullptr;
+    YGraphEditor* shapeGraph = nullptr;
     std::atomic<bool> spectrumDisplay{false};
     std::atomic<bool> pendingRefresh{false};
     std::atomic<bool> graphLayersStale{false};

@@ -37,6 +37,7 @@ public:
 
     // The version tag of the "Custom shape" group.
     static constexpr int32_t ShapeGroupVersion = 61;
+    static constexpr int32_t SideChainEqualizerGroupVersion = 100100;
 
     explicit YDynamicsModule(const YPluginIdentity& request);
 

@@ -22,6 +22,12 @@ void YDynamicsModule::SetupGeneralPanel(bool full)
         shapePoints.VersionMark = ShapeGroupVersion;
         shapePoints.Bind(this, &graph, YString::Literal("Custom shape"), true);
     }
+    if (full && GetSettingsState().SideChainEqualizerGroup)
+    {
+        YBandParameterBank& bank = engine.GetSideChain().GetEqualizer().ParameterBank;
+        bank.VersionMark = SideChainEqualizerGroupVersion;
+        AddParameterGroup(&bank);
+    }
 
     SetupPanel(General, "General parameters", "General",
                "<name>General parameters panel</name> contains the parameters related to dynamic processing.", false,

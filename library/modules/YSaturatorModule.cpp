@@ -1,5 +1,6 @@
 #include "modules/YSaturatorModule.h"
 
+#include "data/YGlobals.h"
 #include "dsp/YHarmonicsShaper.h"
 #include "platform/YVector.h"
 #include "simd/YFloatKernels.h"
@@ -19,6 +20,15 @@ constexpr double Tiny = 1e-10;
 double Squared(double x)
 {
     return x * x;
+}
+
+// The compander's help texts come from the text table; a key the table lacks keeps the
+// parameter's own text.
+void UseTableHelp(YParameter& parameter, const char* key)
+{
+    const YString text = YGlobals::Get().GetText(YString::Literal(key));
+    if (!text.IsEmpty())
+        parameter.SetHelp(text);
 }
 }
 
@@ -138,6 +148,7 @@ void YSaturatorModule::CreateParameters()
     MakeModulatable({&inputGain, &outputGain, &mix});
     if (saturatorVariant)
         curveLayer.SetModule(this);
+    levelMarker.SetSource(&levelDisplay, 1);
     if (ceilingVariant)
         outputLevelFactor = 1.0;
     saturationEnabled = true;
@@ -172,6 +183,11 @@ void YSaturatorModule::CreateCompanderParameters()
     SetupNumber(companderRelease, "Release", "CompanderRelease", nullptr,
                 "<name>Release</name> defines how fast the compressor recovers from falling levels.", 0.001, 10.0,
                 0.1);
+    UseTableHelp(companderMix, "Comp_DryWet");
+    UseTableHelp(companderThreshold, "D_Threshold");
+    UseTableHelp(companderRatio, "D_Ratio");
+    UseTableHelp(companderAttack, "D_Attack");
+    UseTableHelp(companderRelease, "D_Release");
 }
 
 void YSaturatorModule::ResetForSetup()

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "dsp/YDynamicsEngine.h"
+#include "dsp/YGraphMarkerLayer.h"
+#include "dsp/YTableScale.h"
 #include "modules/YSaturatorState.h"
 #include "modules/YShaperCurveLayer.h"
 #include "plugin/YEffectModule.h"
@@ -46,8 +48,12 @@ public:
     bool HasClipOptions() const { return clipOptions; }
     bool IsCompanderAvailable() const { return companderAvailable; }
     double GetLevelDisplay() const { return levelDisplay; }
-    // The transfer-curve layer of an editor's graph (linked in the saturator variant).
+    // The transfer-curve display that an editor's graph shows: the curve layer (linked in
+    // the saturator variant), the marker at the smoothed input level, and the decibel
+    // scale of the amplitude axes ("silence" at 0, 0 dB at the top).
     YShaperCurveLayer& GetCurveLayer() { return curveLayer; }
+    YGraphMarkerLayer& GetLevelMarker() { return levelMarker; }
+    YTableScale& GetLevelScale() { return levelScale; }
 
     YDecibelParameter& GetInputGain() { return inputGain; }
     // The Ceiling in the limiter variants.
@@ -108,6 +114,8 @@ private:
     std::array<double, 7> appliedCompander{-1, -1, -1, -1, -1, -1, -1};
     YSaturatorState state;
     YShaperCurveLayer curveLayer;
+    YGraphMarkerLayer levelMarker;
+    YTableScale levelScale{YTableScale::AmplitudeDecibels{0}};
     YListValue::ItemTable modeItems = nullptr;
     double levelDisplay = 0.0;
     // Per-block results kept with the value they follow from (NaN: not yet computed).

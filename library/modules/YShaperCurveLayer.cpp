@@ -1,25 +1,23 @@
 #include "modules/YShaperCurveLayer.h"
 
+#include "graphics/YColorPair.h"
+#include "graphics/YDrawer.h"
+#include "graphics/YDrawerClipGuard.h"
 #include "modules/YSaturatorModule.h"
 
 #include <algorithm>
+#include <cmath>
 
-void YShaperCurveLayer::UpdateMapping(const Graph& graph)
+namespace
 {
-    const bool zoomX = HasFlag(FollowViewX), zoomY = HasFlag(FollowViewY);
-    const double minX = zoomX ? graph.ZoomMinX : 0.0, maxX = zoomX ? graph.ZoomMaxX : 1.0;
-    const double minY = zoomY ? graph.ZoomMinY : 0.0, maxY = zoomY ? graph.ZoomMaxY : 1.0;
-    x0 = graph.Left;
-    y0 = graph.Bottom;
-    xScale = graph.Right != graph.Left ? (maxX - minX) / (graph.Right - graph.Left) : 0.0;
-    yScale = maxY != minY ? (graph.Top - graph.Bottom) / (maxY - minY) : 0.0;
-    xOffset = -minX;
-    yOffset = -minY;
-}
+constexpr double Tolerance = 1e-10;
+constexpr YPoint NoOffset{0, 0};
+} // namespace
 
-const std::vector<YShaperCurveLayer::Point>& YShaperCurveLayer::ComputeCurve(int32_t left, int32_t right)
+const YPointArray& YShaperCurveLayer::ComputeCurve(int32_t left, int32_t right)
 {
-    points.clear();
+    while (points.GetCount() > 0)
+        points.RemoveAt(points.GetCount() - 1, false, false);
     if (!module)
         return points;
     const double threshold = module->GetThreshold().GetProcessing();
@@ -28,9 +26,42 @@ const std::vector<YShaperCurveLayer::Point>& YShaperCurveLayer::ComputeCurve(int
     shaper.EvenHarmonics = 0.0f;
     for (int32_t x = left; x < right; ++x)
     {
-        const double u = (x - x0) * xScale - xOffset;
+        const double u = mappingX.ToValue(x);
         const double v = shaper.ProcessSample(history, float(u));
-        points.push_back({double(x), (std::clamp(v, 0.0, 1.0) + yOffset) * yScale + y0});
+        points.Add(YPointF{double(x), mappingY.ToPixel(std::clamp(v, 0.0, 1.0))});
     }
     return points;
+}
+
+void YShaperCurveLayer::Paint(const YGraphView& view, YDrawer& drawer)
+{
+    YDrawerClipGuard clip(drawer, view.Plot, true);
+    if (clip.IsEmpty())
+        return;
+    UpdateMapping(view);
+    if (!mappingX.IsUsable() || !mappingY.IsUsable())
+        return;
+    const bool fill = FillAlpha > Tolerance, line = LineAlpha > Tolerance;
+    if (!fill && !line)
+        return;
+    const YRect visible = YDrawerClipGuard::Intersect(view.Plot, drawer.GetClipRect());
+    ComputeCurve(visible.left, visible.right + 1);
+    if (points.GetCount() == 0)
+        return;
+    const YColor colour = GetColor(drawer);
+    if (fill)
+    {
+        YColorPair area(colour);
+        area.ScaleAlpha(FillAlpha);
+        const int32_t base = int32_t(std::lround(std::clamp(mappingY.ToPixel(FillBase), -1e9, 1e9)));
+        drawer.PaintHorizontalGraph(points, base, area, YBlendMode::AlphaBlend, NoOffset);
+    }
+    if (line)
+    {
+        YColor stroke = colour;
+        stroke.SetAlpha(uint8_t(std::clamp(LineAlpha * colour.GetAlpha(), 0.0, 255.0)));
+        const int32_t width = LineWidth >= 2 ? drawer.ScaleX(LineWidth) : LineWidth;
+        drawer.PaintHorizontalPolyLine(points, YLinePaint{stroke, width, int32_t(YBlendMode::AlphaBlend)}, NoOffset);
+    }
+    clip.Restore();
 }

@@ -2,6 +2,7 @@
 
 #include "core/YFormat.h"
 #include "core/YScopedLock.h"
+#include "params/YMultiParameterOwner.h"
 
 namespace
 {
@@ -55,6 +56,23 @@ bool YParameterTargetList::UpdateRangeParameters()
     }
     rangeRows = std::move(rows);
     return true;
+}
+
+void YParameterTargetList::ReleaseExposedParameters()
+{
+    if (!ParameterRangesEnabled || !rangeRows)
+        return;
+    ParameterRangesEnabled = false;
+    if (!owner)
+        return;
+    YParameterTargetOwner& root = owner->GetTopmostOwner();
+    for (auto& row : *rangeRows)
+        for (YTargetRangeParameter& parameter : row)
+            if (root.IsParameterTargeted(&parameter))
+            {
+                ParameterRangesEnabled = true;
+                return;
+            }
 }
 
 bool YParameterTargetList::TargetsParameter(const YParameterBase* parameter)

@@ -52,6 +52,11 @@ public:
     // parameter rebuild only, which holds its parameter, processing and audio locks.
     virtual bool UpdateRangeParameters();
     RangeRows* GetRangeRows() const { return rangeRows.get(); }
+    // Keeps ParameterRangesEnabled only while a controller of the topmost plug-in (a
+    // multiparameter, modulator, MIDI or note controller) drives one of the range
+    // parameters; the parameters themselves stay until the next rebuild. Nothing
+    // without range parameters or with the switch off.
+    virtual void ReleaseExposedParameters();
     // The process-wide switch that gives every list its range parameters (the global
     // configuration's "ACM"; off until the plug-in core reads it).
     static void SetRangeParametersForAll(bool on);

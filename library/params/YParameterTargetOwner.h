@@ -27,6 +27,9 @@ public:
     virtual int32_t FindParameterIndex(const YString& /*name*/, YString* /*rename*/) const { return -1; }
     // Whether a multiparameter, modulator or controller of the plug-in drives the parameter.
     virtual bool IsParameterTargeted(YParameterBase* /*parameter*/) { return false; }
+    // The owner at the top of the plug-in tree (a sub-plug-in's container's root): the
+    // one whose controllers may drive any parameter of the tree. Itself here.
+    virtual YParameterTargetOwner& GetTopmostOwner() { return *this; }
 
     virtual int32_t GetMultiParameterCount() const { return 0; }
     // Adds dependent to the dependent list of the multiparameter at index unless it is

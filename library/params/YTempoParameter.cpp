@@ -1,7 +1,5 @@
 #include "params/YTempoParameter.h"
 
-#include <algorithm>
-
 YTempoValue::YTempoValue(const YValueRef<double>& holder, double min, double max)
     : YValueParameter(holder, min, max, YString::Literal("{0} bpm"))
 {
@@ -9,7 +7,9 @@ YTempoValue::YTempoValue(const YValueRef<double>& holder, double min, double max
 
 bool YTempoValue::SetFromPeriod(double seconds)
 {
-    SetValue(60.0 / std::max(seconds, 1.0));
+    if (!(seconds > 0.0))
+        return false;
+    SetValue(60.0 / seconds);
     return true;
 }
 

@@ -10,7 +10,8 @@ class YTempoValue : public YValueParameter
 public:
     YTempoValue(const YValueRef<double>& holder, double min, double max);
 
-    // The tempo 60 / max(x, 1), limited to the range; true.
+    // The tempo 60 / x, limited to the range: a tap of 0.5 s gives 120 bpm. A period
+    // that is not a positive number sets nothing and answers false.
     bool SetFromPeriod(double seconds) override;
 };
 

@@ -13,17 +13,30 @@
 
 namespace
 {
-// Every planner call of the process (plans made, destroyed, wisdom read and written).
+// Every planner call of this copy of the library (plans made, destroyed, wisdom read and
+// written), so that its own settings (the time limit) and wisdom steps go together.
 std::mutex& PlannerLock()
 {
     static std::mutex lock;
-    // FFTW keeps its planner and wisdom for the whole process, and its cleanup would undo
-    // the plans of everyone else in the process who uses the same FFTW (the host, other
-    // plug-ins): it stays loaded when this library is unloaded.
-    [[maybe_unused]] static const bool kept =
-        YSystemServices::KeepLibraryLoaded(reinterpret_cast<const void*>(&fftwf_plan_dft_r2c_1d));
+    // FFTW has one planner for the whole process, shared with everyone else who uses the same
+    // FFTW (the host, other plug-ins, another copy of this library): a lock of ours cannot
+    // keep them out. FFTW's own thread-safe planner serialises every plan made and destroyed
+    // in the process; it is switched on before this copy's first plan (each copy does, once is
+    // enough and more do no harm). FFTW's planner and wisdom live as long as the process, and
+    // its cleanup would undo everyone else's plans: FFTW and its planner lock stay loaded when
+    // this library is unloaded.
+    [[maybe_unused]] static const bool threadSafe = [] {
+        fftwf_make_planner_thread_safe();
+        YSystemServices::KeepLibraryLoaded(reinterpret_cast<const void*>(&fftwf_make_planner_thread_safe));
+        return YSystemServices::KeepLibraryLoaded(reinterpret_cast<const void*>(&fftwf_plan_dft_r2c_1d));
+    }();
     return lock;
 }
+
+// FFTW's thread-safe mode cannot cover a plan already under way in the process when it is
+// switched on: it is switched on as the library loads, before a host that loaded it plans
+// beside it.
+[[maybe_unused]] const bool g_PlannerSafeFromTheStart = (PlannerLock(), true);
 
 // Work arrays of the library's own alignment for the planner, which measures on them.
 struct PlanningArrays

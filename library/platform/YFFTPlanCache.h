@@ -42,8 +42,12 @@ struct YFFTPlans
 // this session or the next one, get the measured plans. Plans handed out never change or
 // go while the cache lives.
 //
-// The transform library's planner is not re-entrant: every planner call of every cache
-// runs under one process-wide lock. A size already planned is handed out without it,
+// The transform library's planner is one per process and not re-entrant: its own
+// thread-safe mode serialises every plan made and destroyed in the process, also those of
+// the host, of other plug-ins and of other copies of this library, and the caches of this
+// copy run their planner calls under one lock of their own besides (FFTW's mode leaves
+// reading and writing wisdom out: only these caches' own wisdom steps are kept apart). The
+// measuring holds the planner for one plan at a time. A size already planned is handed out without it,
 // and the estimated plans of all measurable sizes are made before the first measurement,
 // so a request during a measurement never waits for it (sizes above MaxMeasuredOrder
 // planned for the first time then do).

@@ -1,14 +1,16 @@
 #include "platform/YX11Connection.h"
 
-#include "platform/YLibraryObject.h"
 #include "platform/YSystemServices.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+// Xlib's interface for extensions: the per-display error hook. It defines min and max.
+#include <X11/Xlibint.h>
+#undef min
+#undef max
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <mutex>
 #include <cstdio>
@@ -17,68 +19,110 @@
 
 namespace
 {
-// The process-wide handler of lost connections while connections of ours live. Xlib's own
-// ends the process; for ours the handler returns, Xlib then calls the connection's exit
-// handler (OnConnectionLost) and every later call on it fails. Lost connections of others
-// (the host's) go on to the handler that was there before.
-class LostConnectionHandler
-{
-public:
-    static void Add(Display* display)
-    {
-        std::lock_guard guard(Lock());
-        if (Ours().empty())
-            before = XSetIOErrorHandler(&Handle);
-        Ours().push_back(display);
-    }
-    static void Remove(Display* display)
-    {
-        std::lock_guard guard(Lock());
-        std::vector<Display*>& ours = Ours();
-        ours.erase(std::remove(ours.begin(), ours.end(), display), ours.end());
-        if (!ours.empty())
-            return;
-        // A handler that the host set meanwhile stays.
-        const XIOErrorHandler current = XSetIOErrorHandler(before);
-        if (current != &Handle)
-            XSetIOErrorHandler(current);
-        before = nullptr;
-    }
-
-private:
-    static int Handle(Display* display)
-    {
-        XIOErrorHandler other = nullptr;
-        {
-            std::lock_guard guard(Lock());
-            const std::vector<Display*>& ours = Ours();
-            if (std::find(ours.begin(), ours.end(), display) != ours.end())
-                return 0;
-            other = before;
-        }
-        return other ? other(display) : 0;
-    }
-    static std::mutex& Lock()
-    {
-        static std::mutex lock;
-        return lock;
-    }
-    // Made with the first connection, so that it goes after the connections at the
-    // library's end.
-    static std::vector<Display*>& Ours()
-    {
-        static constinit YLibraryObject<std::vector<Display*>> ours;
-        return ours.Get();
-    }
-    static inline XIOErrorHandler before = nullptr;
-};
-
 bool IsUsualTrueColor(const Visual* visual)
 {
     return visual->c_class == TrueColor && visual->red_mask == 0xFF0000 && visual->green_mask == 0x00FF00 &&
            visual->blue_mask == 0x0000FF;
 }
 }
+
+// Errors of our connections never reach the process's X error handler, which the host and
+// other copies of this library share: a hook of the connection's own (Xlib's conversion of
+// each error code of one display) sees them first. While a trap of the connection lives on
+// the thread that reads the error, it is the trap's; other errors of ours go on to the
+// process's handler, as they would without the hook. Nothing process-wide is set, so nothing
+// of this library stays installed once its connections are closed, whatever the host or
+// other copies set meanwhile, on any thread.
+struct YX11ErrorTrapHandler
+{
+    static Bool Take(Display* display, XErrorEvent* error, xError*)
+    {
+        for (YX11ErrorTrap* trap = t_InnermostTrap; trap; trap = trap->m_Outer)
+            if (trap->m_Connection.GetDisplay() == display)
+            {
+                if (trap->m_ErrorCode == 0)
+                    trap->m_ErrorCode = error->error_code;
+                return False;
+            }
+        return True;
+    }
+
+    // Every error code, those of extensions included (Xlib numbers them up to 255).
+    static void HookInto(Display* display)
+    {
+        for (int code = 1; code < 256; ++code)
+            XESetWireToError(display, code, &Take);
+    }
+
+    static thread_local inline YX11ErrorTrap* t_InnermostTrap = nullptr;
+};
+
+// The process-wide handler of lost connections while connections of ours live. Xlib's own
+// ends the process; for ours the handler returns, Xlib then calls the connection's exit
+// handler (OnConnectionLost) and every later call on it fails. Lost connections of others
+// (the host's) go on to the handler that was there before.
+//
+// The handler is the process's, and other copies of this library (a VST 2 and a VST 3 of one
+// plug-in, two bundle paths) and the host set it too, each keeping the one it replaced. So
+// ours puts back what it replaced only while it is the current one; otherwise whoever came
+// after us may still call ours, and ours stays for good as a forwarder to the one it replaced:
+// this copy then stays loaded, so that the forwarder never runs in unmapped code. Its state is
+// plain static data, which outlives the library's end.
+struct YX11LostConnectionHandler
+{
+    static void Add(YX11Connection& connection)
+    {
+        std::lock_guard guard(lock);
+        if (!installed)
+        {
+            replaced = XSetIOErrorHandler(&Handle);
+            installed = true;
+        }
+        connection.m_NextOfOurs = ours;
+        ours = &connection;
+    }
+    static void Remove(YX11Connection& connection)
+    {
+        std::lock_guard guard(lock);
+        for (YX11Connection** link = &ours; *link; link = &(*link)->m_NextOfOurs)
+            if (*link == &connection)
+            {
+                *link = connection.m_NextOfOurs;
+                break;
+            }
+        if (ours || !installed || forwarding)
+            return;
+        const XIOErrorHandler current = XSetIOErrorHandler(replaced);
+        if (current == &Handle)
+        {
+            installed = false;
+            return;
+        }
+        // Another one came after ours: it stays current, and ours forwards to the one it replaced.
+        XSetIOErrorHandler(current);
+        forwarding = true;
+        YSystemServices::KeepLibraryLoaded(reinterpret_cast<const void*>(&Handle));
+    }
+
+    static int Handle(Display* display)
+    {
+        XIOErrorHandler other = nullptr;
+        {
+            std::lock_guard guard(lock);
+            for (const YX11Connection* connection = ours; connection; connection = connection->m_NextOfOurs)
+                if (connection->GetDisplay() == display)
+                    return 0;
+            other = replaced;
+        }
+        return other ? other(display) : 0;
+    }
+
+    static inline std::mutex lock;
+    static inline YX11Connection* ours = nullptr; // linked through m_NextOfOurs
+    static inline XIOErrorHandler replaced = nullptr;
+    static inline bool installed = false;
+    static inline bool forwarding = false; // ours stays installed for good
+};
 
 std::unique_ptr<YX11Connection> YX11Connection::Open(const char* displayName)
 {
@@ -94,7 +138,8 @@ std::unique_ptr<YX11Connection> YX11Connection::Open(const char* displayName)
     connection->m_Screen = DefaultScreen(display);
     connection->m_RootWindow = RootWindow(display, connection->m_Screen);
     XSetIOErrorExitHandler(display, &YX11Connection::OnConnectionLost, connection.get());
-    LostConnectionHandler::Add(display);
+    YX11ErrorTrapHandler::HookInto(display);
+    YX11LostConnectionHandler::Add(*connection);
     if (!connection->ChooseVisual())
         return nullptr;
     connection->InternAtoms();
@@ -106,7 +151,7 @@ YX11Connection::~YX11Connection()
     if (m_OwnsColormap && !m_Broken)
         XFreeColormap(m_Display, m_Colormap);
     XCloseDisplay(m_Display);
-    LostConnectionHandler::Remove(m_Display);
+    YX11LostConnectionHandler::Remove(*this);
 }
 
 bool YX11Connection::ChooseVisual()
@@ -293,46 +338,6 @@ void YX11Connection::OnConnectionLost(Display*, void* connection)
     static_cast<YX11Connection*>(connection)->m_Broken = true;
 }
 
-// The process-wide X error handler while traps live: installed by the first trap of the
-// process and replaced by the handler before when the last one ends (traps may live on
-// several threads at once, one connection each, as two layers of two plug-ins might).
-struct YX11ErrorTrapHandler
-{
-    static int Handle(Display* display, XErrorEvent* error)
-    {
-        // Errors reach the handler on the thread that reads them from the connection.
-        for (YX11ErrorTrap* trap = t_InnermostTrap; trap; trap = trap->m_Outer)
-            if (trap->m_Connection.GetDisplay() == display)
-            {
-                if (trap->m_ErrorCode == 0)
-                    trap->m_ErrorCode = error->error_code;
-                return 0;
-            }
-        // Another connection's error (a host's): its handler decides.
-        const XErrorHandler previous = s_PreviousHandler.load();
-        return previous ? previous(display, error) : 0;
-    }
-
-    static void Enter()
-    {
-        std::lock_guard<std::mutex> hold(s_Lock);
-        if (s_ActiveTraps++ == 0)
-            s_PreviousHandler.store(XSetErrorHandler(&Handle));
-    }
-
-    static void Leave()
-    {
-        std::lock_guard<std::mutex> hold(s_Lock);
-        if (--s_ActiveTraps == 0)
-            XSetErrorHandler(s_PreviousHandler.load());
-    }
-
-    static thread_local inline YX11ErrorTrap* t_InnermostTrap = nullptr;
-    static inline std::mutex s_Lock;
-    static inline int s_ActiveTraps = 0;
-    static inline std::atomic<XErrorHandler> s_PreviousHandler{nullptr};
-};
-
 YX11ErrorTrap::YX11ErrorTrap(const YX11Connection& connection)
     : m_Connection(connection)
     , m_Outer(YX11ErrorTrapHandler::t_InnermostTrap)
@@ -341,7 +346,6 @@ YX11ErrorTrap::YX11ErrorTrap(const YX11Connection& connection)
     if (m_Outer)
         m_Outer->SyncSent();
     m_NextUnsynced = NextRequest(connection.GetDisplay());
-    YX11ErrorTrapHandler::Enter();
     YX11ErrorTrapHandler::t_InnermostTrap = this;
 }
 
@@ -349,7 +353,6 @@ YX11ErrorTrap::~YX11ErrorTrap()
 {
     SyncSent();
     YX11ErrorTrapHandler::t_InnermostTrap = m_Outer;
-    YX11ErrorTrapHandler::Leave();
 }
 
 bool YX11ErrorTrap::Failed()

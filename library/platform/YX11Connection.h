@@ -107,6 +107,8 @@ public:
     static void Log(const char* what);
 
 private:
+    friend struct YX11LostConnectionHandler;
+
     YX11Connection() = default;
     bool ChooseVisual();
     void InternAtoms();
@@ -125,13 +127,14 @@ private:
     bool m_OwnsColormap = false;
     YX11Atoms m_Atoms;
     bool m_Broken = false;
+    YX11Connection* m_NextOfOurs = nullptr; // the list of the connections the process's IO error handler spares
 };
 
 // Runs our X requests without letting an X error end the process: while a trap lives, the
 // errors its connection causes are recorded here instead of reaching the process's handler
-// (whose default ends the process), errors of other connections still reach that handler,
-// and when the last trap ends the handler that was there before is back. Traps nest (the
-// innermost one of the connection records) and may live on several threads at once.
+// (whose default ends the process), and errors of other connections still reach that
+// handler, which the traps never change. Traps nest (the innermost one of the connection
+// records) and may live on several threads at once.
 class YX11ErrorTrap
 {
 public:

@@ -8,6 +8,7 @@
 #include "data/YStoreContext.h"
 #include "modulation/YEnvelopeParameterSet.h"
 #include "params/YMultiParameter.h"
+#include "params/YParameterTargetList.h"
 #include "params/YParameterSetup.h"
 #include "plugin/YAudioPluginInterface.h"
 #include "plugin/YPluginConfiguration.h"
@@ -26,7 +27,11 @@ YAudioPlugin::YAudioPlugin(const YPluginIdentity& identity)
     : YAudioPluginBase(identity), modulationContext(&YModulationContext::GetDefault())
 {
     YPluginConfiguration::ReadProcessConfiguration();
-    YEnvelopeParameterSet::SetExtendedParametersForAll(YPluginConfiguration::GetProcessOptions().ACM > 0);
+    // "ACM" gives every target list its range parameters and every generator and
+    // envelope its extended parameters.
+    const bool exposeAll = YPluginConfiguration::GetProcessOptions().ACM > 0;
+    YParameterTargetList::SetRangeParametersForAll(exposeAll);
+    YEnvelopeParameterSet::SetExtendedParametersForAll(exposeAll);
     for (YListParameter* list : {&oversamplingNormal, &oversamplingOffline})
         list->GetValue().SetItems(&OversamplingItems, OversamplingItemCount);
     SetupListParameter(oversamplingNormal, nullptr, "Oversampling (normal)", "~", "", 0);

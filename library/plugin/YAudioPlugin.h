@@ -601,6 +601,7 @@ public:
     // Multiparameters and modulators find their targets again by name; controllers too.
     void ResolveParameterReferences() override;
     bool IsParameterTargeted(YParameterBase* parameter) override;
+    YParameterTargetOwner& GetTopmostOwner() override { return GetRoot(); }
     uint32_t GetRegistrationOptions() const { return registrationOptions; }
     void SetRegistrationOption(uint32_t option, bool on)
     {
@@ -892,6 +893,10 @@ public:
     // host, and for the top plug-in the host's notice that the preset changed. A failure
     // passes to the caller without the host hearing of it.
     void ApplyPresetNode(YDataNode& node, const YString& id);
+    // The tree of a preset file (root "preset") or of a settings file (root "settings",
+    // the editor's Ctrl-click on COPY) applied to section 0 as the editor loads them;
+    // false, with nothing changed, for a tree of any other root.
+    bool ApplyFileTree(YDataNode& tree);
     void SavePresetFile(const YString& folder, const YString& name, const YString& id);
     void LoadPresetFile(const YString& id);
     void StepPreset(int32_t step, const YString& id);

@@ -282,6 +282,9 @@ bool YAudioPluginInterface::LoadSettings(const void* data, int64_t size)
         stream.AttachBuffer(data, size);
         YDataNode node;
         node.LoadFromStream(stream);
+        // A preset or settings file handed over as a state loads as the editor loads it.
+        if (plugin->ApplyFileTree(node))
+            return true;
         // A state equal to the one the plug-in has changes nothing: it takes none of the
         // plug-in's locks, and the blocks play on untouched (hosts send the state they
         // saved while playing).

@@ -127,7 +127,9 @@ public:
     // --- State chunk ---
     // Writes the plug-in's state as one compressed YBX document.
     void SaveSettings(YStream& stream);
-    // Reads a document in any form the data-tree loader accepts and applies it.
+    // Reads a document in any form the data-tree loader accepts and applies it: a preset
+    // file's or a settings file's tree as the editor loads them (YAudioPlugin::ApplyFileTree),
+    // any other as the plug-in's whole state.
     bool LoadSettings(const void* data, int64_t size);
     // The chunk's root element name: the plug-in's name with only ASCII letters and
     // digits kept, followed by "settings".

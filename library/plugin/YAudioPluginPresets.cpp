@@ -3,6 +3,7 @@
 
 #include "core/YException.h"
 #include "core/YScopedLock.h"
+#include "data/YPresetMarks.h"
 #include "data/YStoreContext.h"
 #include "data/YStoreValues.h"
 #include "params/YMultiParameter.h"
@@ -172,6 +173,17 @@ void YAudioPlugin::ApplyPresetNode(YDataNode& node, const YString& id)
     SendAllAutomation();
     if (!parent && pluginInterface)
         pluginInterface->NotifyPresetChanged();
+}
+
+bool YAudioPlugin::ApplyFileTree(YDataNode& tree)
+{
+    const bool preset = tree.GetName() == "preset";
+    if (!preset && !(tree.GetName() == "settings"))
+        return false;
+    if (preset)
+        tree.SetFlags(uint8_t(tree.GetFlags() | PresetMark));
+    ApplyPresetNode(tree, YString());
+    return true;
 }
 
 void YAudioPlugin::SavePresetFile(const YString& folder, const YString& name, const YString& id)

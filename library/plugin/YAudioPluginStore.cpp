@@ -280,6 +280,10 @@ void YAudioPlugin::StoreModulatorPass(YStoreContext& context, bool parameters)
             {
                 if (!modulator.HasEnabledTarget())
                     continue;
+                // Exposed parameters that no controller uses any more are not kept:
+                // the settings then save them switched off.
+                if (!parameters)
+                    modulator.ReleaseExposedParameters();
                 element = list.Node->GetOrAddSubItem(name);
             }
             else if (!(element = list.Node->FindSubItem(name)))

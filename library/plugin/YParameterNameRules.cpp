@@ -104,10 +104,19 @@ std::string YParameterNameRules::WithHostName(const std::string& name, const std
     const size_t last = name.rfind(Separator);
     if (last == std::string::npos)
         return name;
-    std::string result = name.substr(0, last + Separator.size()) + hostName;
-    for (size_t at = result.find(Separator); at != std::string::npos; at = result.find(Separator, at + 1))
-        result.replace(at, Separator.size(), " ");
-    return result;
+    // Every separator of the joined name becomes a space (appended piece by piece: GCC's
+    // -Wrestrict misreads an in-place replace that shortens the string).
+    const std::string joined = name.substr(0, last + Separator.size()) + hostName;
+    std::string result;
+    for (size_t from = 0;;)
+    {
+        const size_t at = joined.find(Separator, from);
+        result.append(joined, from, at == std::string::npos ? std::string::npos : at - from);
+        if (at == std::string::npos)
+            return result;
+        result += ' ';
+        from = at + Separator.size();
+    }
 }
 
 void YParameterNameRules::ReplaceEqualizerBand(std::string& name)

@@ -21,9 +21,11 @@ public:
     // Options of the plug-in tree (read from the settings state, which every sub-plug-in
     // shares): the dynamics modules offer the points of their custom shape as the
     // parameter group "Custom shape", the spectral dynamics module those of its four
-    // curves as one group each.
+    // curves as one group each; the dynamics module lists the bands of its side-chain
+    // equaliser for the host.
     bool ShapePointGroups = false;
     bool CurvePointGroups = false;
+    bool SideChainEqualizerGroup = false;
     // Set on the UI thread, read by the blocks (meters, displays).
     std::atomic<bool> EditorOpen{false};
     // "Sinc" and "SynchronizePhase" of the processing options.

@@ -79,7 +79,7 @@ public:
     bool PaintControl(YControl& control, YDrawer& drawer) override;
 
     // The overlay of inactive windows: main colour 4 at half its alpha.
-    YColor GetOverlayColor() { return GetMainColor4HalfAlpha(); }
+    YColor GetOverlayColor() override { return GetMainColor4HalfAlpha(); }
     // The zoom: the size factor times the display scale the style is made for.
     double GetScale() { return GetZoom(); }
 

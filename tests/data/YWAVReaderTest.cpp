@@ -152,6 +152,52 @@ TEST(YWAVReader, NonFiniteFloatsAreLimitedOnEveryPath)
     }
 }
 
+// Taking cut data: a data chunk that claims more than the file holds (cut short, or a
+// stream's header written before its length was known) gives the whole frames there are
+// and says so; a chunk that holds what it claims is not cut; no frame at all is empty.
+TEST(YWAVReader, CutDataGivesTheWholeFramesTheFileHolds)
+{
+    const struct
+    {
+        const char* name;
+        int64_t declared;
+        Bytes samples;
+        int32_t frames;
+        bool cut;
+    } cases[] = {
+        {"cut short", 400, Samples16({1, 2, 3, 4, 5}), 2, true},
+        {"streamed", 0xFFFFFFFF, Samples16({1, 2, 3, 4}), 2, true},
+        {"streamed, no length", 0, Samples16({1, 2}), 1, true},
+        {"whole", -1, Samples16({1, 2, 3, 4}), 2, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Bytes chunks;
+        AppendChunk(chunks, "fmt ", WavFormat(1, 2, 44100, 16));
+        AppendChunk(chunks, "data", c.samples, c.declared);
+        const Bytes file = RiffWave(chunks);
+        YMemoryStream stream;
+        stream.AttachBuffer(file.data(), int64_t(file.size()));
+        YSampleBuffer buffer;
+        EXPECT_EQ(buffer.ReadWAV(stream, true), c.cut);
+        ASSERT_EQ(buffer.GetLength(), c.frames);
+        EXPECT_FLOAT_EQ(buffer.GetChannel(1)[0], 2.0f / 32767.0f); // the right channel of the first frame
+        if (c.declared >= 0)
+        {
+            EXPECT_NE(WavFailure(file), "") << "refused when cut data is not taken";
+        }
+    }
+    Bytes none;
+    AppendChunk(none, "fmt ", WavFormat(1, 2, 44100, 16));
+    AppendChunk(none, "data", Samples16({1}), 0xFFFFFFFF);
+    const Bytes file = RiffWave(none);
+    YMemoryStream stream;
+    stream.AttachBuffer(file.data(), int64_t(file.size()));
+    YSampleBuffer buffer;
+    EXPECT_THROW(buffer.ReadWAV(stream, true), YException);
+}
+
 TEST(YWAVReader, MalformedFilesAreRefusedCleanly)
 {
     const std::string prefix = "Invalid file contents. ";

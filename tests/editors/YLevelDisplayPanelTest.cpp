@@ -7,6 +7,8 @@
 #include "editors/YBarMeter.h"
 #include "editors/YWindowMeterControls.h"
 #include "gui/YLinearLayout.h"
+#include "modulation/YModulatorMeterSources.h"
+#include "modulation/YModulatorPart.h"
 #include "styles/YPlainStyle.h"
 #include "window/YModifierKeys.h"
 
@@ -227,4 +229,54 @@ TEST(YLevelDisplayPanel, ChannelLabelsResetAndChangesAreForwarded)
     YControlEventArgs change;
     meter->OnChange.ExecuteImmediately(change);
     EXPECT_EQ(listener.changes, 1);
+}
+
+namespace
+{
+// The editor's menu as a script: answers "Maximum value" and notes over which control.
+struct ChosenMaximum
+{
+    ChosenMaximum() { YModulatorPart::SetMenuRunner(&Run); }
+    ~ChosenMaximum() { YModulatorPart::SetMenuRunner(nullptr); }
+    static int64_t Run(YControl* owner, const std::function<void(YMenuInterface&)>&)
+    {
+        Owners.push_back(owner);
+        return YMeterSettings::CommandDisplayMaximum;
+    }
+    static inline std::vector<YControl*> Owners;
+};
+}
+
+// A right click on a modulator display's panel, or on one of its meters, opens the
+// display's menu over it; its "Maximum value" switches the maximum display.
+TEST(YLevelDisplayPanel, ARightClickOpensAModulatorDisplaysMenu)
+{
+    ChosenMaximum menu;
+    ChosenMaximum::Owners.clear();
+    PanelWindow w;
+    YModulatorPart part(std::make_unique<YModulatorLinearSource>(nullptr), YString("Output"), YString("Output"));
+    part.Attach(&w.meters);
+    w.meters.SetChannels(1, 48000);
+    w.Attach();
+    YLevelDisplay& display = *part.GetDisplay();
+    ASSERT_NE(display.Panel, nullptr);
+    ASSERT_EQ(display.ChannelControls.GetCount(), 1);
+    YControl* panel = display.Panel->GetControl();
+    YControl* meter = display.ChannelControls[0]->GetControl();
+    YControlPointArgs click;
+    click.Control = meter;
+    meter->OnRightClick.ExecuteImmediately(click);
+    EXPECT_TRUE(display.DisplayMaximum);
+    click.Control = nullptr; // a click on the panel's own area
+    panel->OnRightClick.ExecuteImmediately(click);
+    EXPECT_FALSE(display.DisplayMaximum);
+    EXPECT_EQ(ChosenMaximum::Owners, (std::vector<YControl*>{meter, panel}));
+
+    // A display without a menu leaves right clicks to the help popup.
+    YLevelDisplay& plain = w.Add("Plain", 1);
+    w.meters.DetachPanel();
+    w.Attach();
+    ASSERT_NE(plain.Panel, nullptr);
+    EXPECT_EQ(plain.Panel->GetControl()->OnRightClick.GetHandlerCount(), 0);
+    EXPECT_EQ(plain.ChannelControls[0]->GetControl()->OnRightClick.GetHandlerCount(), 0);
 }

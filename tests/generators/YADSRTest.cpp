@@ -6,6 +6,7 @@
 #include "core/YEventDispatcher.h"
 #include "generators/YSignalGenerator.h"
 #include "support/AllocationCounter.h"
+#include "support/FileTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -436,4 +437,46 @@ TEST(YADSR, TheDefaultTremoloShapeHoldsNoGeneratorAndSavesAndSoundsTheSame)
     const std::vector<double> invertedSound = TremoloNote(made);
     EXPECT_NE(invertedSound, sound);
     EXPECT_EQ(TremoloNote(loaded), invertedSound);
+}
+
+// The envelope is a preset target of its own: its manager names its presets "YADSR",
+// keeps the current one, and its random presets switch the tremolo off in two cases of
+// three, as the randomizer runs the target's own follow-up through the preset interface.
+TEST(YADSR, OwnPresetsAndTheRandomizersTremoloFollowUp)
+{
+    TemporaryFolder folder;
+    ADSRRig rig;
+    YADSR& adsr = rig.adsr;
+    EXPECT_EQ(adsr.Presets.GetPresetType().ToUtf8(), "YADSR");
+    EXPECT_EQ(adsr.Presets.GetTarget(), &adsr);
+    adsr.Presets.SetTarget(&adsr, YString::Literal("YADSR"), nullptr, folder.Path("adsr.presets"));
+    for (const double depth : {0.4, 0.8})
+    {
+        adsr.Edited.Tremolo = depth;
+        adsr.Presets.CreatePreset(nullptr, YString::Literal(depth < 0.5 ? "Shimmer" : "Wobble"), false, true);
+    }
+    adsr.Edited.Tremolo = 0;
+    ASSERT_TRUE(adsr.Presets.LoadRelativePreset(nullptr, 1));
+    EXPECT_EQ(adsr.Presets.GetCurrentPreset().Name.ToUtf8(), "Shimmer");
+    EXPECT_DOUBLE_EQ(adsr.Edited.Tremolo, 0.4);
+
+    int32_t off = 0;
+    constexpr int32_t Runs = 300;
+    for (int32_t run = 0; run < Runs; ++run)
+    {
+        ASSERT_GT(adsr.Presets.GenerateRandomSettings(), 0) << run;
+        const bool silent = adsr.Edited.Tremolo == 0.0;
+        EXPECT_EQ(adsr.Working.Tremolo == 0.0, silent) << run;
+        if (silent)
+        {
+            EXPECT_FALSE(adsr.GetSharedCurve().TremoloOn) << run;
+            ++off;
+        }
+        else
+            EXPECT_GE(adsr.Edited.Tremolo, 0.4 - 1e-9) << run;
+    }
+    // Two of three on average: 200, and far outside 150..250 only by a broken draw.
+    EXPECT_GT(off, 150);
+    EXPECT_LT(off, 250);
+    EXPECT_TRUE(adsr.Presets.GetCurrentPreset().Name.IsEmpty()) << "a random preset is no stored one";
 }

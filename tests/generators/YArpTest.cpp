@@ -609,11 +609,19 @@ TEST(YTempoParameter, TextsRangeAndPeriod)
     EXPECT_EQ(tempo.NormalizedToText(0).ToUtf8(), "Off");
     EXPECT_NEAR(value.NormalizedToValue(0.5), 209.375, 1e-9);
     EXPECT_NEAR(value.GetInc(), 0.7975, 1e-12);
-    const double periods[][2] = {{0.5, 60}, {2, 30}, {100, 10}};
+    // A tapped period is one quarter note: every tempo of the range can be tapped, the
+    // ends limit it.
+    const double periods[][2] = {{0.5, 120}, {2, 30}, {0.01875, 3200}, {6, 10}, {0.001, 3200}, {100, 10}};
     for (const auto& p : periods)
     {
         EXPECT_TRUE(value.SetFromPeriod(p[0]));
         EXPECT_DOUBLE_EQ(value.GetValue(), p[1]) << p[0];
+    }
+    value.SetValue(200);
+    for (const double refused : {0.0, -0.5, std::nan("")})
+    {
+        EXPECT_FALSE(value.SetFromPeriod(refused));
+        EXPECT_DOUBLE_EQ(value.GetValue(), 200) << refused;
     }
     YDataNode node("Arp");
     value.SetValue(10);

@@ -1,10 +1,14 @@
 #include "generators/YParamLockList.h"
 
 #include "data/YDataNode.h"
+#include "core/YDialogHook.h"
 #include "data/YStoreContext.h"
 #include "plugin/PluginTestDoubles.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -66,10 +70,66 @@ TEST(YParamLockList, PresetsAndClear)
     EXPECT_TRUE(list.LoadPreset(node));
     EXPECT_EQ(list.GetTargetCount(), 2);
     YDataNode preset("Preset");
-    list.SaveToPreset(preset);
+    ASSERT_TRUE(static_cast<YPresetable&>(list).SaveAsPreset(preset, 0, nullptr, true, YString()));
     EXPECT_EQ(preset.GetSubItemCount(), 2);
     list.SetEnabled(true);
     list.Clear();
     EXPECT_EQ(list.GetTargetCount(), 0);
     EXPECT_FALSE(list.IsEnabled());
+}
+
+namespace
+{
+bool NameTheLocks(const YString&, YString& name, YString& info)
+{
+    name = YString::Literal("Locked drive");
+    info = YString::Literal("three");
+    return true;
+}
+bool CancelTheName(const YString&, YString&, YString&) { return false; }
+
+struct DialogScript
+{
+    explicit DialogScript(YEditDialogScript script) { SetEditDialogScript(script); }
+    ~DialogScript() { SetEditDialogScript(nullptr); }
+};
+}
+
+// The preset manager and the preset window save a lock list through its preset-able
+// interface: a named preset holds every target, a cancelled one nothing.
+TEST(YParamLockList, SavingAsAPresetWritesTheTargetsOnlyWhenThePresetWasMade)
+{
+    TestPlugin plugin;
+    YParamLockList list(&plugin);
+    YDataNode source("Preset");
+    for (const char* name : {"Alpha", "Beta", "Gamma"})
+        AddTarget(source, name);
+    ASSERT_TRUE(list.LoadPreset(source));
+    YPresetable& presetable = list;
+
+    YDataNode quiet("Preset");
+    ASSERT_TRUE(presetable.SaveAsPreset(quiet, 0, nullptr, true, YString()));
+    EXPECT_EQ(quiet.GetAttributeCount(), 0);
+    YDataNode::NamedIterator items;
+    std::vector<std::string> names;
+    for (items.Begin(&quiet, YString("Parameter")); items.Next();)
+        names.push_back(items.GetCurrent()->GetAttributeText(YHashedString("ParameterName"), YString()).ToUtf8());
+    EXPECT_EQ(names, (std::vector<std::string>{"Alpha", "Beta", "Gamma"}));
+
+    {
+        DialogScript named(&NameTheLocks);
+        YDataNode preset("Preset");
+        ASSERT_TRUE(presetable.SaveAsPreset(preset, 4, nullptr, false, YString()));
+        EXPECT_EQ(preset.GetAttributeText(YHashedString("name"), YString()).ToUtf8(), "Locked drive");
+        EXPECT_EQ(preset.GetSubItemCount(), 3);
+        // What was saved loads back into another list.
+        YParamLockList other(&plugin);
+        ASSERT_TRUE(static_cast<YPresetable&>(other).LoadPreset(preset, nullptr));
+        ASSERT_EQ(other.GetTargetCount(), 3);
+        EXPECT_EQ(other.GetTarget(2).GetParameterName().ToUtf8(), "Gamma");
+    }
+    DialogScript cancelled(&CancelTheName);
+    YDataNode none("Preset");
+    EXPECT_FALSE(presetable.SaveAsPreset(none, 4, nullptr, false, YString()));
+    EXPECT_EQ(none.GetAttributeCount() + none.GetSubItemCount(), 0);
 }

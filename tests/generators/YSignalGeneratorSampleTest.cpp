@@ -139,16 +139,39 @@ TEST(YSignalGeneratorSample, ShortSilentAndUnaveragedSamples)
     EXPECT_EQ(generator.StatusText.ToUtf8(), "Unable to detect the sample pitch.");
     EXPECT_EQ(generator.Mode, 0);
 
-    // Exactly 8192 frames are analysed from the start; averaging 0.1 adds no period.
+    // Exactly 8192 frames are analysed from the start.
     const std::vector<double> tone = Tone(false, 440, 48000, N);
     generator.AnalysisSample.Setup(1, 48000, N, false);
     for (int i = 0; i < N; ++i)
         generator.AnalysisSample.GetChannel(0)[i] = float(tone[size_t(i)]);
-    generator.SampleAveraging = 0.1;
+    generator.SampleAveraging = 1;
     generator.AnalyseSample();
-    EXPECT_TRUE(generator.SampleAvailable);
-    for (float m : generator.SampleMagnitudes)
-        ASSERT_EQ(m, 0.0f);
+    ASSERT_TRUE(generator.SampleAvailable) << generator.StatusText.ToUtf8();
+    EXPECT_NEAR(DetectedPitch(generator.StatusText), 440, 4.4);
+    EXPECT_EQ(generator.Mode, 1);
+    EXPECT_NEAR(generator.SampleMagnitudes[0], 1.0, 1e-6);
+}
+
+TEST(YSignalGeneratorSample, AnAveragingOfNoPeriodIsAFailureThatChangesNothing)
+{
+    const std::vector<double> tone = Tone(true, 220, 48000, 48000);
+    for (const double averaging : {0.1, 0.05, 0.0, -1.0, std::nan("")})
+    {
+        YSignalGenerator generator;
+        LoadWav(generator.AnalysisSample, WavBytes(tone, 48000));
+        const int32_t harmonics = generator.HarmonicCount;
+        const std::vector<float> magnitudes(std::begin(generator.SampleMagnitudes), std::end(generator.SampleMagnitudes));
+        generator.SampleAveraging = averaging;
+        generator.AnalyseSample();
+        EXPECT_FALSE(generator.SampleAvailable) << averaging;
+        EXPECT_EQ(generator.StatusText.ToUtf8(),
+                  "Sample was not analyzed: the averaging must cover more than a tenth of a period.");
+        EXPECT_EQ(generator.Mode, 0) << averaging;
+        EXPECT_EQ(generator.HarmonicCount, harmonics);
+        EXPECT_EQ(std::vector<float>(std::begin(generator.SampleMagnitudes), std::end(generator.SampleMagnitudes)),
+                  magnitudes);
+        EXPECT_EQ(generator.AnalysedCycle.GetLength(), 0);
+    }
 }
 
 TEST(YSignalGeneratorSample, EveryDetectionModeStaysInsideItsCycle)

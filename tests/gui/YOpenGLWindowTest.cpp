@@ -6,7 +6,9 @@
 
 #include "gui/YDrawerOpenGL.h"
 #include "gui/YOpenGLWindow.h"
+#include "styles/YPlainStyle.h"
 #include "support/GLRecorder.h"
+#include "support/ScreenshotFile.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -73,6 +75,68 @@ TEST_F(OpenGLWindowTest, FramesAreReadBackAndPresentedWholeThroughTheLayer)
     EXPECT_EQ(shot.GetPixel(10, 10), YColor(0xFFC04020u));
     std::filesystem::create_directories("screenshots");
     shot.SavePNGFile(YString("screenshots/YOpenGLWindowTest.png"));
+    system.DestroyNativeWindow(&window);
+}
+
+namespace
+{
+// A plain look whose inactive windows are veiled in black at half alpha.
+struct VeilingLook : YPlainStyle
+{
+    YColor GetOverlayColor() override { return YColor(0x80000000u); }
+};
+
+bool Near(uint32_t a, uint32_t b)
+{
+    for (int shift = 0; shift < 24; shift += 8)
+        if (std::abs(int32_t((a >> shift) & 0xFF) - int32_t((b >> shift) & 0xFF)) > 2)
+            return false;
+    return true;
+}
+} // namespace
+
+// A window that the pointer does not reach as it is gets its look's overlay colour over
+// the whole frame: when inactive (unless it stays live while inactive and plug-in windows
+// take no keyboard focus); an active window is shown as painted. Written to
+// "screenshots/YOpenGLWindowInactive.png".
+TEST_F(OpenGLWindowTest, AnInactiveWindowIsVeiledInItsLooksOverlayColour)
+{
+    Config::Set(Config::Enable, 1);
+    HalfAndDisc window;
+    VeilingLook look;
+    Create(window);
+    window.SetStyle(&look);
+    ASSERT_NE(YWin32WindowSystem::FindNativeWindow(&window)->GetOpenGL(), nullptr);
+    struct Case
+    {
+        bool active, liveWhileInactive, keyboardInput, veiled;
+    };
+    const Case cases[] = {{true, false, false, false},
+                          {false, false, false, true},
+                          {false, true, false, false},
+                          {false, true, true, true}};
+    for (const Case& c : cases)
+    {
+        window.SetFlag(YControl::Flag::WindowActive, c.active);
+        window.SetFlag(YControl::Flag::LiveWhileInactive, c.liveWhileInactive);
+        Config::Set(Config::EnablePluginKeyboardInput, c.keyboardInput ? 1 : 0);
+        system.Paint(&window, YRect{0, 0, 199, 119});
+        std::vector<uint32_t> shown;
+        int32_t width = 0, height = 0;
+        ASSERT_TRUE(layer.CaptureWindow(HandleOf(window), shown, width, height));
+        ASSERT_EQ(width, 200);
+        // Half of 0xC04020 and of 0x102030 under the black veil.
+        EXPECT_TRUE(Near(shown[10 * 200 + 10], c.veiled ? 0x5F2010u : 0xC04020u)) << std::hex << shown[10 * 200 + 10];
+        EXPECT_TRUE(Near(shown[115 * 200 + 195], c.veiled ? 0x081018u : 0x102030u))
+            << std::hex << shown[115 * 200 + 195];
+        if (c.veiled && !c.liveWhileInactive)
+        {
+            YBitmap shot;
+            ASSERT_TRUE(system.GetScreenshot(&window, shot));
+            SaveScreenshot(shot, "YOpenGLWindowInactive.png");
+        }
+    }
+    window.SetStyle(nullptr);
     system.DestroyNativeWindow(&window);
 }
 

@@ -1,6 +1,7 @@
 #include "ModulatorTestSupport.h"
 
 #include "core/YEntryGuard.h"
+#include "params/YMultiParameter.h"
 
 #include <gtest/gtest.h>
 
@@ -142,4 +143,112 @@ TEST(YLFOTargets, FailingPresetLoadKeepsTheRowsReadAndReports)
     EXPECT_EQ(plugin.Reported, "replaced\n");
     EXPECT_TRUE(plugin.GetParameterReplacementLog().IsEmpty());
     EXPECT_EQ(g_logged, (std::vector<std::string>{"SYSTEM EXCEPTION! LoadPreset"}));
+}
+
+namespace
+{
+// The row of the plug-in's host table that holds the parameter; -1 when none does.
+int32_t HostRow(YAudioPlugin& plugin, const YParameterBase& parameter)
+{
+    for (int32_t i = 0; i < plugin.GetHostRowCount(); ++i)
+        if (plugin.GetHostParameter(i) == &parameter)
+            return i;
+    return -1;
+}
+
+// A modulator with a target, its range parameters and its generator's extended
+// parameters exposed and listed in the host table, and a multiparameter beside it.
+struct ExposedRig
+{
+    ExposedRig()
+    {
+        auto tree = ParseTree(ThreeRows);
+        YStoreContext load = Loading(*tree);
+        LFO.StoreTargetList(load);
+        LFO.ParameterRangesEnabled = true;
+        LFO.Generator.Assignable = true;
+        Rig.Plugin.UnregisterParameters();
+        Rig.Plugin.ReindexParameters();
+    }
+    YParameterBase& MaxValueOfTheThirdRow() const { return (*LFO.GetRangeRows())[2][1]; }
+    YParameterBase& ShapePhase() const { return LFO.ShapeGroup.GetParameterSet()->Phase; }
+
+    ModulatorRig Rig;
+    YLFO& LFO = *Rig.LFO;
+    YMultiParameter& Multi = Rig.Plugin.CreateMultiParameter();
+};
+}
+
+// The plug-in releases what it exposed as it saves: the modulator keeps its range
+// parameters and its generator's extended parameters only while a controller drives one.
+TEST(YLFOTargets, ReleasingKeepsExposedParametersOnlyWhileAControllerDrivesThem)
+{
+    ExposedRig rig;
+    YParameterTargetList& list = rig.LFO;
+    ASSERT_NE(rig.LFO.GetRangeRows(), nullptr);
+    ASSERT_NE(rig.LFO.ShapeGroup.GetParameterSet(), nullptr);
+    ASSERT_TRUE(rig.LFO.ShapeGroup.GetParameterSet()->Phase.IsLinked());
+    const int32_t maxValueRow = HostRow(rig.Rig.Plugin, rig.MaxValueOfTheThirdRow());
+    const int32_t phaseRow = HostRow(rig.Rig.Plugin, rig.ShapePhase());
+    ASSERT_GE(maxValueRow, 0);
+    ASSERT_GE(phaseRow, 0);
+
+    struct Case
+    {
+        const char* what;
+        int32_t targetRow; // the multiparameter's target, -1 none
+        bool rangesKept, assignableKept;
+    };
+    const int32_t enabledRow = HostRow(rig.Rig.Plugin, rig.LFO.EnabledSwitch);
+    ASSERT_GE(enabledRow, 0);
+    for (const Case& c : {Case{"nothing driven", -1, false, false}, Case{"another parameter", enabledRow, false, false},
+                          Case{"the third row's MaxValue", maxValueRow, true, false},
+                          Case{"the shape's Phase", phaseRow, false, true}})
+    {
+        rig.Multi.ClearTargets();
+        if (c.targetRow >= 0)
+            rig.Multi.AddTarget().SetParameterIndex(c.targetRow);
+        rig.LFO.ParameterRangesEnabled = true;
+        rig.LFO.Generator.Assignable = true;
+        list.ReleaseExposedParameters();
+        EXPECT_EQ(rig.LFO.ParameterRangesEnabled, c.rangesKept) << c.what;
+        EXPECT_EQ(rig.LFO.Generator.Assignable, c.assignableKept) << c.what;
+        EXPECT_NE(rig.LFO.GetRangeRows(), nullptr) << c.what << ": the parameters stay until the rebuild";
+    }
+
+    // With the switch off there is nothing to release, even while a controller drives a
+    // range parameter.
+    rig.Multi.ClearTargets();
+    rig.Multi.AddTarget().SetParameterIndex(maxValueRow);
+    rig.LFO.ParameterRangesEnabled = false;
+    list.ReleaseExposedParameters();
+    EXPECT_FALSE(rig.LFO.ParameterRangesEnabled);
+
+    // Released and unused, the next rebuild removes them.
+    rig.Multi.ClearTargets();
+    rig.LFO.ParameterRangesEnabled = true;
+    list.ReleaseExposedParameters();
+    EXPECT_TRUE(rig.LFO.UpdateRangeParameters());
+    EXPECT_EQ(rig.LFO.GetRangeRows(), nullptr);
+    EXPECT_EQ(rig.LFO.ShapeGroup.GetParameterSet(), nullptr);
+}
+
+TEST(YLFOTargets, TheSavedSettingsExposeOnlyWhatAControllerDrives)
+{
+    for (const bool driven : {false, true})
+    {
+        ExposedRig rig;
+        if (driven)
+            rig.Multi.AddTarget().SetParameterIndex(HostRow(rig.Rig.Plugin, rig.MaxValueOfTheThirdRow()));
+        YDataNode saved(YString::Literal("Settings"));
+        YStoreContext save = Saving(saved);
+        rig.Rig.Plugin.StoreLock(save);
+        YDataNode* lfos = saved.FindSubItem(YString::Literal("LFOs"));
+        ASSERT_NE(lfos, nullptr) << driven;
+        YDataNode* element = lfos->FindSubItem(YString::Literal("LFO0"));
+        ASSERT_NE(element, nullptr) << driven;
+        // The switch saves only when off (its stored default is on).
+        EXPECT_EQ(Attribute(*element, "ParameterRangesEnabled"), driven ? "<absent>" : "0");
+        EXPECT_EQ(rig.LFO.ParameterRangesEnabled, driven);
+    }
 }

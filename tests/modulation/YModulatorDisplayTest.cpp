@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace
@@ -55,6 +56,106 @@ TEST(YModulatorPart, FeedsReachTheSourceOnlyWhileAttachedAndActive)
     part.FeedBlock(0, block, 3);
     EXPECT_EQ(source.Pieces.size(), 3u);
     EXPECT_EQ(part.GetSource(), nullptr);
+}
+
+namespace
+{
+// Stands in for the editor's context menu: records what the part put into it and
+// answers the command the test chose.
+struct MenuScript
+{
+    MenuScript()
+    {
+        Current = this;
+        YModulatorPart::SetMenuRunner(&Run);
+    }
+    ~MenuScript()
+    {
+        YModulatorPart::SetMenuRunner(nullptr);
+        Current = nullptr;
+    }
+    static int64_t Run(YControl* owner, const std::function<void(YMenuInterface&)>& fill)
+    {
+        struct Recorder : YMenuInterface
+        {
+            void AddMenuItem(const YString& caption, const YString& help, int32_t, int64_t command) override
+            {
+                Current->Items.push_back(caption.ToUtf8() + " | " + help.ToUtf8() + " | " + std::to_string(command));
+            }
+        } recorder;
+        Current->Items.clear();
+        fill(recorder);
+        Current->Owner = owner;
+        ++Current->Shown;
+        return Current->Choice;
+    }
+
+    static inline MenuScript* Current = nullptr;
+    std::vector<std::string> Items;
+    YControl* Owner = nullptr;
+    int32_t Shown = 0;
+    int64_t Choice = -1;
+};
+
+struct DecliningSource : YModulatorLinearSource
+{
+    using YModulatorLinearSource::YModulatorLinearSource;
+    bool AddMenuItems(YMenuInterface&) override { return false; }
+};
+}
+
+// The display's panel asks for the menu on a right click (its menu request); the part
+// shows the display's items and runs the chosen one.
+TEST(YModulatorPart, TheDisplaysMenuTogglesTheMaximumDisplay)
+{
+    MenuScript script;
+    YMeters meters;
+    YModulatorPart part(std::make_unique<YModulatorLinearSource>(nullptr), YString::Literal("Output"),
+                        YString::Literal("Output"));
+    YLevelDisplay& display = *part.GetDisplay();
+    YControlEventArgs click;
+    display.MenuRequest.ExecuteImmediately(click);
+    EXPECT_EQ(script.Shown, 0) << "a part that was never attached shows no menu";
+    EXPECT_FALSE(part.HandleMenuCommand(1000));
+    EXPECT_FALSE(display.DisplayMaximum);
+
+    part.Attach(&meters);
+    const std::vector<std::string> items = {
+        "Maximum value | Displays maximum value instead of current temporary maximum | 1000"};
+    struct Step
+    {
+        int64_t choice;
+        bool maximum;
+    };
+    // Chosen twice the item switches the maximum display on and off again; a menu closed
+    // without a choice, or a command that is not the display's, changes nothing.
+    int32_t shown = 0;
+    for (const Step& step : {Step{1000, true}, Step{-1, true}, Step{7, true}, Step{1000, false}})
+    {
+        script.Choice = step.choice;
+        display.MenuRequest.ExecuteImmediately(click);
+        EXPECT_EQ(script.Shown, ++shown);
+        EXPECT_EQ(script.Items, items);
+        EXPECT_EQ(display.DisplayMaximum, step.maximum) << step.choice;
+    }
+    EXPECT_FALSE(part.HandleMenuCommand(999));
+    EXPECT_TRUE(part.HandleMenuCommand(1000));
+    EXPECT_TRUE(display.DisplayMaximum);
+
+    // Forgotten, its display's requests open nothing and commands are not taken.
+    part.Forget();
+    display.MenuRequest.ExecuteImmediately(click);
+    EXPECT_EQ(script.Shown, shown);
+    EXPECT_FALSE(part.HandleMenuCommand(1000));
+    EXPECT_TRUE(display.DisplayMaximum);
+
+    // A source that declines the display's items leaves a menu without items: not shown.
+    YMeters other;
+    YModulatorPart declined(std::make_unique<DecliningSource>(nullptr), YString::Literal("Level"),
+                            YString::Literal("Level"));
+    declined.Attach(&other);
+    declined.GetDisplay()->MenuRequest.ExecuteImmediately(click);
+    EXPECT_EQ(script.Shown, shown);
 }
 
 TEST(YModulatorRangeSource, BlocksGiveTheirRangeOfMagnitudes)

@@ -490,3 +490,34 @@ TEST(YDynamicsModule, PanelColours)
     for (const auto& [panel, color] : cases)
         EXPECT_EQ(panel->GetPanelColor().value, color.value) << panel->GetIdentifier().ToUtf8();
 }
+
+// The side-chain equaliser's bands join the plug-in's parameter groups only when the
+// shared option asks for them; registered, every band parameter carries the group's
+// version.
+TEST(YDynamicsModule, SideChainEqualizerGroupFollowsTheSharedOption)
+{
+    for (const bool offered : {false, true})
+    {
+        EffectHost host(1);
+        host.GetSharedState().SideChainEqualizerGroup = offered;
+        auto& m = *dynamic_cast<YDynamicsModule*>(host.Add("Dynamics", 0, 0).GetModule());
+        host.Rebuild();
+        YBandEqualizer& equalizer = m.GetEngine().GetSideChain().GetEqualizer();
+        const YBandParameterBank* bank = &equalizer.ParameterBank;
+        const auto& groups = m.GetParameterGroups();
+        bool listed = false;
+        for (int32_t i = 0; i < groups.GetCount(); ++i)
+            listed = listed || groups[i] == bank;
+        EXPECT_EQ(listed, offered);
+        if (!offered)
+            continue;
+        EXPECT_EQ(bank->VersionMark, 100100);
+        // Registered as the plug-in registers the groups of its list.
+        YParameterGroup* group = groups[groups.GetCount() - 1];
+        group->RegisterParameters(&m);
+        EXPECT_TRUE(equalizer.ParametersRegistered);
+        ASSERT_GT(equalizer.BandParameters.GetCount(), 0);
+        EXPECT_EQ(equalizer.BandParameters[0][0].GetHostIdentifier(), 100100);
+        EXPECT_EQ(equalizer.BandParameters[5][0].GetHostIdentifier(), 100100);
+    }
+}

@@ -2,6 +2,13 @@
 #include "MovingModulationSource.h"
 #include "modules/YSaturatorModule.h"
 #include "support/AllocationCounter.h"
+#include "support/ScreenshotFile.h"
+#include "data/YFileStream.h"
+#include "data/YGlobals.h"
+#include "editors/YGraphEditor.h"
+#include "graphics/FontFixture.h"
+#include "graphics/YFont.h"
+#include "raster/YDrawerToYBitmap.h"
 
 #include <gtest/gtest.h>
 
@@ -364,26 +371,175 @@ TEST(YSaturatorModule, CurveLayerPoints)
     SaturatorRig rig;
     Set(rig.M().GetMode(), rig.M().GetMode().GetValue().IndexToNormalized(YSaturatorModule::DisabledMode));
     YShaperCurveLayer& layer = rig.M().GetCurveLayer();
-    YShaperCurveLayer::Graph graph;
-    graph.Left = 10;
-    graph.Right = 110;
-    graph.Top = 20;
-    graph.Bottom = 220;
-    graph.ZoomMaxX = 2.0;
-    layer.UpdateMapping(graph);
-    const auto& line = layer.ComputeCurve(10, 110);
-    ASSERT_EQ(line.size(), 100u);
-    for (size_t i = 0; i < line.size(); i += 7)
+    YGraphView view;
+    view.Plot = YRect{10, 20, 110, 220};
+    view.EndX = 2.0;
+    layer.UpdateMapping(view);
+    const YPointArray& line = layer.ComputeCurve(10, 110);
+    ASSERT_EQ(line.GetCount(), 100);
+    for (int32_t i = 0; i < line.GetCount(); i += 7)
     {
         const double u = 2.0 * double(i) / 100.0;
-        EXPECT_DOUBLE_EQ(line[i].X, 10.0 + double(i));
-        EXPECT_NEAR(line[i].Y, 220.0 - 200.0 * std::min(u, 1.0), 1e-4) << i;
+        EXPECT_DOUBLE_EQ(line[i].x, 10.0 + double(i));
+        EXPECT_NEAR(line[i].y, 220.0 - 200.0 * std::min(u, 1.0), 1e-4) << i;
     }
     Set(rig.M().GetMode(), rig.M().GetMode().GetValue().IndexToNormalized(0));
-    const auto& curve = layer.ComputeCurve(10, 110);
+    const YPointArray& curve = layer.ComputeCurve(10, 110);
     // sin(pi/2 u) at u = 0.5, at most 1 from u = 1 on.
-    EXPECT_NEAR(curve[25].Y, 220.0 - 200.0 * std::sin(Pi / 4.0), 1e-3);
-    EXPECT_NEAR(curve[80].Y, 20.0, 1e-6);
+    EXPECT_NEAR(curve[25].y, 220.0 - 200.0 * std::sin(Pi / 4.0), 1e-3);
+    EXPECT_NEAR(curve[80].y, 20.0, 1e-6);
+}
+
+namespace
+{
+// The software drawer with a fixed small font and a light standard colour on dark.
+struct PictureDrawer : YDrawerToYBitmap
+{
+    PictureDrawer(YBitmap& target, YFont& font_) : YDrawerToYBitmap(&target, nullptr, nullptr), font(font_) {}
+    YFont* GetStdFont(int32_t) override { return &font; }
+    YColor GetStdColor(int32_t) override { return YColor(0xFFE0E0E0u); }
+    int32_t GetMetric(int32_t index) override { return index == 38 ? 90 : index == 39 ? 40 : index == 40 ? 230 : 0; }
+    int32_t ScaleX(int32_t value) override { return value; }
+    int32_t ScaleY(int32_t value) override { return value; }
+    YFont& font;
+};
+
+constexpr YColor CurveBackground(0xFF202428u);
+constexpr YRect CurvePlot{40, 10, 290, 210};
+
+// The module's transfer-curve display as an editor shows it: a graph editor with the
+// curve layer, the level marker and the decibel scale on both axes.
+YBitmap PaintCurveDisplay(YSaturatorModule& module, YFont& font, bool curve, bool marker)
+{
+    YGraphEditor graph;
+    graph.SetSize(300, 240);
+    graph.SetOption(YGraphEditor::Frame | YGraphEditor::LabelsX | YGraphEditor::LabelsY | YGraphEditor::GridX |
+                        YGraphEditor::GridY,
+                    true);
+    graph.SetPlotRect(CurvePlot);
+    graph.AddGraph(&module.GetCurveLayer(), true);
+    graph.AddGraph(&module.GetLevelMarker());
+    graph.ScaleX = &module.GetLevelScale();
+    graph.ScaleY = &module.GetLevelScale();
+    module.GetCurveLayer().SetFlag(YGraphLayer::Visible, curve);
+    module.GetLevelMarker().SetFlag(YGraphLayer::Visible, marker);
+    YBitmap target;
+    target.SetSize(graph.GetWidth(), graph.GetHeight());
+    target.Fill(CurveBackground);
+    PictureDrawer drawer(target, font);
+    graph.PaintContents(drawer);
+    return target;
+}
+
+int32_t TopChangedRow(const YBitmap& a, const YBitmap& b, int32_t x)
+{
+    for (int32_t y = 0; y < a.GetHeight(); ++y)
+        if (a.GetPixel(x, y) != b.GetPixel(x, y))
+            return y;
+    return -1;
+}
+
+int32_t BottomChangedRow(const YBitmap& a, const YBitmap& b, int32_t x)
+{
+    for (int32_t y = a.GetHeight() - 1; y >= 0; --y)
+        if (a.GetPixel(x, y) != b.GetPixel(x, y))
+            return y;
+    return -1;
+}
+
+// The pixel row of output v in the plot, and the column of input u.
+double CurveRow(double v) { return 210.0 - 200.0 * v; }
+int32_t CurveColumn(double u) { return int32_t(std::lround(40.0 + 250.0 * u)); }
+} // namespace
+
+// The transfer curve painted through a graph editor: the line lies where the shape puts
+// it (sin(pi/2 u) for "Soft 1", y = x for "Disabled"), the fill reaches from it down to the
+// plot's bottom and nothing changes above it or outside the plot; the marker stands at
+// the smoothed input level. Written to "screenshots/SaturatorCurve.png".
+TEST(YSaturatorModule, CurveDisplayPicture)
+{
+    ASSERT_FALSE(DejaVuFiles::Get().sans.empty());
+    YFont font;
+    YFileStream stream(YString::FromUtf8(DejaVuFiles::Get().sans.c_str()), YFileStream::ReadAccess);
+    font.LoadFromStream(stream, false, false, 9.0, 0);
+
+    SaturatorRig rig;
+    rig.Apply({0, 0.0, 1e-40, 0.0, 1.0});
+    // With the editor open, blocks of a 0.5 sine give the marker its level.
+    rig.M().SetEditorOpen(true);
+    TestAudio in(1, 2, 1, Block), out(1, 2, 1, Block);
+    const std::vector<float> input = Sine(0.5, Bin, Block);
+    std::copy(input.begin(), input.end(), in.Channel(0).begin());
+    for (int32_t b = 0; b < 4; ++b)
+        RunBlock(rig.host, in, out, Block);
+    const double level = rig.M().GetLevelDisplay();
+    ASSERT_GT(level, 0.2);
+    ASSERT_LT(level, 0.9);
+
+    const YBitmap shown = PaintCurveDisplay(rig.M(), font, true, true);
+    const YBitmap axes = PaintCurveDisplay(rig.M(), font, false, false);
+    const YBitmap markerOnly = PaintCurveDisplay(rig.M(), font, false, true);
+    SaveScreenshot(shown, "SaturatorCurve.png");
+    struct Case
+    {
+        double u, v;
+    };
+    for (const Case c : {Case{0.1, std::sin(Pi / 20.0)}, Case{0.5, std::sin(Pi / 4.0)}, Case{0.96, 1.0}})
+    {
+        const int32_t x = CurveColumn(c.u);
+        if (std::abs(x - CurveColumn(level)) < 3)
+            continue;
+        EXPECT_NEAR(TopChangedRow(shown, axes, x), CurveRow(c.v), 2.5) << c.u;
+        EXPECT_GE(BottomChangedRow(shown, axes, x), 208) << "the fill reaches the bottom at " << c.u;
+        // The line is brighter than the fill.
+        const YColor line = shown.GetPixel(x, int32_t(std::lround(CurveRow(c.v))));
+        const YColor fill = shown.GetPixel(x, 205);
+        EXPECT_GT(line.GetRed(), fill.GetRed()) << c.u;
+        EXPECT_GT(fill.GetRed(), axes.GetPixel(x, 205).GetRed() + 20) << c.u;
+    }
+    EXPECT_EQ(TopChangedRow(shown, axes, 295), -1) << "nothing right of the plot";
+    // The marker: one vertical line at the level's column.
+    const int32_t markerX = CurveColumn(level);
+    EXPECT_EQ(TopChangedRow(markerOnly, axes, markerX), 10);
+    EXPECT_EQ(BottomChangedRow(markerOnly, axes, markerX), 210);
+    EXPECT_EQ(TopChangedRow(markerOnly, axes, markerX - 3), -1);
+
+    // "Disabled" passes the input through: the straight line y = x.
+    Set(rig.M().GetMode(), rig.M().GetMode().GetValue().IndexToNormalized(YSaturatorModule::DisabledMode));
+    const YBitmap straight = PaintCurveDisplay(rig.M(), font, true, false);
+    SaveScreenshot(straight, "SaturatorCurveDisabled.png");
+    for (double u : {0.2, 0.5, 0.8})
+        EXPECT_NEAR(TopChangedRow(straight, axes, CurveColumn(u)), CurveRow(u), 2.5) << u;
+
+    // With both alphas at 1e-10 nothing is drawn.
+    YShaperCurveLayer& layer = rig.M().GetCurveLayer();
+    layer.FillAlpha = layer.LineAlpha = 1e-10;
+    const YBitmap none = PaintCurveDisplay(rig.M(), font, true, false);
+    for (double u : {0.2, 0.5, 0.8})
+        EXPECT_EQ(TopChangedRow(none, axes, CurveColumn(u)), -1) << u;
+    layer.FillAlpha = 0.3;
+    layer.LineAlpha = 1.0;
+}
+
+// The compander's Dry/Wet, Threshold, Ratio, Attack and Release take their help from the
+// text table's keys; a key the table lacks leaves the parameter its own text.
+TEST(YSaturatorModule, CompanderHelpFromTheTextTable)
+{
+    ASSERT_FALSE(YGlobals::IsStarted());
+    static const YTextPair texts[] = {{"Comp_DryWet", "<name>Dry/Wet</name> from the table."},
+                                      {"D_Ratio", "<name>Ratio</name> from the table."},
+                                      {nullptr, nullptr}};
+    YGlobals::RegisterTextPairs(texts);
+    YGlobals::Get().Start();
+    {
+        SaturatorRig rig;
+        EXPECT_EQ(rig.M().GetCompanderMix().GetHelp(), YString("<name>Dry/Wet</name> from the table."));
+        EXPECT_EQ(rig.M().GetCompanderRatio().GetHelp(), YString("<name>Ratio</name> from the table."));
+        const std::string own = rig.M().GetCompanderAttack().GetHelp().ToUtf8();
+        EXPECT_EQ(own.rfind("<name>Attack</name>", 0), 0u) << own;
+    }
+    YGlobals::Get().Stop();
+    YGlobals::RegisterTextPairs(nullptr);
 }
 
 // With the modulation flag the core leaves the input gain and the mix to the modulated

@@ -9,8 +9,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
+#include <map>
+#include <string>
 #include <numbers>
 #include <vector>
 
@@ -161,4 +165,163 @@ TEST(YAnalyzerCurvePicture, BarsOfTheTone)
     // The bar's colour at its middle comes from the rainbow's green to cyan part.
     const YColor middle = bars.GetPixel(ToneColumn(1000.0), 150);
     EXPECT_GT(int32_t(middle.GetGreen()), int32_t(middle.GetRed())) << std::hex << middle.value;
+}
+
+// The dB axis beside the plot is labelled from the analyser's dB floor (ResolutiondB) to
+// 0 dB, the levels the curves are drawn at: "0 dB" at the plot's top, the floor at its
+// bottom; a new floor relabels it. Written to "screenshots/AnalyzerDbAxis.png".
+TEST(YAnalyzerCurvePicture, DecibelAxisShowsTheCurvesLevels)
+{
+    ASSERT_FALSE(DejaVuFiles::Get().sans.empty());
+    YFont font;
+    LoadFont(font);
+    struct Case
+    {
+        int32_t floorDb;
+        const char* bottomLabel;
+    };
+    for (const Case c : {Case{-60, "-60 dB"}, Case{-90, "-90 dB"}})
+    {
+        const std::unique_ptr<YAnalyzerGraph> graph = ToneGraph(true);
+        graph->GetAnalyzer().Settings.ResolutiondB = c.floorDb;
+        graph->GetAnalyzer().ApplyDisplaySettings();
+        RecordingDrawer drawer(480, 260);
+        drawer.font = &font;
+        drawer.colours[1] = YColor(0xFFE0E0E0u);
+        graph->PaintContents(drawer);
+        // The labels right of the plot, by their text: the vertical centre of each box.
+        std::map<std::string, int32_t> rows;
+        for (const std::string& call : drawer.calls)
+        {
+            int32_t l = 0, t = 0, r = 0, b = 0;
+            char text[32] = {};
+            if (std::sscanf(call.c_str(), "AlignedTextOut %d,%d,%d,%d %31[^0-9+-]", &l, &t, &r, &b, text) >= 4 &&
+                l > 440)
+            {
+                const size_t start = call.find(' ', call.find(' ') + 1) + 1;
+                const size_t end = call.find(" dB", start);
+                if (end != std::string::npos)
+                    rows[call.substr(start, end + 3 - start)] = (t + b) / 2;
+            }
+        }
+        ASSERT_TRUE(rows.count("0 dB")) << c.floorDb;
+        ASSERT_TRUE(rows.count(c.bottomLabel)) << c.floorDb;
+        EXPECT_FALSE(rows.count("+1.00 dB"));
+        EXPECT_NEAR(rows["0 dB"], 6, 8) << "0 dB at the plot's top";
+        EXPECT_NEAR(rows[c.bottomLabel], 240, 8) << "the floor at the plot's bottom";
+        // -30 dB halfway between them at a floor of -60.
+        if (c.floorDb == -60)
+        {
+            ASSERT_TRUE(rows.count("-30 dB"));
+            EXPECT_NEAR(rows["-30 dB"], (6 + 240) / 2, 3);
+        }
+        // The read-out of the vertical position names the same level.
+        EXPECT_DOUBLE_EQ(graph->RangeY2.ValueAt(0.0), double(c.floorDb));
+        EXPECT_DOUBLE_EQ(graph->RangeY2.ValueAt(1.0), 0.0);
+    }
+    // On the first axis alike: the left labels run from the floor to 0 dB.
+    {
+        auto owned = std::make_unique<YAnalyzer>();
+        owned->Options = YAnalyzer::FrequencyAxis | YAnalyzer::FirstDbAxis;
+        YAnalyzerGraph graph(nullptr, std::move(owned));
+        graph.GetAnalyzer().Setup(48000.0, true);
+        graph.SetSize(480, 260);
+        graph.SetOption(YGraphEditor::LabelsY, true);
+        graph.SetPlotRect(YRect{44, 6, 440, 240});
+        RecordingDrawer drawer(480, 260);
+        drawer.font = &font;
+        drawer.colours[1] = YColor(0xFFE0E0E0u);
+        graph.PaintContents(drawer);
+        std::vector<std::string> left;
+        for (const std::string& call : drawer.calls)
+        {
+            int32_t l = 0, t = 0, r = 0, b = 0;
+            if (std::sscanf(call.c_str(), "AlignedTextOut %d,%d,%d,%d", &l, &t, &r, &b) == 4 && r < 44 &&
+                call.find(" dB ") != std::string::npos)
+                left.push_back(call);
+        }
+        ASSERT_FALSE(left.empty());
+        EXPECT_NE(std::find_if(left.begin(), left.end(),
+                               [](const std::string& call) { return call.find(" -60 dB ") != std::string::npos; }),
+                  left.end());
+        EXPECT_DOUBLE_EQ(graph.RangeY.ValueAt(0.0), -60.0);
+    }
+    const std::unique_ptr<YAnalyzerGraph> graph = ToneGraph(true);
+    YBitmap target;
+    target.SetSize(graph->GetWidth(), graph->GetHeight());
+    target.Fill(Background);
+    PictureDrawer drawer(target, font);
+    graph->PaintContents(drawer);
+    target.SavePNGFile(YString("screenshots/AnalyzerDbAxis.png"));
+}
+
+// The sonogram in the analyser's graph: before the first paint nothing is captured; after
+// it, a 1 kHz tone gives one row per frame at the bottom of the plot, bright at the tone's
+// column and dark far from it, while the rows above stay map colour 0 (transparent).
+// Written to "screenshots/AnalyzerSonogram.png".
+TEST(YAnalyzerCurvePicture, SonogramPaintsRowsAfterAudio)
+{
+    ASSERT_FALSE(DejaVuFiles::Get().sans.empty());
+    YFont font;
+    LoadFont(font);
+    auto owned = std::make_unique<YAnalyzer>();
+    owned->Options = YAnalyzer::FrequencyAxis | YAnalyzer::SecondDbAxis;
+    owned->Settings.SonogramEnabled = true;
+    owned->Settings.Enabled = false; // the sonogram alone
+    owned->Settings.FFTSizePow = 10;
+    owned->Settings.Slope = 0.0;
+    YAnalyzerGraph graph(nullptr, std::move(owned));
+    YAnalyzer& analyzer = graph.GetAnalyzer();
+    analyzer.Setup(48000.0, true);
+    graph.SetSize(480, 260);
+    graph.SetOption(YGraphEditor::Frame | YGraphEditor::LabelsX | YGraphEditor::GridX | YGraphEditor::GridY, true);
+    graph.SetPlotRect(YRect{44, 6, 440, 240});
+    std::vector<float> tone(48000);
+    for (size_t i = 0; i < tone.size(); ++i)
+        tone[i] = 0.5f * float(std::sin(2.0 * std::numbers::pi * 1000.0 * double(i) / 48000.0));
+    const float* channels[2] = {tone.data(), tone.data()};
+    auto paint = [&] {
+        YBitmap target;
+        target.SetSize(graph.GetWidth(), graph.GetHeight());
+        target.Fill(Background);
+        PictureDrawer drawer(target, font);
+        graph.PaintContents(drawer);
+        return target;
+    };
+
+    // Audio before the first paint leaves no row.
+    analyzer.PushAudio(channels, 4096, 2, -1);
+    const YBitmap empty = paint();
+    EXPECT_EQ(analyzer.GetSonogram().GetPendingCount(), 0);
+    EXPECT_EQ(analyzer.GetSonogram().GetRowCount(), 240 - 6 + 1);
+
+    // Two seconds of the tone: more frames than rows, so the whole plot fills with rows.
+    analyzer.PushAudio(channels, int32_t(tone.size()), 2, -1);
+    analyzer.PushAudio(channels, int32_t(tone.size()), 2, -1);
+    EXPECT_EQ(analyzer.GetSonogram().GetPendingCount(), Sonogram::MaxPendingLines);
+    const YBitmap shown = paint();
+    shown.SavePNGFile(YString("screenshots/AnalyzerSonogram.png"));
+    const int32_t tone1k = ToneColumn(1000.0), quiet = ToneColumn(60.0);
+    auto brightness = [](YColor c) { return int32_t(c.GetRed()) + c.GetGreen() + c.GetBlue(); };
+    for (int32_t y : {10, 120, 238})
+    {
+        EXPECT_NE(shown.GetPixel(tone1k, y), empty.GetPixel(tone1k, y)) << y;
+        EXPECT_GT(brightness(shown.GetPixel(tone1k, y)), brightness(Background) + 200) << y;
+        EXPECT_LT(brightness(shown.GetPixel(quiet, y)), brightness(shown.GetPixel(tone1k, y)) - 150) << y;
+    }
+    // The area's last column stays undrawn; outside the plot the picture is unchanged.
+    EXPECT_EQ(TopChangedRow(shown, empty, 440), -1);
+    EXPECT_EQ(TopChangedRow(shown, empty, 460), -1);
+
+    // A few frames more appear as the newest rows at the bottom after the next paint.
+    analyzer.GetSonogram().Reset();
+    analyzer.Setup(48000.0, true);
+    paint();
+    analyzer.PushAudio(channels, 4096, 2, -1);
+    const int32_t rows = analyzer.GetSonogram().GetPendingCount();
+    ASSERT_GT(rows, 0);
+    ASSERT_LT(rows, 100);
+    const YBitmap few = paint();
+    EXPECT_GT(brightness(few.GetPixel(tone1k, 240)), brightness(Background) + 200);
+    EXPECT_EQ(few.GetPixel(tone1k, 240 - rows - 2), empty.GetPixel(tone1k, 240 - rows - 2));
 }

@@ -546,6 +546,42 @@ TEST(YX11ErrorTrap, OtherConnectionsErrorsReachTheHandlerBefore)
     EXPECT_EQ(XSetErrorHandler(before), &RecordingHandler);
 }
 
+// The process's handler belongs to the host and to other copies of the library, which set it
+// on their own threads while our traps live: a trap takes its connection's errors without
+// ever setting or putting back the process's handler, so what the others set stays.
+TEST(YX11ErrorTrap, LeavesTheProcessHandlerToOthers)
+{
+    X11TestDisplay display;
+    ASSERT_TRUE(display.IsOpen());
+    const std::unique_ptr<YX11Connection> connection = YX11Connection::Open();
+    ASSERT_NE(connection, nullptr);
+    RecordedErrors = 0;
+    const XErrorHandler before = XSetErrorHandler(&RecordingHandler);
+    const auto otherCopysHandler = [](Display*, XErrorEvent*) { return 0; };
+    {
+        YX11ErrorTrap trap(*connection);
+        std::thread([&] {
+            const std::unique_ptr<YX11Connection> others = YX11Connection::Open();
+            ASSERT_NE(others, nullptr);
+            YX11ErrorTrap othersTrap(*others);
+            XSetErrorHandler(otherCopysHandler);
+            XMapWindow(others->GetDisplay(), 0x7FFFFFF2);
+            EXPECT_TRUE(othersTrap.Failed());
+            EXPECT_EQ(othersTrap.GetErrorCode(), BadWindow);
+        }).join();
+        XMapWindow(connection->GetDisplay(), 0x7FFFFFF0); // no such window
+        EXPECT_TRUE(trap.Failed());
+    }
+    EXPECT_EQ(RecordedErrors, 0);
+    // What the other copy set is in place; ours never was.
+    EXPECT_EQ(XSetErrorHandler(&RecordingHandler), +otherCopysHandler);
+    // An error of ours outside any trap goes to the process's handler, as without traps.
+    XMapWindow(connection->GetDisplay(), 0x7FFFFFF1);
+    connection->Sync();
+    EXPECT_EQ(RecordedErrors, 1);
+    XSetErrorHandler(before);
+}
+
 TEST_F(YX11NativeLayerTest, CaptureTakesThePointerOutsideTheWindow)
 {
     const YNativeWindowHandle window = Create(100, 100, 100, 100);

@@ -3,6 +3,7 @@
 #include "data/YDataPaths.h"
 #include "data/YModule.h"
 #include "modulation/YEnvelopeParameterSet.h"
+#include "params/YMultiParameter.h"
 #include "plugin/YPluginConfiguration.h"
 #include "support/FileTestSupport.h"
 
@@ -97,7 +98,7 @@ TEST_F(PluginConfiguration, FirstReadsAtOnceSeeTheOptionsComplete)
     }
 }
 
-TEST_F(PluginConfiguration, PluginsHandACMToTheEnvelopeParameterSets)
+TEST_F(PluginConfiguration, PluginsHandACMToTheTargetListsAndTheEnvelopeParameterSets)
 {
     for (const bool acm : {true, false})
     {
@@ -110,6 +111,16 @@ TEST_F(PluginConfiguration, PluginsHandACMToTheEnvelopeParameterSets)
         points.Bind(&plugin, &envelope, YString::Literal("Curve"), false);
         EXPECT_EQ(YEnvelopeParameterSet::ExtendedParametersForAll(), acm);
         EXPECT_EQ(points.GetParameterCount(), acm ? 4 * points.MaxPoints : 0);
+        // Every target list made from then on offers its range parameters, its own
+        // switch off.
+        YMultiParameter& multi = plugin.CreateMultiParameter();
+        EXPECT_FALSE(multi.ParameterRangesEnabled);
+        ASSERT_EQ(multi.GetRangeRows() != nullptr, acm);
+        if (acm)
+        {
+            EXPECT_EQ((*multi.GetRangeRows())[7][2].GetDisplayName(false).ToUtf8(), "Parameter 8 Range");
+        }
+        EXPECT_FALSE(multi.UpdateRangeParameters()) << "a rebuild keeps them";
     }
 }
 

@@ -313,4 +313,14 @@ TEST(YSubPlugin, TargetedParametersAreFoundThroughTheControllers)
     EXPECT_TRUE(plugin.IsParameterTargeted(&plugin.GetBypass()));
     EXPECT_FALSE(plugin.IsParameterTargeted(&plugin.GetHQOversampling()));
     EXPECT_FALSE(plugin.IsParameterTargeted(nullptr));
+
+    // A target list asks the top of the tree, whose controllers may drive any parameter
+    // of it: from a grandchild, the root.
+    TestPlugin child, grandchild;
+    YAudioPlugin::AttachSubPlugin(plugin, child, false);
+    YAudioPlugin::AttachSubPlugin(child, grandchild, false);
+    for (YParameterTargetOwner* owner : {static_cast<YParameterTargetOwner*>(&plugin),
+                                         static_cast<YParameterTargetOwner*>(&child),
+                                         static_cast<YParameterTargetOwner*>(&grandchild)})
+        EXPECT_EQ(&owner->GetTopmostOwner(), static_cast<YParameterTargetOwner*>(&plugin));
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Runs the plan-measuring tool in a data folder of its own and checks what it leaves:
 the wisdom file in the vendor's folder of the user's data, sizes measured once (a second
-run takes them all from the file), and no size begun after the time it is given.
+run takes them all from the file), no size begun after the time it is given, plans that
+cannot be written reported with a non-zero exit, and numbers that do not parse refused.
 Usage: plans_test.py <varno-plans> <work folder>"""
 import os
 import re
@@ -45,6 +46,32 @@ class PlansTest(unittest.TestCase):
         measured, _ = run_tool(self.data_home, "--seconds", "0")
         self.assertEqual(measured, 0)
         self.assertFalse(os.path.exists(self.wisdom))
+
+
+    # The data folder lies below a file: nothing can be written there, also by root.
+    def test_plans_that_cannot_be_written_are_a_failure(self):
+        blocker = os.path.join(self.data_home, "a-file")
+        with open(blocker, "w") as f:
+            f.write("not a folder")
+        environment = dict(os.environ, XDG_DATA_HOME=os.path.join(blocker, "data"))
+        # Short plans, begun whenever the set-up ends: some sizes are measured.
+        result = subprocess.run([TOOL, "--seconds", "600", "--plan-seconds", "0.05"], env=environment,
+                                capture_output=True, text=True, timeout=280)
+        self.assertEqual(result.returncode, 1, result.stdout)
+        self.assertIn("could not be written into", result.stderr)
+        self.assertNotIn("sizes measured in", result.stdout)
+
+    def test_numbers_that_do_not_parse_are_refused(self):
+        for options, said in [(["--seconds", "abc"], '--seconds takes a number, not "abc"'),
+                              (["--plan-seconds"], "--plan-seconds needs a number"),
+                              (["--fast"], "unknown option --fast")]:
+            with self.subTest(options=options):
+                result = subprocess.run([TOOL] + options, capture_output=True, text=True, timeout=60)
+                self.assertEqual(result.returncode, 2)
+                self.assertIn(said, result.stderr)
+        result = subprocess.run([TOOL, "--help"], capture_output=True, text=True, timeout=60)
+        self.assertEqual(result.returncode, 0)
+        self.assertIn("usage: varno-plans", result.stdout)
 
 
 if __name__ == "__main__":

@@ -4,7 +4,10 @@ results: finite and not silent; "OUT" at -6 dB gives 6.02 dB less; more "intensi
 gives more harmonic distortion; mixing mode delays the raw output by the latency it adds,
 and the compensated output keeps every click at its place and the input's end; texts
 that name no value of a parameter stop the tool; "Bypass" passes the input through; the
-oversampling changes only itself.
+oversampling changes only itself; WAV files cut short or streamed render the frames they
+hold with a warning, files without frames or of more than two channels stop the tool, and
+the output keeps the input's channel count; an output that cannot be written stops the
+tool before the render; the command line's mistakes are named.
 Usage: render_test.py <varno-render> <VARNO.vst3> <synth-demo-di.py> <work folder>"""
 import math
 import os
@@ -52,6 +55,18 @@ def write_clicks(path, seconds, clicks, amplitude=0.5):
         out.setsampwidth(2)
         out.setframerate(RATE)
         out.writeframes(b"".join(struct.pack("<h", x) for x in samples))
+
+
+def wav_bytes(channels, frames, declared=None, bits=16):
+    """A PCM WAV file of quiet noise-free ramps; declared overrides the data chunk's size."""
+    width = bits // 8
+    data = b"".join(struct.pack("<h", (i * 37 + c * 1000) % 2000 - 1000)
+                    for i in range(frames) for c in range(channels))
+    size = len(data) if declared is None else declared
+    fmt = struct.pack("<HHIIHH", 1, channels, RATE, RATE * channels * width, channels * width, bits)
+    riff = 0xFFFFFFFF if declared == 0xFFFFFFFF else 4 + 8 + len(fmt) + 8 + len(data)
+    return b"RIFF" + struct.pack("<I", riff) + b"WAVE" + b"fmt " + struct.pack("<I", len(fmt)) + fmt + \
+        b"data" + struct.pack("<I", size) + data
 
 
 def run_tool(source, name, *settings, options=()):
@@ -238,6 +253,80 @@ class VARNORender(unittest.TestCase):
             self.assertEqual(len(channel), length)
             self.assertEqual(peak_index(channel, 0, length), clicks_at[0] + latency)
             self.assertLess(max(abs(x) for x in channel[:clicks_at[0] + latency - 64]), 1e-3)
+
+
+class VARNORenderFiles(unittest.TestCase):
+    """What the tool makes of the files and command lines a user gives it."""
+
+    def write(self, name, data):
+        path = os.path.join(WORK, name)
+        with open(path, "wb") as f:
+            f.write(data)
+        return path
+
+    # Cut short mid-file (also mid-frame) or streamed: the whole frames there are, with a
+    # warning that names the file; the output has the input's channels and length.
+    def test_cut_and_streamed_files_render_the_frames_they_hold(self):
+        cases = [("cut.wav", 2, wav_bytes(2, 3000, declared=48000 * 4)[:-3], 2999),
+                 ("streamed.wav", 1, wav_bytes(1, 2400, declared=0xFFFFFFFF), 2400),
+                 ("whole-stereo.wav", 2, wav_bytes(2, 2000), 2000)]
+        for name, channels, data, frames in cases:
+            with self.subTest(file=name):
+                source = self.write(name, data)
+                run = run_tool(source, "out-" + name)
+                self.assertEqual(run.returncode, 0, run.stderr)
+                if name.startswith("whole"):
+                    self.assertNotIn("warning", run.stderr)
+                else:
+                    self.assertIn("warning: " + source, run.stderr)
+                    self.assertIn("%d whole frames" % frames, run.stderr)
+                output = read_float_wav(os.path.join(WORK, "out-" + name))
+                self.assertEqual(len(output), channels)
+                for channel in output:
+                    self.assertEqual(len(channel), frames)
+
+    # No frame, or more channels than VARNO takes: the tool stops before any render and
+    # names the file and the reason.
+    def test_files_without_frames_or_of_more_channels_stop_the_tool(self):
+        cases = [("empty.wav", wav_bytes(1, 0), "Empty audio file"),
+                 ("four.wav", wav_bytes(4, 100), "has 4 channels: VARNO takes 1 or 2")]
+        for name, data, reason in cases:
+            with self.subTest(file=name):
+                source = self.write(name, data)
+                run = run_tool(source, "junk.wav")
+                self.assertNotEqual(run.returncode, 0, run.stdout)
+                self.assertIn(source, run.stderr)
+                self.assertIn(reason, run.stderr)
+                self.assertNotIn("settings:", run.stdout)
+
+    # An output path that cannot be written stops the tool before the render, with the reason.
+    def test_an_output_that_cannot_be_written_stops_the_tool_first(self):
+        source = self.write("short.wav", wav_bytes(1, 480))
+        missing = os.path.join(WORK, "no-such-folder", "out.wav")
+        run = subprocess.run([RENDER, BUNDLE, source, missing], capture_output=True, text=True)
+        self.assertNotEqual(run.returncode, 0)
+        self.assertIn("cannot write " + missing + ": No such file or directory", run.stderr)
+        self.assertNotIn("settings:", run.stdout)
+        self.assertFalse(os.path.exists(os.path.dirname(missing)))
+
+    def test_command_line_mistakes_are_named(self):
+        source = self.write("short.wav", wav_bytes(1, 480))
+        out = os.path.join(WORK, "junk.wav")
+        cases = [([source, out, "--state"], "--state needs a file"),
+                 ([source, out, "--oversampling"], "--oversampling needs a factor"),
+                 ([source, out, "--set"], '--set needs "Title=Value text"'),
+                 ([source, out, "--gain", "3"], "unknown option --gain"),
+                 ([source], "an input and an output file are needed")]
+        for arguments, said in cases:
+            with self.subTest(arguments=arguments[2:]):
+                run = subprocess.run([RENDER, BUNDLE] + arguments, capture_output=True, text=True)
+                self.assertEqual(run.returncode, 2)
+                self.assertIn(said, run.stderr)
+                self.assertIn("usage: varno-render", run.stderr)
+        run = subprocess.run([RENDER, "--help"], capture_output=True, text=True)
+        self.assertEqual(run.returncode, 0, run.stderr)
+        self.assertIn("usage: varno-render", run.stdout)
+        self.assertIn("--state FILE", run.stdout)
 
 
 if __name__ == "__main__":

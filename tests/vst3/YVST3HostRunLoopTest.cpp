@@ -41,6 +41,30 @@ TEST_F(VST3HostRunLoopTest, TheLoopWatchesTheLayersDescriptorAndRunsOneFrameTime
     EXPECT_TRUE(loop.Timers.empty());
 }
 
+// A host that holds plain pointers to the handlers and calls every handler it took into a
+// round of its loop, also one that was unregistered during the round (the editor closed by
+// an earlier handler of the round): the handler is still there and does nothing.
+TEST_F(VST3HostRunLoopTest, AHandlerUnregisteredDuringTheHostsRoundStaysThereDoingNothing)
+{
+    loop.CountsHandlers = false;
+    std::unique_ptr<YVST3HostRunLoop> hostLoop = YVST3HostRunLoop::Find(&frame);
+    ASSERT_NE(hostLoop, nullptr);
+    ASSERT_TRUE(attachment.AttachToRunLoop(hostWindow, *hostLoop));
+    ASSERT_EQ(loop.Watches.size(), 1u);
+    ASSERT_EQ(loop.Timers.size(), 1u);
+    const vst3host::RunLoop::Watch watch = loop.Watches[0];
+    Steinberg::Linux::ITimerHandler* timer = loop.Timers[0].Handler;
+    ASSERT_TRUE(loop.RunUntil([&] { return editor.paints > 0; }, 2000)) << "the first paint";
+
+    attachment.Detach();
+    EXPECT_TRUE(loop.Watches.empty());
+    EXPECT_TRUE(loop.Timers.empty());
+    const int paints = editor.paints;
+    watch.Handler->onFDIsSet(watch.Descriptor);
+    timer->onTimer();
+    EXPECT_EQ(editor.paints, paints);
+}
+
 // A host that hands every view its one loop (as Ardour does) and refuses a descriptor that
 // is watched already: the editors share one watch and one timer, each takes its clicks, and
 // the registration stays with the editor that remains until it goes too.

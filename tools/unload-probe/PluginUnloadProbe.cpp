@@ -98,7 +98,13 @@ int main(int argc, char** argv)
     }
     const std::string path = argv[2];
     const std::string libraryPath = vst3 ? vst3host::Module::LibraryPath(path) : path;
-    const int rounds = argc > 3 ? std::atoi(argv[3]) : 3;
+    char* end = nullptr;
+    const long rounds = argc > 3 ? std::strtol(argv[3], &end, 10) : 3;
+    if (argc > 3 && (*end != '\0' || rounds < 1))
+    {
+        std::fprintf(stderr, "plugin-unload-probe: ROUNDS takes a whole number above 0, not \"%s\"\n", argv[3]);
+        return 2;
+    }
     for (int round = 1; round <= rounds; ++round)
     {
         bool ran = false;

@@ -1,7 +1,7 @@
 // Makes VARNO's embedded documents from their readable sources: the module chain (an XML
 // source typed and written as zlib-compressed YBX by the library's own writer) and the
 // product description (its XML text as is, through the library's zlib stream). Writes a
-// C++ source with both blocks and prints each block's sizes.
+// C++ source with both blocks; it prints nothing unless it fails.
 //
 //   varno-embed <chain.xml> <description.xml> <output.cpp>
 
@@ -163,8 +163,7 @@ int main(int argc, char** argv)
         YDataNode chain;
         chain.LoadFromFile(YString::FromUtf8(argv[1]));
         TypeTree(chain);
-        YMemoryStream plainChain, packedChain;
-        chain.WriteYBX(plainChain, false);
+        YMemoryStream packedChain;
         chain.WriteYBX(packedChain, true);
 
         const std::string description = ReadFile(argv[2]);
@@ -184,11 +183,6 @@ int main(int argc, char** argv)
         WriteArray(out, "VARNOChainData", Bytes(packedChain));
         if (!out)
             throw std::runtime_error(std::string("cannot write ") + argv[3]);
-
-        std::printf("description: %lld bytes compressed, %zu bytes of XML (reference 692 / 1,757)\n",
-                    (long long)packedDescription.GetSize(), description.size());
-        std::printf("module chain: %lld bytes compressed, %lld bytes of YBX (reference 2,384 / 8,098)\n",
-                    (long long)packedChain.GetSize(), (long long)plainChain.GetSize());
         return 0;
     }
     catch (const YException& error)

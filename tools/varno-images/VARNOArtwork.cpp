@@ -306,21 +306,21 @@ void DrawBackground(ArtFrame& frame, int32_t, int32_t, ArtContext& art)
 
 // The images of the product description, in its table's order.
 const ImageLayout VARNOArtwork[15] = {
-    {"A", 40, 80, 0, 0, 2, 1328, DrawA},
-    {"B", 40, 80, 0, 0, 2, 1254, DrawB},
-    {"copy", 78, 80, 0, 0, 2, 2343, DrawCopy},
-    {"DITYPE", 175, 298, 0, 2, 2, 6602, DrawInstrument},
-    {"KNOBINT", 246, 12546, 246, 2, 51, 693102, DrawKnob},
-    {"KNOBIO", 204, 10404, 204, 2, 51, 509381, DrawKnob},
-    {"L", 40, 80, 0, 0, 2, 981, DrawPrevious},
-    {"LED", 74, 148, 0, 0, 2, 23333, DrawLED},
-    {"oversampling", 154, 160, 0, 0, 4, 5863, DrawOversampling},
-    {"plugin", 1200, 1280, 0, 1, 1, 283589, DrawBackground},
-    {"R", 40, 80, 0, 0, 2, 968, DrawNext},
-    {"redo", 40, 80, 0, 0, 2, 1571, DrawRedo},
-    {"SWITCH", 160, 320, 0, 2, 2, 14144, DrawBypass},
-    {"SWITCHRECMIX", 120, 240, 0, 0, 2, 32217, DrawMode},
-    {"undo", 40, 80, 0, 0, 2, 1583, DrawUndo},
+    {"A", 40, 80, 0, 0, 2, DrawA},
+    {"B", 40, 80, 0, 0, 2, DrawB},
+    {"copy", 78, 80, 0, 0, 2, DrawCopy},
+    {"DITYPE", 175, 298, 0, 2, 2, DrawInstrument},
+    {"KNOBINT", 246, 12546, 246, 2, 51, DrawKnob},
+    {"KNOBIO", 204, 10404, 204, 2, 51, DrawKnob},
+    {"L", 40, 80, 0, 0, 2, DrawPrevious},
+    {"LED", 74, 148, 0, 0, 2, DrawLED},
+    {"oversampling", 154, 160, 0, 0, 4, DrawOversampling},
+    {"plugin", 1200, 1280, 0, 1, 1, DrawBackground},
+    {"R", 40, 80, 0, 0, 2, DrawNext},
+    {"redo", 40, 80, 0, 0, 2, DrawRedo},
+    {"SWITCH", 160, 320, 0, 2, 2, DrawBypass},
+    {"SWITCHRECMIX", 120, 240, 0, 0, 2, DrawMode},
+    {"undo", 40, 80, 0, 0, 2, DrawUndo},
 };
 
 const ImageLayout& FindArtwork(const std::string& name)

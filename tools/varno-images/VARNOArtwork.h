@@ -34,7 +34,6 @@ struct ImageLayout
     const char* name;
     int32_t width, height, frameHeight, type;
     int32_t states; // frames stacked vertically in the artwork
-    int32_t referenceBytes;
     Painter painter;
 
     int32_t FrameHeight() const { return height / states; }

@@ -1,5 +1,5 @@
 // Draws VARNO's fifteen editor images and writes them as YIMG blocks into a C++ source
-// (the product's build runs it), printing each image's size beside the reference size.
+// (the product's build runs it); it prints nothing unless it fails.
 // The labels on the background stand where the product description places the controls
 // they name. Type 0 images are zlib-compressed BGRA pixels, type 1 a JPEG, type 2 a JPEG
 // followed by a zlib alpha plane whose later film-strip frames hold their difference to
@@ -132,8 +132,6 @@ int main(int argc, char** argv)
             const std::vector<uint8_t> bytes = EncodeYIMG(image, Draw(image, art));
             WriteArray(out, ArrayName(image), bytes);
             sizes.push_back(bytes.size());
-            std::printf("image %-13s %5d x %5d, frame height %3d, type %d: %7zu bytes (reference %7d)\n", image.name,
-                        image.width, image.height, image.frameHeight, image.type, bytes.size(), image.referenceBytes);
         }
         out << "} // namespace\n\nextern const VARNOEmbeddedImage VARNOImages[] = {\n";
         for (size_t i = 0; i < std::size(VARNOArtwork); ++i)

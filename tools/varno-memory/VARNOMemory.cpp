@@ -13,10 +13,12 @@
 // (mallinfo2: arena plus mapped blocks), in MB of 2^20 bytes.
 
 #include "CustomPlugin.h"
+#include "ToolArguments.h"
 #include "VARNOHostedInstance.h"
 #include "YStereoToneBlock.h"
 
 #include <malloc.h>
+#include <string>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -100,28 +102,45 @@ bool MeasureApart(double rate, int32_t exponent, bool mixing, int32_t instances,
 }
 } // namespace
 
+constexpr const char* Usage =
+    "usage: varno-memory [--rate HZ] [--instances N] [--mode recording|mixing] [--oversampling 1|8]\n";
+
 int main(int argc, char** argv)
 {
+    if (AsksForHelp(argc, argv))
+    {
+        std::fputs(Usage, stdout);
+        return 0;
+    }
     double rate = 48000.0;
     int32_t instances = 16;
+    std::string onlyModeText;
     const char* onlyMode = nullptr;
     int32_t onlyFactor = 0;
-    for (int i = 1; i + 1 < argc; i += 2)
+    try
     {
-        if (std::strcmp(argv[i], "--rate") == 0)
-            rate = std::atof(argv[i + 1]);
-        else if (std::strcmp(argv[i], "--instances") == 0)
-            instances = std::max(1, std::atoi(argv[i + 1]));
-        else if (std::strcmp(argv[i], "--mode") == 0)
-            onlyMode = argv[i + 1];
-        else if (std::strcmp(argv[i], "--oversampling") == 0)
-            onlyFactor = std::atoi(argv[i + 1]);
-        else
+        ToolArguments arguments(argc, argv, 1);
+        while (!arguments.AtEnd())
         {
-            std::fprintf(stderr, "usage: varno-memory [--rate HZ] [--instances N] [--mode recording|mixing] "
-                                 "[--oversampling 1|8]\n");
-            return 2;
+            const std::string option = arguments.Next();
+            if (option == "--rate")
+                rate = arguments.Number(option);
+            else if (option == "--instances")
+                instances = std::max(1, arguments.WholeNumber(option));
+            else if (option == "--mode")
+                onlyMode = (onlyModeText = arguments.Value(option, "recording or mixing")).c_str();
+            else if (option == "--oversampling")
+                onlyFactor = arguments.WholeNumber(option);
+            else
+                throw UsageError("unknown option " + option);
         }
+        if (rate <= 0)
+            throw UsageError("--rate takes a rate above 0 Hz");
+    }
+    catch (const UsageError& error)
+    {
+        std::fprintf(stderr, "varno-memory: %s\n%s", error.what(), Usage);
+        return 2;
     }
     std::printf("VARNO heap at %.0f Hz, stereo, %d-sample blocks, after a first block; MB of 2^20 bytes\n\n", rate,
                 BlockSize);

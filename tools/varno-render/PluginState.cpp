@@ -1,8 +1,12 @@
 #include "PluginState.h"
 
+#include "core/YException.h"
 #include "data/YDataNode.h"
+#include "data/YBoundedStream.h"
 #include "data/YMemoryStream.h"
+#include "data/YStreamUtilities.h"
 #include "data/YVariant.h"
+#include "plugin/YPluginPresetFiles.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -65,4 +69,34 @@ void SetOversampling(IComponent& component, int32_t factor)
     if (taken != factor)
         throw std::runtime_error("the plug-in runs " + std::to_string(taken) + "x oversampling, not " +
                                  std::to_string(factor) + "x");
+}
+
+void LoadStateFile(IComponent& component, const std::string& path)
+{
+    const std::string expected = path + " is not a VARNO preset file (*.preset), settings file (Ctrl-click on COPY) "
+                                        "or state chunk";
+    const YString file = YString::FromUtf8(path.c_str());
+    YMemoryStream bytes;
+    YDataNode tree;
+    try
+    {
+        {
+            YBoundedStream stream(file, YPluginPresetFiles::FileBounds.bytes, "settings file");
+            CopyStream(stream, bytes, INT64_MAX);
+        }
+        YMemoryStream reading;
+        reading.AttachBuffer(bytes.GetData(), bytes.GetSize());
+        tree.LoadFromStream(reading, YPluginPresetFiles::FileBounds);
+    }
+    catch (const YException& error)
+    {
+        throw std::runtime_error(expected + ": " + error.GetMessage().ToUtf8());
+    }
+    const YString& root = tree.GetName();
+    if (!(root == "preset") && !(root == "settings") && !(root == ReadState(component)->GetName()))
+        throw std::runtime_error(expected + ": it holds \"" + root.ToUtf8() + "\"");
+    vst3host::MemoryStream state;
+    state.Data.assign(bytes.GetData(), bytes.GetData() + bytes.GetSize());
+    if (component.setState(&state) != kResultOk)
+        throw std::runtime_error("the plug-in refused the settings in " + path);
 }

@@ -1,20 +1,28 @@
-// Renders a WAV file through a VST 3 bundle the way a host does (the test host's objects,
-// stereo, blocks of 512 samples) and writes the result as a 32-bit float WAV file.
+// Renders a WAV file of one or two channels through a VST 3 bundle the way a host does
+// (the test host's objects, stereo, blocks of 512 samples; a mono file plays on both
+// channels) and writes the result as a 32-bit float WAV file of the input's channel count
+// (a mono file gets the left output).
 //
 // Like a Linux host it offers a run loop through its host context (to the factory and to
 // the instance) and sets a component handler. Its UI thread is the rendering thread: after
 // each block the run loop's clock moves on by the block's duration, as it would while the
-// host plays the file, and due timers run. A restart for a latency change is answered by
-// asking the plug-in for its latency again.
+// host plays the file, and due timers run. Half a second of silence lets a latency change
+// settle before the render asks the plug-in for its latency.
 //
 //   varno-render <bundle.vst3> <input.wav> <output.wav> [--state <file>]
 //                [--oversampling 1|2|4|8] [--set "Title=Value text"]... [--keep-latency]
 //
-// --state hands a saved state chunk to the plug-in. --oversampling changes only that key
+// --state loads a preset file ("*.preset", saved by the preset browser) or a settings file
+// (saved by Ctrl-click on COPY) as the editor loads them, or a state chunk as a host
+// restores it; any other file stops the tool. --oversampling changes only that key
 // of the plug-in's own state. --set sets the parameter of that title to the value the
 // text names: one of its names, or a value its own text conversion reads inside its range;
 // any other text stops the tool with the names or the range. The options apply in this
 // order, whatever their order on the command line.
+//
+// A WAV file cut short or streamed (its data size unknown) renders the whole frames it
+// holds, with a warning; one without a frame or of more channels stops the tool, as does
+// an output file that cannot be written (checked before the render).
 //
 // As a host's export does, the output is the input's length, without the plug-in's
 // latency at the start and with the end of the input carried out; --keep-latency writes
@@ -24,18 +32,20 @@
 
 #include "ParameterSetting.h"
 #include "PluginState.h"
+#include "ToolArguments.h"
 
 #include "core/YException.h"
 #include "data/YSampleBuffer.h"
 #include "vst3host/YVST3TestHost.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -48,12 +58,35 @@ namespace
 constexpr int32 BlockSize = 512;
 using Channels = std::vector<std::vector<float>>;
 
-// A stereo pair from a file of one or more channels (mono is doubled, the first two kept).
-Channels ReadWAV(const std::string& path, double& rate)
+constexpr const char* Usage =
+    "usage: varno-render <bundle.vst3> <input.wav> <output.wav> [--state FILE] [--oversampling 1|2|4|8]\n"
+    "                    [--set \"Title=Value text\"]... [--keep-latency]\n"
+    "  input: a WAV file of 1 or 2 channels; output: 32-bit float WAV of the input's channels\n"
+    "  --state FILE      a preset file (*.preset), a settings file (Ctrl-click on COPY) or a state chunk\n"
+    "  --oversampling N  the editor's OVERSAMPLING: 1 (OFF), 2, 4 or 8\n"
+    "  --set T=V         a host parameter by its title (IN, OUT, intensity, Instrument Selector, Mode,\n"
+    "                    Bypass) to one of its value texts or a value in its range\n"
+    "  --keep-latency    the output as the plug-in gives it, without latency compensation\n";
+
+// The file's channels as a stereo pair (mono doubled) and how many it has: 1 or 2.
+Channels ReadWAV(const std::string& path, double& rate, size_t& fileChannels)
 {
     YSampleBuffer buffer;
-    buffer.LoadWAV(YString::FromUtf8(path.c_str()));
+    try
+    {
+        if (buffer.LoadWAV(YString::FromUtf8(path.c_str()), true))
+            std::fprintf(stderr, "varno-render: warning: %s is cut short or was streamed: rendering the %d whole "
+                                 "frames it holds\n", path.c_str(), buffer.GetLength());
+    }
+    catch (const YException& error)
+    {
+        throw std::runtime_error("cannot read " + path + ": " + error.GetMessage().ToUtf8());
+    }
+    if (buffer.GetChannelCount() > 2)
+        throw std::runtime_error(path + " has " + std::to_string(buffer.GetChannelCount()) +
+                                 " channels: VARNO takes 1 or 2");
     rate = buffer.GetSampleRate();
+    fileChannels = size_t(buffer.GetChannelCount());
     Channels channels(2);
     for (int32_t c = 0; c < 2; ++c)
     {
@@ -63,12 +96,21 @@ Channels ReadWAV(const std::string& path, double& rate)
     return channels;
 }
 
-void WriteWAV(const std::string& path, const Channels& channels, double rate)
+// The output file, opened before the render so that a path that cannot be written stops
+// the tool at once.
+std::ofstream OpenOutput(const std::string& path)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!out)
+        throw std::runtime_error("cannot write " + path + ": " + std::strerror(errno));
+    return out;
+}
+
+void WriteWAV(std::ofstream& out, const std::string& path, const Channels& channels, double rate)
 {
     const uint32_t frames = uint32_t(channels[0].size());
     const uint16_t count = uint16_t(channels.size());
     const uint32_t dataBytes = frames * count * 4;
-    std::ofstream out(path, std::ios::binary);
     auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
     auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
     out.write("RIFF", 4);
@@ -86,8 +128,9 @@ void WriteWAV(const std::string& path, const Channels& channels, double rate)
     for (uint32_t i = 0; i < frames; ++i)
         for (const auto& channel : channels)
             out.write(reinterpret_cast<const char*>(&channel[i]), 4);
+    out.close();
     if (!out)
-        throw std::runtime_error("cannot write " + path);
+        throw std::runtime_error("cannot write " + path + ": " + std::strerror(errno));
 }
 
 // One second-order section, direct form I.
@@ -176,14 +219,6 @@ void PrintLevels(const char* label, const Channels& channels, double rate)
                 20 * std::log10(rms), IntegratedLoudness(channels, rate));
 }
 
-std::vector<uint8_t> ReadBytes(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        throw std::runtime_error("cannot read " + path);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(file), {});
-}
-
 // Hands the host context to the factory, as hosts do that know IPluginFactory3.
 void SetFactoryContext(IPluginFactory* factory, FUnknown* context)
 {
@@ -206,25 +241,25 @@ struct Options
 Options ReadOptions(int argc, char** argv)
 {
     Options options;
-    for (int i = 4; i < argc; ++i)
+    ToolArguments arguments(argc, argv, 4);
+    while (!arguments.AtEnd())
     {
-        const std::string option = argv[i];
-        const bool valued = i + 1 < argc;
-        if (option == "--state" && valued)
-            options.State = argv[++i];
-        else if (option == "--oversampling" && valued)
+        const std::string option = arguments.Next();
+        if (option == "--state")
+            options.State = arguments.Value(option, "a file");
+        else if (option == "--oversampling")
         {
-            const std::string factor = argv[++i];
+            const std::string factor = arguments.Value(option, "a factor: 1, 2, 4 or 8");
             if (factor != "1" && factor != "2" && factor != "4" && factor != "8")
-                throw std::runtime_error("--oversampling takes 1, 2, 4 or 8, not " + factor);
+                throw UsageError("--oversampling takes 1, 2, 4 or 8, not " + factor);
             options.Oversampling = std::atoi(factor.c_str());
         }
-        else if (option == "--set" && valued)
-            options.Settings.push_back(argv[++i]);
+        else if (option == "--set")
+            options.Settings.push_back(arguments.Value(option, "\"Title=Value text\""));
         else if (option == "--keep-latency")
             options.KeepLatency = true;
         else
-            throw std::runtime_error("unknown option " + option);
+            throw UsageError("unknown option " + option);
     }
     return options;
 }
@@ -234,12 +269,7 @@ Options ReadOptions(int argc, char** argv)
 void ApplyOptions(vst3host::Instance& plugin, const Options& options)
 {
     if (!options.State.empty())
-    {
-        vst3host::MemoryStream state;
-        state.Data = ReadBytes(options.State);
-        if (plugin.Component->setState(&state) != kResultOk)
-            throw std::runtime_error("the plug-in refused the state in " + options.State);
-    }
+        LoadStateFile(*plugin.Component, options.State);
     if (options.Oversampling != 0)
         SetOversampling(*plugin.Component, options.Oversampling);
     if (options.Settings.empty())
@@ -273,7 +303,7 @@ void PrintSettings(vst3host::Instance& plugin)
 
 // Plays blocks as a host's audio and UI threads do: after each block the run loop's clock
 // moves on by the samples played and due timers run; a restart for a latency change is
-// answered by asking the plug-in for its latency again.
+// answered by the plug-in's latency, which the render asks after the settling.
 struct Player
 {
     // Plays n samples of the channels from the offset (silence beyond their end, or for
@@ -291,25 +321,15 @@ struct Player
         if (plugin.Processor->process(block.Data()) != kResultOk)
             throw std::runtime_error("process failed");
         played += n;
-        const double seconds = double(played) / rate;
-        runLoop.Advance(uint64_t(seconds * 1000.0) - runLoop.Now);
-        for (; handledCalls < handler.Calls.size(); ++handledCalls)
-        {
-            const vst3host::ComponentHandler::Call& call = handler.Calls[handledCalls];
-            if (call.Kind == 'R' && (call.Id & kLatencyChanged))
-                std::printf("restart asked at %.3f s: the latency is now %u samples\n", seconds,
-                            plugin.Processor->getLatencySamples());
-        }
+        runLoop.Advance(uint64_t(double(played) / rate * 1000.0) - runLoop.Now);
         return block;
     }
 
     vst3host::Instance& plugin;
     vst3host::RunLoop& runLoop;
-    const vst3host::ComponentHandler& handler;
     double rate;
     vst3host::Block block{BlockSize};
     size_t played = 0;
-    size_t handledCalls = 0;
 };
 
 // Silence played before the input, so that the plug-in settles what the options changed: a
@@ -321,14 +341,12 @@ constexpr double SettleSeconds = 0.5;
 int Render(int argc, char** argv)
 {
     if (argc < 4)
-    {
-        std::fprintf(stderr, "usage: varno-render <bundle.vst3> <input.wav> <output.wav> [--state <file>] "
-                             "[--oversampling 1|2|4|8] [--set \"Title=Value text\"]... [--keep-latency]\n");
-        return 2;
-    }
+        throw UsageError(argc < 2 ? "no bundle, input and output given" : "an input and an output file are needed");
     const Options options = ReadOptions(argc, argv);
     double rate = 0;
-    const Channels input = ReadWAV(argv[2], rate);
+    size_t fileChannels = 0;
+    const Channels input = ReadWAV(argv[2], rate, fileChannels);
+    std::ofstream output = OpenOutput(argv[3]);
     vst3host::Module module(argv[1]);
     if (!module.IsLoaded())
         throw std::runtime_error("cannot load " + std::string(argv[1]) + ": " + module.GetError());
@@ -347,7 +365,7 @@ int Render(int argc, char** argv)
         plugin.Controller->setComponentHandler(&handler);
     ApplyOptions(plugin, options);
     PrintSettings(plugin);
-    Player player{plugin, runLoop, handler, rate};
+    Player player{plugin, runLoop, rate};
     for (size_t at = 0, settle = size_t(SettleSeconds * rate); at < settle; at += BlockSize)
         player.Play(nullptr, 0, BlockSize);
 
@@ -357,24 +375,24 @@ int Render(int argc, char** argv)
     const size_t frames = input[0].size();
     const size_t skipped = options.KeepLatency ? 0 : latency;
     const size_t total = frames + skipped;
-    Channels output(2, std::vector<float>(frames));
+    Channels rendered(fileChannels, std::vector<float>(frames));
     const auto start = std::chrono::steady_clock::now();
     for (size_t at = 0; at < total; at += BlockSize)
     {
         const size_t n = std::min(total - at, size_t(BlockSize));
         const vst3host::Block& block = player.Play(&input, at, n);
         for (size_t i = at < skipped ? skipped - at : 0; i < n; ++i)
-            for (size_t c = 0; c < 2; ++c)
-                output[c][at + i - skipped] = block.Outputs[c][i];
+            for (size_t c = 0; c < fileChannels; ++c)
+                rendered[c][at + i - skipped] = block.Outputs[c][i];
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    WriteWAV(argv[3], output, rate);
+    WriteWAV(output, argv[3], rendered, rate);
 
     const double duration = double(frames) / rate;
     std::printf("%s -> %s: %.2f s at %.0f Hz, latency %u samples %s\n", argv[2], argv[3], duration, rate, latency,
                 options.KeepLatency ? "kept in the output" : "compensated");
-    PrintLevels("input", input, rate);
-    PrintLevels("output", output, rate);
+    PrintLevels("input", Channels(input.begin(), input.begin() + long(fileChannels)), rate);
+    PrintLevels("output", rendered, rate);
     std::printf("time %.3f s, real-time factor %.1fx\n", seconds, double(total) / rate / seconds);
     return 0;
 }
@@ -382,9 +400,19 @@ int Render(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
+    if (AsksForHelp(argc, argv))
+    {
+        std::fputs(Usage, stdout);
+        return 0;
+    }
     try
     {
         return Render(argc, argv);
+    }
+    catch (const UsageError& error)
+    {
+        std::fprintf(stderr, "varno-render: %s\n%s", error.what(), Usage);
+        return 2;
     }
     catch (const YException& error)
     {

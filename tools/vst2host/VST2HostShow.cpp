@@ -15,6 +15,7 @@
 // with the editor still open (the exit-time code closes it first) or after it was closed.
 // Exit 0 when each step worked.
 
+#include "ToolArguments.h"
 #include "vst2host/YVST2TestHost.h"
 #include "vst3host/YHostGesture.h"
 #include "vst3host/YHostPicture.h"
@@ -162,36 +163,51 @@ int DragKnob(vst2host::Host& host, vst2host::Effect& effect, vst3host::HostWindo
                 static_cast<long long>(difference.Outside));
     failed |= difference.Inside > 0 && difference.Outside == 0 ? 0 : 8;
     if (!screenshot.empty() && !second.empty())
-        vst3host::SavePicture(second, window.GetWidth(), window.GetHeight(), vst3host::DraggedName(screenshot));
+        failed |= vst3host::SavePicture(second, window.GetWidth(), window.GetHeight(), vst3host::DraggedName(screenshot))
+                      ? 0
+                      : 16;
     return failed;
 }
+
+constexpr const char* Usage =
+    "usage: vst2host-show <library.so> [--screenshot FILE] [--drag-knob N] [--release-at-exit open|closed]\n"
+    "                     [--seconds N]\n"
+    "  Opens the effect's editor in a host window until the window is closed (--seconds: at most N s).\n"
+    "  --screenshot FILE  writes the editor's picture as PNG into an existing folder\n"
+    "  --drag-knob N      drags the control of parameter N 40 pixels up and checks what the host hears\n"
+    "  --release-at-exit  ends the host with exit(), the editor open or closed\n"
+    "Exit code 0 when every check passed.\n";
 
 int Run(int argc, char** argv)
 {
     if (argc < 2)
-    {
-        std::fprintf(stderr, "usage: vst2host-show <library.so> [--screenshot FILE] [--drag-knob N] "
-                             "[--release-at-exit open|closed] [--seconds N]\n");
-        return 2;
-    }
+        throw UsageError("no library given");
     std::string screenshot;
     std::string releaseAtExit;
     VstInt32 knob = -1;
     double openSeconds = 0;
-    for (int i = 2; i + 1 < argc; i += 2)
+    ToolArguments arguments(argc, argv, 2);
+    while (!arguments.AtEnd())
     {
-        if (std::strcmp(argv[i], "--screenshot") == 0)
-            screenshot = argv[i + 1];
-        else if (std::strcmp(argv[i], "--drag-knob") == 0)
-            knob = std::atoi(argv[i + 1]);
-        else if (std::strcmp(argv[i], "--release-at-exit") == 0)
-            releaseAtExit = argv[i + 1];
-        else if (std::strcmp(argv[i], "--seconds") == 0)
-            openSeconds = std::atof(argv[i + 1]);
+        const std::string option = arguments.Next();
+        if (option == "--screenshot")
+            screenshot = arguments.Value(option, "a file");
+        else if (option == "--drag-knob")
+            knob = arguments.WholeNumber(option);
+        else if (option == "--release-at-exit")
+            releaseAtExit = arguments.Value(option, "open or closed");
+        else if (option == "--seconds")
+            openSeconds = arguments.Number(option);
+        else
+            throw UsageError("unknown option " + option);
     }
     if (!releaseAtExit.empty() && releaseAtExit != "open" && releaseAtExit != "closed")
+        throw UsageError("--release-at-exit takes open or closed");
+    // Checked before the editor opens: no folder is created for the picture.
+    if (const std::string problem = screenshot.empty() ? "" : vst3host::WhyPictureCannotBeWritten(screenshot);
+        !problem.empty())
     {
-        std::fprintf(stderr, "--release-at-exit takes open or closed\n");
+        std::fprintf(stderr, "cannot write the screenshot %s: %s\n", screenshot.c_str(), problem.c_str());
         return 2;
     }
     const bool tested = !screenshot.empty() || knob >= 0 || !releaseAtExit.empty();
@@ -237,7 +253,7 @@ int Run(int argc, char** argv)
     std::printf("picture %s\n", painted ? "shown" : "missing");
     int failed = painted ? 0 : 1;
     if (!screenshot.empty() && !pixels.empty())
-        vst3host::SavePicture(pixels, window.GetWidth(), window.GetHeight(), screenshot);
+        failed |= vst3host::SavePicture(pixels, window.GetWidth(), window.GetHeight(), screenshot) ? 0 : 16;
     if (painted && knob >= 0)
         failed |= DragKnob(host, effect, window, pixels, knob, screenshot);
     if (!tested || openSeconds > 0)
@@ -261,5 +277,18 @@ int Run(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
-    return Run(argc, argv);
+    if (AsksForHelp(argc, argv))
+    {
+        std::fputs(Usage, stdout);
+        return 0;
+    }
+    try
+    {
+        return Run(argc, argv);
+    }
+    catch (const UsageError& error)
+    {
+        std::fprintf(stderr, "vst2host-show: %s\n%s", error.what(), Usage);
+        return 2;
+    }
 }

@@ -9,8 +9,9 @@
 // --release-at-exit) the host keeps the editor open in its window after the checks until the
 // user closes the window (or it is destroyed); --seconds closes it after N seconds at the
 // latest, also after the test options' steps. The host's onSize with its window's size and
-// the final removed must answer kResultOk.
-// --screenshot writes the window as PNG once the editor has painted; --drag-knob finds
+// the final removed must answer kResultOk (only a refusal is printed).
+// --screenshot writes the window as PNG once the editor has painted, into a folder that
+// exists (the tool stops before opening the editor otherwise); --drag-knob finds
 // parameter N's control through the view's parameter finder and drags it 40 pixels up
 // with XTest, then reports the host calls, the value and which pixels a second picture
 // changed (only the knob's may; with --screenshot it goes beside the first as
@@ -24,13 +25,15 @@
 // static object's destructor, as a host's application object has), which runs after the
 // library's static objects were destroyed: with the editor still open (the exit-time code
 // closes it first) or after it was closed. --size has the host size the view to PERCENT of the
-// size it asked for first (the editor zooms with its size). --drag-load drags knob N (of
+// size it asked for first (the editor zooms with its size); an editor that keeps to the
+// screen takes less, which the host says and follows. --drag-load drags knob N (of
 // --drag-knob) up and down for SECONDS after the checks, the pointer moving every 10 ms,
 // and reports the process's processor time over that wall time ("drag load"); the editor's
 // memory is the growth of the resident set from before the view was made to the first
 // picture, the host's capture of it apart ("editor memory").
 // Exit 0 when each step worked.
 
+#include "ToolArguments.h"
 #include "vst3host/YHostGesture.h"
 #include "vst3host/YHostPicture.h"
 #include "vst3host/YVST3HostWindow.h"
@@ -67,7 +70,8 @@ struct ExitTimeRelease
         if (View)
         {
             if (Attached)
-                std::printf("removed at exit %d\n", int(View->removed()));
+                if (const tresult removed = View->removed(); removed != kResultOk)
+                    std::printf("the view could not be removed at exit (removed answered %d)\n", int(removed));
             View->release();
         }
         if (Plugin && Plugin->Controller)
@@ -220,15 +224,24 @@ bool IsStepped(IEditController& controller, ParamID id)
     return false;
 }
 
+constexpr const char* Usage =
+    "usage: vst3host-show <bundle.vst3> [--screenshot FILE] [--drag-knob N] [--menu N] [--reopen N]\n"
+    "                     [--exit open|closed] [--release-at-exit open|closed] [--size PERCENT]\n"
+    "                     [--drag-load SECONDS] [--seconds N]\n"
+    "  Opens the bundle's editor in a host window until the window is closed (--seconds: at most N s).\n"
+    "  --screenshot FILE  writes the editor's picture as PNG into an existing folder\n"
+    "  --drag-knob N      drags the control of host parameter N 40 pixels up and checks what the host hears\n"
+    "  --menu N           right-clicks the control of parameter N for the host's parameter menu\n"
+    "  --reopen N         closes and opens the editor N times\n"
+    "  --exit, --release-at-exit  end the host with exit(), the editor open or closed\n"
+    "  --size PERCENT     sizes the view to PERCENT of its first size\n"
+    "  --drag-load S      drags the --drag-knob control for S seconds and reports the processor time\n"
+    "Exit code 0 when every check passed.\n";
+
 int Run(int argc, char** argv)
 {
     if (argc < 2)
-    {
-        std::fprintf(stderr, "usage: vst3host-show <bundle.vst3> [--screenshot FILE] [--drag-knob N] [--menu N] "
-                             "[--reopen N] [--exit open|closed] [--release-at-exit open|closed] [--size PERCENT] "
-                             "[--drag-load SECONDS] [--seconds N]\n");
-        return 2;
-    }
+        throw UsageError("no bundle given");
     std::string screenshot;
     std::string exitWith;
     std::string releaseAtExit;
@@ -238,35 +251,45 @@ int Run(int argc, char** argv)
     int32 sizePercent = 100;
     double loadSeconds = 0;
     double openSeconds = 0;
-    for (int i = 2; i + 1 < argc; i += 2)
+    ToolArguments arguments(argc, argv, 2);
+    while (!arguments.AtEnd())
     {
-        if (std::strcmp(argv[i], "--screenshot") == 0)
-            screenshot = argv[i + 1];
-        else if (std::strcmp(argv[i], "--drag-knob") == 0)
-            knob = std::atoi(argv[i + 1]);
-        else if (std::strcmp(argv[i], "--menu") == 0)
-            menuKnob = std::atoi(argv[i + 1]);
-        else if (std::strcmp(argv[i], "--reopen") == 0)
-            reopenings = std::atoi(argv[i + 1]);
-        else if (std::strcmp(argv[i], "--exit") == 0)
-            exitWith = argv[i + 1];
-        else if (std::strcmp(argv[i], "--release-at-exit") == 0)
-            releaseAtExit = argv[i + 1];
-        else if (std::strcmp(argv[i], "--size") == 0)
-            sizePercent = std::atoi(argv[i + 1]);
-        else if (std::strcmp(argv[i], "--drag-load") == 0)
-            loadSeconds = std::atof(argv[i + 1]);
-        else if (std::strcmp(argv[i], "--seconds") == 0)
-            openSeconds = std::atof(argv[i + 1]);
+        const std::string option = arguments.Next();
+        if (option == "--screenshot")
+            screenshot = arguments.Value(option, "a file");
+        else if (option == "--drag-knob")
+            knob = arguments.WholeNumber(option);
+        else if (option == "--menu")
+            menuKnob = arguments.WholeNumber(option);
+        else if (option == "--reopen")
+            reopenings = arguments.WholeNumber(option);
+        else if (option == "--exit")
+            exitWith = arguments.Value(option, "open or closed");
+        else if (option == "--release-at-exit")
+            releaseAtExit = arguments.Value(option, "open or closed");
+        else if (option == "--size")
+            sizePercent = arguments.WholeNumber(option);
+        else if (option == "--drag-load")
+            loadSeconds = arguments.Number(option);
+        else if (option == "--seconds")
+            openSeconds = arguments.Number(option);
+        else
+            throw UsageError("unknown option " + option);
     }
+    if (sizePercent <= 0)
+        throw UsageError("--size takes a percentage above 0");
     const bool tested = !screenshot.empty() || knob >= 0 || menuKnob >= 0 || reopenings > 0 || !exitWith.empty() ||
                         !releaseAtExit.empty();
     for (const std::string* when : {&exitWith, &releaseAtExit})
         if (!when->empty() && *when != "open" && *when != "closed")
-        {
-            std::fprintf(stderr, "--exit and --release-at-exit take open or closed\n");
-            return 2;
-        }
+            throw UsageError("--exit and --release-at-exit take open or closed");
+    // Checked before the editor opens: no folder is created for the picture.
+    if (const std::string problem = screenshot.empty() ? "" : vst3host::WhyPictureCannotBeWritten(screenshot);
+        !problem.empty())
+    {
+        std::fprintf(stderr, "cannot write the screenshot %s: %s\n", screenshot.c_str(), problem.c_str());
+        return 2;
+    }
     auto module = std::make_unique<vst3host::Module>(argv[1]);
     PClassInfo classInfo{};
     if (!module->IsLoaded() || module->GetFactory()->getClassInfo(0, &classInfo) != kResultOk)
@@ -324,8 +347,19 @@ int Run(int argc, char** argv)
         view->checkSizeConstraint(&wanted);
         window.Resize(wanted.getWidth(), wanted.getHeight());
         view->onSize(&wanted);
-        size = wanted;
         loop.RunUntil([] { return false; }, 200);
+        // An editor that keeps to the screen takes less: the window follows it.
+        ViewRect taken{};
+        view->getSize(&taken);
+        if (taken.getWidth() != wanted.getWidth() || taken.getHeight() != wanted.getHeight())
+        {
+            std::printf("--size %d%%: the editor took %dx%d of the %dx%d asked (it keeps to the screen)\n",
+                        sizePercent, taken.getWidth(), taken.getHeight(), wanted.getWidth(), wanted.getHeight());
+            window.Resize(taken.getWidth(), taken.getHeight());
+            view->onSize(&taken);
+            loop.RunUntil([] { return false; }, 200);
+        }
+        size = taken;
     }
     const bool painted = WaitForPicture(loop, window, true, pixels);
     std::printf("picture %s\n", painted ? "shown" : "missing");
@@ -346,7 +380,7 @@ int Run(int argc, char** argv)
                 shown.getHeight());
     failed |= sized ? 0 : 16;
     if (!screenshot.empty() && !pixels.empty())
-        vst3host::SavePicture(pixels, window.GetWidth(), window.GetHeight(), screenshot);
+        failed |= vst3host::SavePicture(pixels, window.GetWidth(), window.GetHeight(), screenshot) ? 0 : 1;
     if (knob >= 0)
     {
         ControlArea control;
@@ -398,7 +432,10 @@ int Run(int argc, char** argv)
                         static_cast<long long>(difference.Outside));
             failed |= difference.Inside > 0 && difference.Outside == 0 ? 0 : 8;
             if (!screenshot.empty() && !second.empty())
-                vst3host::SavePicture(second, window.GetWidth(), window.GetHeight(), vst3host::DraggedName(screenshot));
+                failed |= vst3host::SavePicture(second, window.GetWidth(), window.GetHeight(),
+                                                vst3host::DraggedName(screenshot))
+                              ? 0
+                              : 8;
             if (loadSeconds > 0)
             {
                 const double share = DragLoad(window, loop, control, loadSeconds);
@@ -439,9 +476,11 @@ int Run(int argc, char** argv)
     }
     // The host tells the view its window's size, as after a resize of its own.
     ViewRect hostSize{0, 0, window.GetWidth(), window.GetHeight()};
-    const tresult sizedAnswer = view->onSize(&hostSize);
-    std::printf("onSize %d\n", int(sizedAnswer));
-    failed |= sizedAnswer == kResultOk ? 0 : 64;
+    if (const tresult sizedAnswer = view->onSize(&hostSize); sizedAnswer != kResultOk)
+    {
+        std::printf("the view refused the host window's size (onSize answered %d)\n", int(sizedAnswer));
+        failed |= 64;
+    }
     if (reopenings > 0)
         failed |= Reopen(*view, window, loop, reopenings) ? 0 : 128;
     if (!tested || openSeconds > 0)
@@ -460,9 +499,11 @@ int Run(int argc, char** argv)
         std::exit(failed);
     };
     exitHere("open");
-    const tresult removed = view->removed();
-    std::printf("removed %d\n", int(removed));
-    failed |= removed == kResultOk ? 0 : 64;
+    if (const tresult removed = view->removed(); removed != kResultOk)
+    {
+        std::printf("the view could not be removed (removed answered %d)\n", int(removed));
+        failed |= 64;
+    }
     exitHere("closed");
     view->release();
     plugin.Controller->setComponentHandler(nullptr);
@@ -472,5 +513,18 @@ int Run(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
-    return Run(argc, argv);
+    if (AsksForHelp(argc, argv))
+    {
+        std::fputs(Usage, stdout);
+        return 0;
+    }
+    try
+    {
+        return Run(argc, argv);
+    }
+    catch (const UsageError& error)
+    {
+        std::fprintf(stderr, "vst3host-show: %s\n%s", error.what(), Usage);
+        return 2;
+    }
 }

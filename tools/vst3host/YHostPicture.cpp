@@ -1,10 +1,16 @@
 #include "vst3host/YHostPicture.h"
 
+#include "core/YException.h"
+#include "data/YFileStream.h"
 #include "graphics/YBitmap.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <set>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace vst3host
 {
@@ -57,13 +63,42 @@ PixelArea ChangedArea(const std::vector<uint32_t>& first, const std::vector<uint
     return area;
 }
 
-void SavePicture(const std::vector<uint32_t>& pixels, int32_t width, int32_t height, const std::string& file)
+std::string WhyPictureCannotBeWritten(const std::string& file)
+{
+    const size_t slash = file.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : file.substr(0, slash);
+    struct stat status{};
+    if (::stat(folder.c_str(), &status) != 0 || !S_ISDIR(status.st_mode))
+        return "the folder " + folder + " does not exist";
+    if (::access(folder.c_str(), W_OK) != 0)
+        return "the folder " + folder + " is not writable: " + std::strerror(errno);
+    return std::string();
+}
+
+bool SavePicture(const std::vector<uint32_t>& pixels, int32_t width, int32_t height, const std::string& file)
 {
     YBitmap shot(width, height);
     for (size_t i = 0; i < pixels.size() && i < size_t(width) * size_t(height); ++i)
         shot.GetPixels()[i] = YColor(pixels[i]);
-    shot.SavePNGFile(YString::FromUtf8(file.c_str()));
+    std::string problem = WhyPictureCannotBeWritten(file);
+    if (problem.empty())
+        try
+        {
+            YFileStream stream(YString::FromUtf8(file.c_str()), YFileStream::WriteNew);
+            shot.WritePNG(stream);
+            stream.Close();
+        }
+        catch (const YException& error)
+        {
+            problem = error.GetMessage().ToUtf8();
+        }
+    if (!problem.empty())
+    {
+        std::fprintf(stderr, "cannot write the screenshot %s: %s\n", file.c_str(), problem.c_str());
+        return false;
+    }
     std::printf("screenshot %s\n", file.c_str());
+    return true;
 }
 
 std::string DraggedName(const std::string& file)

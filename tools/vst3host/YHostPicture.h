@@ -32,8 +32,12 @@ PictureDifference ComparePictures(const std::vector<uint32_t>& first, const std:
                                   int32_t width, const PixelArea& area);
 // The smallest area holding every pixel that differs; empty when none does.
 PixelArea ChangedArea(const std::vector<uint32_t>& first, const std::vector<uint32_t>& second, int32_t width);
-// Writes a picture as PNG and says so on stdout.
-void SavePicture(const std::vector<uint32_t>& pixels, int32_t width, int32_t height, const std::string& file);
+// Why a picture cannot be written to the file: its folder is missing or not writable
+// ("the folder ... does not exist"); empty when it can. No folder is ever created.
+std::string WhyPictureCannotBeWritten(const std::string& file);
+// Writes a picture as PNG and says so on stdout; false, with the reason on stderr, when
+// the file cannot be written.
+bool SavePicture(const std::vector<uint32_t>& pixels, int32_t width, int32_t height, const std::string& file);
 // "shot.png" → "shot-dragged.png": where the picture after a drag goes.
 std::string DraggedName(const std::string& file);
 } // namespace vst3host

@@ -4,6 +4,7 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 
@@ -89,13 +90,25 @@ std::vector<uint32_t> HostWindow::Capture()
     if (!window)
         return pixels;
     XSync(display, False);
-    XImage* image = XGetImage(display, window, 0, 0, unsigned(width), unsigned(height), AllPlanes, ZPixmap);
+    // The server reads back only what lies on the screen; the rest of a window larger than
+    // the screen stays black.
+    int left = 0, top = 0;
+    Window child = 0;
+    XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &left, &top, &child);
+    const int screenWidth = DisplayWidth(display, DefaultScreen(display));
+    const int screenHeight = DisplayHeight(display, DefaultScreen(display));
+    const int x0 = std::max(0, -left), y0 = std::max(0, -top);
+    const int x1 = std::min(int(width), screenWidth - left), y1 = std::min(int(height), screenHeight - top);
+    if (x1 <= x0 || y1 <= y0)
+        return pixels;
+    XImage* image =
+        XGetImage(display, window, x0, y0, unsigned(x1 - x0), unsigned(y1 - y0), AllPlanes, ZPixmap);
     if (!image)
         return pixels;
-    pixels.reserve(size_t(width) * size_t(height));
-    for (int32_t y = 0; y < height; ++y)
-        for (int32_t x = 0; x < width; ++x)
-            pixels.push_back(uint32_t(XGetPixel(image, x, y)) | 0xFF000000u);
+    pixels.assign(size_t(width) * size_t(height), 0xFF000000u);
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            pixels[size_t(y) * size_t(width) + size_t(x)] = uint32_t(XGetPixel(image, x - x0, y - y0)) | 0xFF000000u;
     XDestroyImage(image);
     return pixels;
 }

@@ -35,7 +35,8 @@ public:
     // milliseconds, or until the check holds.
     using Pump = std::function<void(const std::function<bool()>& check, int milliseconds)>;
     void KeepOpen(double seconds, const Pump& pump);
-    // The window's pixels as 0xAARRGGBB (opaque), row by row; empty when it cannot be read.
+    // The window's pixels as 0xAARRGGBB (opaque), row by row, those beyond the screen's
+    // edges black; empty when it cannot be read or lies wholly off the screen.
     std::vector<uint32_t> Capture();
     // The pointer's hand through XTest, at a point of the window.
     void MovePointer(int32_t x, int32_t y);

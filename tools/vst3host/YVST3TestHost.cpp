@@ -9,6 +9,8 @@ namespace vst3host
 {
 RunLoop::~RunLoop()
 {
+    if (!CountsHandlers)
+        return;
     for (const Timer& timer : Timers)
         timer.Handler->release();
     for (const Watch& watch : Watches)
@@ -23,7 +25,8 @@ tresult RunLoop::registerEventHandler(Linux::IEventHandler* handler, Linux::File
     const bool watched = std::any_of(Watches.begin(), Watches.end(), [fd](const Watch& w) { return w.Descriptor == fd; });
     if (!handler || fd < 0 || watched)
         return kInvalidArgument;
-    handler->addRef();
+    if (CountsHandlers)
+        handler->addRef();
     Watches.push_back({handler, fd});
     return kResultOk;
 }
@@ -34,7 +37,8 @@ tresult RunLoop::unregisterEventHandler(Linux::IEventHandler* handler)
         if (watch->Handler == handler)
         {
             Watches.erase(watch);
-            handler->release();
+            if (CountsHandlers)
+                handler->release();
             return kResultOk;
         }
     return kResultFalse;
@@ -44,7 +48,8 @@ tresult RunLoop::registerTimer(Linux::ITimerHandler* handler, Linux::TimerInterv
 {
     if (!handler || milliseconds == 0)
         return kInvalidArgument;
-    handler->addRef();
+    if (CountsHandlers)
+        handler->addRef();
     Timers.push_back({handler, milliseconds, Now});
     return kResultOk;
 }
@@ -55,7 +60,8 @@ tresult RunLoop::unregisterTimer(Linux::ITimerHandler* handler)
         if (timer->Handler == handler)
         {
             Timers.erase(timer);
-            handler->release();
+            if (CountsHandlers)
+                handler->release();
             return kResultOk;
         }
     return kResultFalse;

@@ -43,7 +43,8 @@ public:
 // The Linux run loop of a host's UI thread, run by the caller: Advance moves the loop's
 // clock and calls each timer whose interval has passed, as the loop of a UI thread does
 // between its events; RunUntil runs the loop in real time, waiting in poll() for the
-// watched descriptors. Handlers are held counted while registered.
+// watched descriptors. Handlers are held counted while registered (unless CountsHandlers
+// is off).
 class RunLoop : public HostObject<Linux::IRunLoop>
 {
 public:
@@ -76,6 +77,7 @@ public:
     std::vector<Watch> Watches;
     uint64 Now = 0;
     bool RefusesDescriptors = false; // a host whose loop watches no descriptors
+    bool CountsHandlers = true; // false: a host that holds plain pointers to the handlers
 };
 
 // The host context: the application, and the run loop when the host offers one.

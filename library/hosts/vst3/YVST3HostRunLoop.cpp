@@ -44,6 +44,6 @@ void YVST3HostRunLoop::StopWatching()
         return;
     eventHandler->Forget();
     loop->unregisterEventHandler(eventHandler);
-    eventHandler->release();
+    YVST3RetireRunLoopHandler(eventHandler);
     eventHandler = nullptr;
 }

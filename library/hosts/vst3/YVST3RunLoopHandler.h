@@ -6,6 +6,11 @@
 #include <atomic>
 #include <functional>
 
+// Keeps our reference to handlers the host was told to unregister until the library's end:
+// a host that still calls one it holds without a reference (one it had taken into the round
+// of its loop that unregistered it) then finds it there, doing nothing.
+void YVST3RetireRunLoopHandler(Steinberg::FUnknown* handler);
+
 // What a host's Linux run loop holds of ours: a handler, counted on its own, so that a
 // host that keeps a reference a little longer never calls into work that was stopped;
 // Forget cuts it off.

@@ -75,7 +75,7 @@ void YVST3RunLoopTimer::Stop()
         return;
     handler->Forget();
     loop->unregisterTimer(handler);
-    handler->release();
+    YVST3RetireRunLoopHandler(handler);
     handler = nullptr;
     Release(loop);
 }

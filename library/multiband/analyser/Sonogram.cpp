@@ -1,11 +1,13 @@
 #include "multiband/analyser/Sonogram.h"
 
 #include "core/YEntryGuard.h"
+#include "graphics/YDrawer.h"
 #include "multiband/analyser/YAnalyzer.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <mutex>
 
 namespace
 {
@@ -228,6 +230,25 @@ void Sonogram::CreateBitmap(const YAnalyzerGraphView& view, int32_t row)
             target[x - view.Area.left] = GetPixel(v, monochromeColor);
         }
     });
+}
+
+void Sonogram::Paint(const YGraphView& graphView, YDrawer& drawer)
+{
+    const YColor standard = drawer.GetStdColor(1);
+    const YAnalyzerGraphView view = YAnalyzerGraphView::From(graphView, standard);
+    // The analyser's settings reset or prepare the rows under its display lock.
+    std::unique_lock<std::mutex> held;
+    if (Owner)
+        held = std::unique_lock<std::mutex>(Owner->GetDisplayLock());
+    if (!Visible || view.Area.IsEmpty())
+        return;
+    UpdateStrips(view);
+    const uint8_t opacity = GetOpacity(standard.GetAlpha());
+    if (opacity == 0)
+        return;
+    for (const BlitChunk& chunk : GetBlitChunks(view))
+        drawer.BitBlt(YRect{chunk.Left, chunk.Top, chunk.Right, chunk.Top + chunk.Rows - 1},
+                      *strips[size_t(chunk.Strip)], YPoint{0, chunk.SourceRow}, opacity, YBlendMode::AlphaBlend);
 }
 
 uint8_t Sonogram::GetOpacity(uint8_t standardAlpha) const

@@ -53,6 +53,10 @@ public:
     void CaptureLine(YAnalyzerFeed& feed) override;
     void GetSpectrum(float* out) override;
     float Update() override { return 0.0f; }
+    // Under the owner's display lock: takes the captured lines into the strips
+    // (UpdateStrips) and blits the strips from the oldest row at the area's top to the
+    // newest at its bottom.
+    void Paint(const YGraphView& graphView, YDrawer& drawer) override;
 
     // The data steps of a paint: moves the pending lines into the ring, renders the new
     // rows, and renders every row again (after resizing to the area height) when a render

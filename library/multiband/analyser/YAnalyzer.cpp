@@ -232,6 +232,13 @@ void YAnalyzer::ApplyDisplaySettings()
 {
     std::lock_guard<std::mutex> guard(displayLock);
     displayFloorDb = double(std::min(Settings.ResolutiondB, -1));
+    if (labelledFloorDb != Settings.ResolutiondB)
+    {
+        labelledFloorDb = Settings.ResolutiondB;
+        dbScale.SetLinearRange(displayFloorDb, 0.0, 10, YString::Literal("dB"));
+        for (YGraphEditor* editor : shownIn)
+            ApplyDbAxes(*editor);
+    }
     // The first curve of a plot takes colour 0 when a second curve is beside it.
     const bool pair = channelModeApplied == 3 || GetSourceCode() > 2;
     for (int32_t slot = 0; slot < YAnalyzerFeed::SlotCount; ++slot)

@@ -4,6 +4,7 @@
 #include "core/YEventSubscriber.h"
 #include "data/YEnvelope.h"
 #include "dsp/YFFT.h"
+#include "dsp/YGraphScale.h"
 #include "dsp/YSignalWindow.h"
 #include "dsp/YTableScale.h"
 #include "multiband/analyser/Sonogram.h"
@@ -18,6 +19,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 class YGraphEditor;
@@ -70,7 +72,8 @@ public:
     // The feeds (with rebuild), the prefilter, which layers are shown, the sonogram's
     // capture memory, then the display settings.
     void ApplySettings(bool rebuild);
-    // The dB floor and the curve styles, alpha and rainbow into the curves and the sonogram.
+    // The dB floor and the curve styles, alpha and rainbow into the curves and the sonogram;
+    // a changed floor relabels the dB scale and the dB axes of the attached editors.
     void ApplyDisplaySettings();
     // Before the curves are painted (GUI thread): updates the shown curves (both feeds),
     // the shown further layers and the comparison curve, and sets the common peak level
@@ -174,6 +177,8 @@ public:
     // with its cents and the editor's text of the vertical value, one per line.
     static YString FormatCursorText(const YGraphEditor& editor, double x, double y);
     YTableScale& GetFrequencyScale() { return frequencyScale; }
+    // The labels of the dB axes: the dB floor to 0 dB in steps of 10.
+    YGraphScale& GetDbScale() { return dbScale; }
 
     void SetSettingsLock(YLock* lock) { settingsLock = lock; }
     // Graph editors showing this analyser; capture runs only while one does (or when the
@@ -201,6 +206,8 @@ private:
     // Which layers are shown; prepares or resets the sonogram.
     void ShowLayers();
     void ApplyCurveStyle(YAnalyzerCurve& curve, const YAnalyzerCurveStyle& style, bool peaks, YColor color);
+    // The dB axes the option bits ask for: the floor to 0 dB with the dB scale.
+    void ApplyDbAxes(YGraphEditor& editor);
     void SetOption(uint8_t bit, bool on) { Options = uint8_t(on ? Options | bit : Options & ~bit); }
     int32_t ClampedFrameCount(double framesPerSecond, double time) const;
 
@@ -227,6 +234,9 @@ private:
     // Set by the tap feed, taken by RefreshDisplay.
     std::atomic<bool> fedSinceRefresh = false;
     YTableScale frequencyScale{20, 20000};
+    YGraphScale dbScale{-30.0, 0.0, 10, YString::Literal("dB")};
+    // The floor the dB scale was last labelled for; none before the first display update.
+    std::optional<int32_t> labelledFloorDb;
 
     YEnvelope prefilterEnvelope;
     YSpectrumSmootherBank smootherBank;

@@ -35,7 +35,11 @@ void YAnalyzer::AttachGraphEditor(YGraphEditor& editor)
         editor.ScaleX = &frequencyScale;
     }
     if (Options & FirstDbAxis)
+    {
         editor.SetValueTextCallback(&YGraphEditor::ValueOnly<&DecibelText>);
+        if (!(GetCurve(0, 0).LayerFlags & YAnalyzerLayer::FollowVerticalZoom))
+            editor.SetOption(YGraphEditor::ZoomLabelsY, false);
+    }
     if (Options & SecondDbAxis)
     {
         editor.SetOption(YGraphEditor::LabelsY2, true);
@@ -43,11 +47,28 @@ void YAnalyzer::AttachGraphEditor(YGraphEditor& editor)
         if (!(GetCurve(0, 0).LayerFlags & YAnalyzerLayer::FollowVerticalZoom))
             editor.SetOption(YGraphEditor::ZoomLabelsY2, false);
     }
+    ApplyDbAxes(editor);
     SetAttachedEditorCount(attachedEditors + 1);
     shownIn.push_back(&editor);
     editor.BindRange(&Settings.Zoom);
     editor.UpdateGeometry();
     ApplyDisplaySettings();
+}
+
+void YAnalyzer::ApplyDbAxes(YGraphEditor& editor)
+{
+    // The curves draw their levels from the floor (0) to 0 dB (1) of the plot's height.
+    const YGraphEditor::AxisRange levels{displayFloorDb, 0.0};
+    if (Options & FirstDbAxis)
+    {
+        editor.RangeY = levels;
+        editor.ScaleY = &dbScale;
+    }
+    if (Options & SecondDbAxis)
+    {
+        editor.RangeY2 = levels;
+        editor.ScaleY2 = &dbScale;
+    }
 }
 
 void YAnalyzer::DetachGraphEditor(YGraphEditor& editor)
@@ -57,6 +78,13 @@ void YAnalyzer::DetachGraphEditor(YGraphEditor& editor)
         if (auto* layer = dynamic_cast<YAnalyzerLayer*>(editor.GetLayer(i)); layer && layer->Owner == this)
             editor.RemoveGraph(layer);
     editor.BindRange(nullptr);
+    // The scales are the analyser's: the editor may outlive it.
+    if (editor.ScaleX == &frequencyScale)
+        editor.ScaleX = nullptr;
+    if (editor.ScaleY == &dbScale)
+        editor.ScaleY = nullptr;
+    if (editor.ScaleY2 == &dbScale)
+        editor.ScaleY2 = nullptr;
     SetAttachedEditorCount(std::max(attachedEditors - 1, 0));
     std::erase(shownIn, &editor);
 }

@@ -33,7 +33,8 @@ struct YAnalyzerGraphView
 // A layer of the analyser's graph: a processed display spectrum (1024 linear values) and
 // its levels on the 0..1 scale from the dB floor to 0 dB. The post-processing (tilt, gain,
 // smoothing, bars) reads settings of the owning analyser through pointers (null: absent),
-// so curves and the sonogram share it. Drawing is the graph editor's.
+// so curves and the sonogram share it. The base draws nothing: the curves and the sonogram
+// paint themselves.
 class YAnalyzerLayer : public YGraphLayer
 {
 public:

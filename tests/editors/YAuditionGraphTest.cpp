@@ -1,6 +1,5 @@
 #include "dsp/YBandEqualizer.h"
 #include "dsp/YGraphLayerOwner.h"
-#include "editors/YEqualizerAuditionLayer.h"
 #include "core/YNumberTexts.h"
 #include "graphics/RecordingDrawer.h"
 #include "gui/YControlEvent.h"
@@ -18,6 +17,15 @@ struct Owner : YGraphLayerOwner
     YGraphView GetGraphView() const override { return YGraphView{YRect{100, 50, 400, 250}}; }
     void SetInfoText(const YString& text, YColor) override { info = text.ToUtf8(); }
     void InvalidateLayer(YGraphLayer*) override { ++invalidated; }
+    // The events in the editor's coordinates already.
+    bool ReadPointerEvent(const YControlEvent& event, YGraphPointerEvent& pointer) const override
+    {
+        pointer.Type = event.Type;
+        pointer.X = event.X;
+        pointer.Y = event.Y;
+        pointer.Keys = event.Modifiers;
+        return true;
+    }
     std::string info;
     int32_t invalidated = 0;
 };
@@ -44,7 +52,7 @@ struct Audition : ::testing::Test
     }
     YBandEqualizer eq;
     Owner owner;
-    YEqualizerAuditionLayer layer{eq};
+    YAuditionGraph& layer = eq.ListeningLayer;
 };
 } // namespace
 

@@ -1,5 +1,5 @@
 #include "params/YNumericParameter.h"
-#include "params/YThresholdMarkerLayer.h"
+#include "editors/YThresholdMarkerLayer.h"
 
 #include <gtest/gtest.h>
 
