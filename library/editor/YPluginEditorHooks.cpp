@@ -1,14 +1,9 @@
 #include "editor/YPluginEditorHooks.h"
 
 #include "controls/YContextMenu.h"
-#include "controls/YControlModuleParts.h"
-#include "dialogs/YDialogModuleParts.h"
 #include "dialogs/YStandardDialogs.h"
-#include "dsp/YDSPModuleParts.h"
 #include "editor/YPluginWindow.h"
-#include "graphics/YGraphicsModuleParts.h"
 #include "graphics/YItemContent.h"
-#include "guidesc/YDescriptionModuleParts.h"
 #include "modulation/YModulatorPart.h"
 #include "plugin/YAudioPlugin.h"
 #include "toolwindows/YToolWindowModuleParts.h"
@@ -42,13 +37,7 @@ void ShowMarkupHelp(YControl* owner, const YString& markup)
 
 void RegisterPluginEditorHooks()
 {
-    // Bottom to top: the parts start in this order and stop in the reverse one.
-    RegisterGraphicsModuleParts();
-    RegisterDSPModuleParts();
-    RegisterControlModuleParts();
-    RegisterDescriptionModuleParts();
-    RegisterDialogModuleParts();
-    RegisterToolWindowModuleParts();
+    RegisterAllModuleParts();
     static std::once_flag installed;
     std::call_once(installed, [] {
         YAudioPlugin::SetEditorWindowFactory(&MakePluginWindow);

@@ -1,7 +1,7 @@
 #pragma once
 
 // The one registration of the framework: the module parts (YModulePart) of every layer with
-// parts, each layer's own, bottom to top; then what the plug-in editor's layer fills in
+// parts (RegisterAllModuleParts); then what the plug-in editor's layer fills in
 // beneath it: the plug-in core's editor window factory (a bare YPluginWindow for a plug-in
 // without an editor of its own) and its editor hooks (the parameter menu as a context menu,
 // its help in an information box), installed once for the process. The product's start
