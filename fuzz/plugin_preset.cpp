@@ -15,6 +15,7 @@
 #include "data/YStoreContext.h"
 #include "params/YMultiParameter.h"
 #include "plugin/YAudioPlugin.h"
+#include "plugin/YPluginPresetFiles.h"
 
 namespace
 {

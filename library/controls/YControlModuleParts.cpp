@@ -4,11 +4,9 @@
 #include "controls/YNoteToFrequencyControl.h"
 #include "controls/YNoteToNumberControl.h"
 #include "data/YModule.h"
-#include "dsp/YDSPModuleParts.h"
 
 void RegisterControlModuleParts()
 {
-    RegisterDSPModuleParts();
     YModulePart::Register(PopupMenuRunnerPart);
     YModulePart::Register(NoteMakerPart);
     YModulePart::Register(HelperControlsPart);

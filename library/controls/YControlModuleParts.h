@@ -1,6 +1,6 @@
 #pragma once
 
-// Registers the module parts (YModulePart) up to the controls layer: the DSP layer's
-// (RegisterDSPModuleParts), then the control base's popup menus as context menus and the
-// note, frequency and time entries of the values' text entries.
+// Registers the controls layer's module parts (YModulePart): the control base's popup
+// menus as context menus and the note, frequency and time entries of the values' text
+// entries.
 void RegisterControlModuleParts();

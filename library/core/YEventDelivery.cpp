@@ -114,6 +114,7 @@ YEventDeliveryRow* FirstRowOfThisThread()
 {
     if (!t_firstRow)
     {
+        // Made on first use, freed at the library's end.
         static constinit YLibraryObject<RowKey> rowKey;
         t_firstRow = ClaimRow();
         rowKey.Get().Set(t_firstRow);

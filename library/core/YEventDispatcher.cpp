@@ -149,6 +149,7 @@ bool YEventDispatcher::UsesInlineStorage() const
 
 YEventDispatcher& GlobalEventDispatcher()
 {
+    // Made on first use, freed at the library's end.
     static constinit YLibraryObject<YEventDispatcher> s_Dispatcher;
     return s_Dispatcher.Get();
 }

@@ -7,6 +7,7 @@
 namespace
 {
 std::atomic<bool> g_FrameworkStarted{false};
+// Made on first use, freed at the library's end.
 constinit YLibraryObject<YCriticalSection> g_EventLock;
 }
 

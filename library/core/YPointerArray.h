@@ -63,11 +63,10 @@ public:
 };
 
 // An array that owns the polymorphic objects it points to and deletes them with itself.
+// Declaring one needs only a declaration of T; destroying or deleting from it, T itself.
 template <typename T>
 class YOwnedPtrArray : public YPointerArray<T>
 {
-    static_assert(std::has_virtual_destructor_v<T>, "owned objects are deleted through their virtual destructor");
-
 public:
     YOwnedPtrArray() = default;
     YOwnedPtrArray(const YOwnedPtrArray&) = delete;
@@ -80,7 +79,7 @@ public:
     {
         if (index >= 0 && index < this->GetCount() && !detachOnly)
         {
-            delete (*this)[index];
+            Delete((*this)[index]);
             (*this)[index] = nullptr;
         }
         YPointerArray<T>::RemoveAt(index, false, shrink);
@@ -91,9 +90,16 @@ public:
     {
         for (T*& entry : *this)
         {
-            delete entry;
+            Delete(entry);
             entry = nullptr;
         }
         this->Free();
+    }
+
+private:
+    static void Delete(T* object)
+    {
+        static_assert(std::has_virtual_destructor_v<T>, "owned objects are deleted through their virtual destructor");
+        delete object;
     }
 };

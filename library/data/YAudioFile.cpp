@@ -11,6 +11,7 @@
 #include "data/YFileStream.h"
 #include "data/YSampleBuffer.h"
 #include "data/YSampleConversion.h"
+#include "platform/YLibraryObject.h"
 
 #include <algorithm>
 #include <cstring>
@@ -290,19 +291,20 @@ void YSampleBuffer::LoadFile(const YString& path)
 namespace
 {
 std::mutex g_SamplesRootLock;
-YString g_SamplesRoot;
-}
+// Made on first use, freed at the library's end.
+constinit YLibraryObject<YString> g_SamplesRoot;
+} // namespace
 
 YString GetSamplesRoot()
 {
     std::lock_guard<std::mutex> hold(g_SamplesRootLock);
-    return g_SamplesRoot;
+    return g_SamplesRoot.Get();
 }
 
 void SetSamplesRoot(const YString& root)
 {
     std::lock_guard<std::mutex> hold(g_SamplesRootLock);
-    g_SamplesRoot = root;
+    g_SamplesRoot.Get() = root;
 }
 
 YString GetDefaultSamplesFolder()

@@ -30,6 +30,7 @@ struct YCodePageCodec::AllCodecs
 
 const YCodePageCodec& YCodePageCodec::Get(int32_t index)
 {
+    // Made on first use, freed at the library's end.
     static constinit YLibraryObject<AllCodecs> s_Codecs;
     return *s_Codecs.Get().Codecs[index];
 }

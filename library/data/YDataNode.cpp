@@ -32,12 +32,14 @@ struct RecordPool : YFixedSizePool
 
 YFixedSizePool& NodePool()
 {
+    // Made on first use, freed at the library's end.
     static constinit YLibraryObject<RecordPool<sizeof(YDataNode)>> pool;
     return pool.Get();
 }
 
 YFixedSizePool& AttributePool()
 {
+    // Made on first use, freed at the library's end.
     static constinit YLibraryObject<RecordPool<sizeof(YDataNode::Attribute)>> pool;
     return pool.Get();
 }

@@ -21,6 +21,7 @@ struct FolderTable
 
 FolderTable& Table()
 {
+    // Made on first use, freed at the library's end.
     static constinit YLibraryObject<FolderTable> s_Table;
     return s_Table.Get();
 }

@@ -38,34 +38,26 @@ bool YFileTypeGroup::Accept(const YString& nameOrPath) const
     return false;
 }
 
-namespace
-{
-struct SingleFilterGroup : YFileTypeGroup
-{
-    SingleFilterGroup(const char* name, const char* extensionText) { AddFilter(YString(name), YString(extensionText)); }
-};
-} // namespace
-
 const YFileTypeGroup& YFileTypeGroup::AudioFiles()
 {
-    static const SingleFilterGroup group("Audio files", "wav;rf64;yaf;aif;aiff;mp3;flac");
+    static const YFileTypeGroup group(YString("Audio files"), YString("wav;rf64;yaf;aif;aiff;mp3;flac"));
     return group;
 }
 
 const YFileTypeGroup& YFileTypeGroup::ImageFiles()
 {
-    static const SingleFilterGroup group("Image files", "png;jpg;jpeg;tga;yimg");
+    static const YFileTypeGroup group(YString("Image files"), YString("png;jpg;jpeg;tga;yimg"));
     return group;
 }
 
 const YFileTypeGroup& YFileTypeGroup::TextFiles()
 {
-    static const SingleFilterGroup group("Text files", "txt;rtf;doc;pdf");
+    static const YFileTypeGroup group(YString("Text files"), YString("txt;rtf;doc;pdf"));
     return group;
 }
 
 const YFileTypeGroup& YFileTypeGroup::NeuralAmpFiles()
 {
-    static const SingleFilterGroup group("NeuralAmp files", "nam");
+    static const YFileTypeGroup group(YString("NeuralAmp files"), YString("nam"));
     return group;
 }

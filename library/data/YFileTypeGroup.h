@@ -44,6 +44,8 @@ class YFileTypeGroup : public YPathFilter
 {
 public:
     YFileTypeGroup() = default;
+    // A group of the one filter.
+    YFileTypeGroup(const YString& name, const YString& extensionText) { AddFilter(name, extensionText); }
     YFileTypeGroup(const YFileTypeGroup&) = delete;
     YFileTypeGroup& operator=(const YFileTypeGroup&) = delete;
 

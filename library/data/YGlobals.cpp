@@ -24,14 +24,15 @@ const YString kPlaceholderEnd = YString::Literal("}}}");
 
 YGlobals& YGlobals::Get()
 {
+    // Made on first use, freed at the library's end.
     static constinit YLibraryObject<YGlobals> s_Globals;
     return s_Globals.Get();
 }
 
 namespace
 {
-// Made while the library loads, so that it goes after the objects made later at the
-// library's end (modules and their parts reach it while they go).
+// The globals, made while the library loads, are the oldest process-wide object and so go
+// last (modules and their parts reach them while they go).
 [[maybe_unused]] YGlobals& g_GlobalsAtLoad = YGlobals::Get();
 } // namespace
 

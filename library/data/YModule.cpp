@@ -107,7 +107,7 @@ YModule::YModule()
         throw;
     }
     mainThread = YThreadId::GetCurrent();
-    RunGuarded("InitYLibrarySubSystems", [] {
+    RunGuarded("YModule::YModule", [] {
         YSystemServices::InitializeComponents();
         YModulePart::StartAll();
     });
@@ -115,7 +115,7 @@ YModule::YModule()
 
 YModule::~YModule()
 {
-    RunGuarded("YModule::YModule", [] {
+    RunGuarded("YModule::~YModule", [] {
         YSystemServices::StopNetworking();
         YSystemServices::UninitializeComponents();
         YModulePart::StopAll();

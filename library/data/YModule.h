@@ -7,9 +7,10 @@
 #include <atomic>
 #include <cstdint>
 
-// The per-product module shared by every plug-in instance of the process. Constructing the
-// first module starts the framework (the globals, the processor's denormal handling, the
-// process services); the last module that goes stops it again.
+// The per-product module shared by every plug-in instance of the process. A plug-in instance
+// holds its product's module; the last one going destroys the module, and the last module
+// stops the module parts, newest first. Constructing the first module starts the framework
+// (the globals, the processor's denormal handling, the process services).
 //
 // Modules live in the module registry, keyed by product name without regard to the case of
 // 'A'-'Z'. GetOrCreateModule hands out a counted reference, taken under the registry lock,
@@ -81,13 +82,14 @@ private:
 // A part is a constant of the file that holds it,
 //     const YModulePart FontLibraryPart(&StartFontLibrary, &StopFontLibrary);
 // registered by its layer's registration function: each layer with parts has one, which
-// registers the parts of the layers it builds on first. A product's start calls the one of
-// the highest layer it has before it makes a module, so that a program gets every part its
-// libraries hold whichever of their files it names (a part registering itself with a static
-// object would be lost with a file the linker leaves out).
-// Modules still registered when the library unloads are destroyed by a static destructor,
-// possibly after the statics a part uses are gone: what a part's Stop touches must never
-// be destroyed.
+// registers that layer's parts only. A product's start calls them all from one place, bottom
+// to top, before it makes a module, so that a program gets every part its libraries hold
+// whichever of their files it names (a part registering itself with a static object would
+// be lost with a file the linker leaves out).
+// Modules still registered at the library's end are destroyed by its end step, after the
+// library's static objects were destroyed and before its process-wide objects are: a part's
+// Stop may touch process-wide objects (YLibraryObject) and constant-initialised data, no
+// other static object.
 class YModulePart
 {
 public:

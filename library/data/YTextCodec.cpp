@@ -30,6 +30,7 @@ struct CodecNameTable
 
 CodecNameTable& NameTable()
 {
+    // Made on first use, freed at the library's end.
     static constinit YLibraryObject<CodecNameTable> s_Table;
     return s_Table.Get();
 }

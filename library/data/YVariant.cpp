@@ -28,6 +28,7 @@ class YVariantBufferPool
 public:
     static YVariantBufferPool& Get()
     {
+        // Made on first use, freed at the library's end.
         static constinit YLibraryObject<YVariantBufferPool> pool;
         return pool.Get();
     }

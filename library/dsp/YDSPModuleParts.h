@@ -1,5 +1,5 @@
 #pragma once
 
-// Registers the module parts (YModulePart) up to the DSP layer: the graphics layer's
-// (RegisterGraphicsModuleParts), then the buffer pool's purge at each module's end.
+// Registers the DSP layer's module parts (YModulePart): the buffer pool's purge at each
+// module's end.
 void RegisterDSPModuleParts();

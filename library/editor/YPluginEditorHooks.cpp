@@ -37,7 +37,7 @@ void ShowMarkupHelp(YControl* owner, const YString& markup)
 
 void RegisterPluginEditorHooks()
 {
-    RegisterToolWindowModuleParts();
+    RegisterAllModuleParts();
     static std::once_flag installed;
     std::call_once(installed, [] {
         YAudioPlugin::SetEditorWindowFactory(&MakePluginWindow);

@@ -243,9 +243,7 @@ void YPluginEditor::SaveScreenshot()
     YBitmap picture;
     if (!TakeScreenshot(picture))
         throw YException(YString(), YString("The editor has no picture to save."), 0);
-    static YFileTypeGroup pngFiles;
-    static const bool filled = (pngFiles.AddFilter(YString("PNG files"), YString("png")), true);
-    (void)filled;
+    static const YFileTypeGroup pngFiles(YString("PNG files"), YString("png"));
     YString path = ShowSystemFileDialog(this, true, YString("Save screenshot"), &pngFiles);
     if (path.IsEmpty())
         return;

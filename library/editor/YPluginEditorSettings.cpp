@@ -16,9 +16,7 @@ namespace
 {
 const YFileTypeGroup& SettingsFiles()
 {
-    static YFileTypeGroup group;
-    static const bool filled = (group.AddFilter(YString("Settings files"), YString("settings")), true);
-    (void)filled;
+    static const YFileTypeGroup group(YString("Settings files"), YString("settings"));
     return group;
 }
 

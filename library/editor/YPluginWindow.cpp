@@ -2,7 +2,6 @@
 
 #include "core/YEntryGuard.h"
 #include "core/YException.h"
-#include "editor/YPluginEditorHooks.h"
 #include "gui/YWindows.h"
 #include "gui/YWindowsModule.h"
 #include "plugin/YAudioPlugin.h"
@@ -14,9 +13,6 @@
 YPluginWindow::YPluginWindow(YControl* parent, const YString& identifier, YAudioPlugin& plugin)
     : YWindowControl(parent, identifier), plugin(plugin)
 {
-    // A program that makes plug-in windows gets every hook of the layers beneath, also when
-    // its start did not register them; a module that lives already starts them now.
-    RegisterPluginEditorHooks();
     SetFlag(Flag::PluginWindow, true);
     RunHostCheck();
     FollowFrameTimer();

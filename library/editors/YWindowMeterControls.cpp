@@ -7,6 +7,7 @@
 #include "graphics/YItemContent.h"
 #include "graphics/YStyleInterface.h"
 #include "gui/YLayout.h"
+#include "platform/YLibraryObject.h"
 
 namespace
 {
@@ -15,8 +16,9 @@ constexpr YTextFlags CentredText = 24;
 
 YWindowMeterControls& YWindowMeterControls::Get()
 {
-    static YWindowMeterControls controls;
-    return controls;
+    // Made on first use, freed at the library's end.
+    static constinit YLibraryObject<YWindowMeterControls> controls;
+    return controls.Get();
 }
 
 YControlInterface* YWindowMeterControls::CreateLevelPanel(YLevelDisplay& display, YControlInterface& parent)

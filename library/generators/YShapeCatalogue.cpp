@@ -1,9 +1,9 @@
 #include "generators/YShapeCatalogue.h"
 
+#include "platform/YLibraryObject.h"
+
 #include <algorithm>
 #include <cmath>
-#include <memory>
-#include <mutex>
 #include <numbers>
 
 namespace
@@ -66,18 +66,13 @@ const char* const* YShapeCatalogue::GetStepShapeNames()
 
 const YShapeCatalogue& YShapeCatalogue::Get()
 {
-    // Built under call_once: concurrent first users wait until every table is complete.
-    static std::once_flag once;
-    static std::unique_ptr<YShapeCatalogue> catalogue;
-    std::call_once(once, [] {
-        auto built = std::unique_ptr<YShapeCatalogue>(new YShapeCatalogue());
-        built->Build();
-        catalogue = std::move(built);
-    });
-    return *catalogue;
+    // Made under the holder's lock: concurrent first users wait until every table is complete.
+    // Made on first use, freed at the library's end.
+    static constinit YLibraryObject<YShapeCatalogue> catalogue;
+    return catalogue.Get();
 }
 
-void YShapeCatalogue::Build()
+YShapeCatalogue::YShapeCatalogue()
 {
     BuildTables();
     BuildStepShapes();

@@ -2,10 +2,13 @@
 
 #include <cstdint>
 
+template <class T>
+class YLibraryObject;
+
 // The shared waveform catalogue of every signal generator: 16 one-cycle tables of 8192
 // points between which the normal mode morphs, 37 step shapes of 1024 points for the step
-// sequencer, and the name of each entry. Built once per process, completely, before any
-// caller sees it; read-only afterwards.
+// sequencer, and the name of each entry. Made on first use, freed at the library's end;
+// built completely before any caller sees it, read-only afterwards.
 class YShapeCatalogue
 {
 public:
@@ -32,8 +35,8 @@ public:
     static const char* const* GetStepShapeNames();
 
 private:
-    YShapeCatalogue() = default;
-    void Build();
+    friend class YLibraryObject<YShapeCatalogue>;
+    YShapeCatalogue();
     void BuildTables();
     void BuildStepShapes();
 

@@ -40,6 +40,7 @@ struct FFTCellList
 
 FFTCellList& Cells()
 {
+    // Made on first use, freed at the library's end.
     static constinit YLibraryObject<FFTCellList> list;
     return list.Get();
 }

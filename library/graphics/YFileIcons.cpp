@@ -9,6 +9,7 @@
 #include "data/YFileTypeGroup.h"
 #include "data/YObjectMap.h"
 #include "graphics/YBitmap.h"
+#include "platform/YLibraryObject.h"
 
 #include <cstdint>
 #include <memory>
@@ -23,10 +24,11 @@ constexpr int32_t HalfSizeWidth = 20;
 constexpr int64_t MaxIconFileSize = 256 * 1024;
 
 // The folder's own picture, loaded from its PNG file once; null (logged) when it is too
-// large or cannot be loaded.
+// large or cannot be loaded. The cache is made on first use, freed at the library's end.
 YBitmap* GetIconFile(const YString& iconFile)
 {
-    static YStringMap<YBitmap*, YMapValues::Owned> cache;
+    static constinit YLibraryObject<YStringMap<YBitmap*, YMapValues::Owned>> icons;
+    YStringMap<YBitmap*, YMapValues::Owned>& cache = icons.Get();
     if (YBitmap* const* found = cache.Find(iconFile))
         return *found;
     auto bitmap = std::make_unique<YBitmap>();
@@ -46,10 +48,12 @@ YBitmap* GetIconFile(const YString& iconFile)
     return icon;
 }
 
-// A built-in icon, decoded on first use and kept under the address of its data.
+// A built-in icon, decoded on first use and kept under the address of its data. The cache
+// is made on first use, freed at the library's end.
 YBitmap* GetBuiltInIcon(YFileIcon which)
 {
-    static YObjectMap<YBitmap> cache;
+    static constinit YLibraryObject<YObjectMap<YBitmap>> icons;
+    YObjectMap<YBitmap>& cache = icons.Get();
     const YEmbeddedImage& image = FileIconImages[int32_t(which)];
     const auto key = int64_t(reinterpret_cast<uintptr_t>(image.data));
     if (YBitmap* found = cache.Find(key))

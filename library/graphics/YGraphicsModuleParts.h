@@ -1,5 +1,5 @@
 #pragma once
 
 // Registers the graphics layer's module parts (YModulePart): the font library, started
-// with each module. Every layer above with parts calls it from its own registration.
+// with each module.
 void RegisterGraphicsModuleParts();

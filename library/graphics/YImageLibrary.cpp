@@ -8,6 +8,7 @@
 
 YImageLibrary& YImageLibrary::GetGlobal()
 {
+    // Made on first use, freed at the library's end.
     static constinit YLibraryObject<YImageLibrary> global;
     return global.Get();
 }

@@ -110,15 +110,24 @@ void ListFontFiles(const YString& folder, YStringArray& paths)
     YFile::GetFileList(false, true, YString(), folder, true, paths, &filter, nullptr);
 }
 
+struct ConfiguredFolders
+{
+    // "\x01" is no value of FONTCONFIG_FILE: the first call reads the configuration.
+    std::string configuredFile = "\x01";
+    YStringArray folders;
+};
+
 // The font folders of fontconfig's configuration. The configuration is read once per
 // configuration file (FONTCONFIG_FILE), not at every scan: parsing it costs more than a
 // scan with an up-to-date cache.
 const YStringArray& ConfiguredFontFolders()
 {
     static std::mutex lock;
-    static std::string configuredFile = "\x01";
-    static YStringArray folders;
+    // Made on first use, freed at the library's end.
+    static constinit YLibraryObject<ConfiguredFolders> configured;
     std::lock_guard<std::mutex> guard(lock);
+    std::string& configuredFile = configured.Get().configuredFile;
+    YStringArray& folders = configured.Get().folders;
     const char* file = std::getenv("FONTCONFIG_FILE");
     if (configuredFile == (file ? file : ""))
         return folders;

@@ -13,11 +13,11 @@
 
 namespace
 {
-// Guards the dirty areas of all windows: any thread may invalidate.
+// Guards the dirty areas of all windows: any thread may invalidate. Made on first use, freed at the library's end.
 YCriticalSection& GetPaintLock()
 {
-    static YCriticalSection lock;
-    return lock;
+    static constinit YLibraryObject<YCriticalSection> lock;
+    return lock.Get();
 }
 
 // A window rectangle with right and bottom exclusive is empty when it has no pixel.
@@ -43,12 +43,12 @@ public:
 };
 
 // The window's painter; a shared one (it keeps no state) for a window that has none of
-// its own yet.
+// its own yet. The shared one is made on first use, freed at the library's end.
 YWindowPainter& PainterOf(const YControl& window)
 {
-    static YWindowPainter shared;
+    static constinit YLibraryObject<YWindowPainter> shared;
     YWindowPainter* own = window.GetWindowPainter();
-    return own ? *own : shared;
+    return own ? *own : shared.Get();
 }
 } // namespace
 
@@ -63,6 +63,7 @@ YStyleInterface& YControl::GetLook() const
         return *own->GetWindowLook(*window);
     if (YStyleInterface* moduleStyle = module ? module->GetStyle() : nullptr)
         return *moduleStyle->GetWindowLook(*window);
+    // Made on first use, freed at the library's end.
     static constinit YLibraryObject<NeutralStyle> neutral;
     return neutral.Get();
 }

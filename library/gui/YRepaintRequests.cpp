@@ -40,6 +40,7 @@ YRepaintRequests::~YRepaintRequests()
 
 YRepaintRequests& YRepaintRequests::Get()
 {
+    // Made on first use, freed at the library's end.
     static constinit YLibraryObject<YRepaintRequests> table;
     return table.Get();
 }

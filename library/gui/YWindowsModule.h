@@ -44,11 +44,12 @@ public:
     // module's style.
     void CloseYWindows();
 
-    // --- The GUI's holders: the editors a host shows. The first holder initialises the GUI
-    // (the style settings the product applied, ApplyStyleSettings, as the description) unless
-    // it was initialised already; the last one closes the module's windows again, when the
-    // holders initialised them. GUI thread. AcquireGUI passes InitializeGUI's exception on
-    // and then holds nothing.
+    // --- The GUI's holders. An editor a host shows holds its module's GUI; the last one
+    // going closes the module's windows, before the display goes. The first holder
+    // initialises the GUI (the style settings the product applied, ApplyStyleSettings, as
+    // the description) unless it was initialised already; the last one closes the windows
+    // only when the holders initialised them. GUI thread. AcquireGUI passes InitializeGUI's
+    // exception on and then holds nothing.
     void AcquireGUI();
     void ReleaseGUI();
     int32_t GetGUIHolderCount() const { return guiHolders; }

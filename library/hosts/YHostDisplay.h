@@ -1,7 +1,8 @@
 #pragma once
 
 // A hold on the window layer of a host's process: the X11 layer on the host's display
-// ($DISPLAY), which the plug-in's editors hold as long as they hold its GUI. The first
+// ($DISPLAY). An editor a host shows holds the host's display from its window's creation
+// on; the last one going closes the display's connection, after the GUI. The first
 // holder opens it and installs it when no other layer is installed (without a display the
 // in-memory layer stays, and no editor can be embedded); the last one takes it out again and
 // closes the connection, so that nothing of it is left for the library's end. The timers

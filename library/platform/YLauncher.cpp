@@ -1,5 +1,7 @@
 #include "platform/YLauncher.h"
 
+#include "platform/YLibraryObject.h"
+
 #include <atomic>
 #include <cerrno>
 #include <mutex>
@@ -12,14 +14,14 @@ extern char** environ;
 namespace
 {
 // Children started without waiting; each later start reaps those that have ended, so
-// they do not stay behind as zombies.
+// they do not stay behind as zombies. Made on first use, freed at the library's end.
 std::mutex childrenLock;
-std::vector<pid_t> children;
+constinit YLibraryObject<std::vector<pid_t>> children;
 
 void ReapEndedChildren()
 {
     std::lock_guard<std::mutex> guard(childrenLock);
-    std::erase_if(children, [](pid_t child) { return waitpid(child, nullptr, WNOHANG) != 0; });
+    std::erase_if(children.Get(), [](pid_t child) { return waitpid(child, nullptr, WNOHANG) != 0; });
 }
 
 int32_t ExitCodeOf(int status)
@@ -56,7 +58,7 @@ YLaunchResult SpawnProgram(const YLaunchRequest& request)
     if (!request.wait)
     {
         std::lock_guard<std::mutex> guard(childrenLock);
-        children.push_back(child);
+        children.Get().push_back(child);
         return result;
     }
     int status = 0;

@@ -19,9 +19,8 @@ struct LifetimeState
 };
 constinit LifetimeState g_State;
 
-// Constructed before the library's other static objects (the lowest priority number goes
-// first), so destroyed after them: its destructor is the last static destructor of the
-// library, at unload and at exit.
+// The static objects count as gone when the library's last static destructor runs: that of
+// the object made first (the lowest priority number goes first), at unload and at exit.
 struct StaticObjectsEnd
 {
     ~StaticObjectsEnd() { YLibraryLifetime::EndOfStaticObjects(); }

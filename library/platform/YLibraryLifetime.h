@@ -9,9 +9,10 @@
 // later from its own exit-time code (an exit handler or a static destructor registered
 // before the library was loaded), after the library's static objects were destroyed. So
 // the library ends when its static objects go (unload or exit) with no user left, or, when
-// users were left then, when the last of them goes. At its end the end steps run (stopping
-// what the library runs), then its process-wide objects (YLibraryObject) are destroyed,
-// each list newest first. Nothing of the library runs after its end, so it can be unmapped.
+// users were left then, when the last of them goes. At the end the end steps run newest
+// first (EndModules destroys the modules still registered and stops the globals), then the
+// process-wide objects (YLibraryObject) are destroyed newest first. Nothing of the library
+// runs after its end, so it can be unmapped.
 class YLibraryLifetime
 {
 public:
@@ -31,8 +32,9 @@ public:
         bool listed = false;
     };
 
-    // Holds the library while it lives: plug-in instances (as a base, so that it goes after
-    // everything else of the instance), a host's reference to the factory.
+    // A plug-in object, an adapter (each by its first base, so that it lets go after
+    // everything else of it) and a host's reference to the factory hold the library; the
+    // last one going ends the library, when its static objects have gone.
     class User
     {
     public:

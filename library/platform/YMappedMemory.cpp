@@ -58,6 +58,7 @@ struct BusErrorHandler
             sigaction(SIGBUS, &g_Previous, nullptr);
     }
 };
+// Made on first use, freed at the library's end.
 constinit YLibraryObject<BusErrorHandler> g_Handler;
 } // namespace
 

@@ -14,6 +14,7 @@ YNativeLayer& YNativeLayer::Get()
 {
     if (YNativeLayer* installed = g_installed.load(std::memory_order_acquire))
         return *installed;
+    // Made on first use, freed at the library's end.
     static constinit YLibraryObject<YMemoryNativeLayer> memoryLayer;
     return memoryLayer.Get();
 }

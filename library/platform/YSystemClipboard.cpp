@@ -41,6 +41,7 @@ struct Clipboard
 
 Clipboard& TheClipboard()
 {
+    // Made on first use, freed at the library's end.
     static constinit YLibraryObject<Clipboard> clipboard;
     return clipboard.Get();
 }

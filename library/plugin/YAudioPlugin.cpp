@@ -6,12 +6,18 @@
 #include "core/YScopedLock.h"
 #include "data/YDataNode.h"
 #include "data/YStoreContext.h"
+#include "generators/YArp.h"
+#include "generators/YParamLockList.h"
 #include "modulation/YEnvelopeParameterSet.h"
+#include "modulation/YLFO.h"
 #include "params/YMultiParameter.h"
 #include "params/YParameterTargetList.h"
 #include "params/YParameterSetup.h"
 #include "plugin/YAudioPluginInterface.h"
+#include "plugin/YModulationContext.h"
+#include "plugin/YOversampler.h"
 #include "plugin/YPluginConfiguration.h"
+#include "plugin/YPluginPresetFiles.h"
 
 #include <cmath>
 
@@ -65,6 +71,16 @@ YAudioPlugin::~YAudioPlugin()
     analyserFeed.reset();
     arpeggiator.reset();
     modulators.DeleteAll();
+}
+
+std::unique_ptr<YLFO> YAudioPlugin::CreateModulator(int32_t number)
+{
+    return std::make_unique<YLFO>(this, number);
+}
+
+void YAudioPlugin::SetArpeggiator(std::unique_ptr<YArp> arp)
+{
+    arpeggiator = std::move(arp);
 }
 
 void YAudioPlugin::Initialize()

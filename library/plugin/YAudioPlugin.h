@@ -6,11 +6,8 @@
 #include "core/YTryLock.h"
 #include "dsp/YAlignedBuffer.h"
 #include "dsp/YDelayLine.h"
-#include "generators/YArp.h"
 #include "generators/YArpHost.h"
-#include "generators/YParamLockList.h"
 #include "modulation/YFeedbackRecord.h"
-#include "modulation/YLFO.h"
 #include "params/YNumericParameter.h"
 #include "params/YParameterKinds.h"
 #include "plugin/YAnalyserFeed.h"
@@ -19,12 +16,8 @@
 #include "plugin/YLoudnessMeter.h"
 #include "plugin/YMIDIController.h"
 #include "plugin/YMIDINoteController.h"
-#include "plugin/YModulationContext.h"
-#include "plugin/YOversampler.h"
-#include "plugin/YPluginPresetFiles.h"
 #include "plugin/YSurroundSettings.h"
 #include "presets/YDataDocument.h"
-#include "window/YMenuInterface.h"
 #include "window/YWindowInterface.h"
 
 #include <algorithm>
@@ -35,8 +28,16 @@
 #include <optional>
 #include <vector>
 
+class YArp;
 class YJob;
+class YLFO;
+class YMenuInterface;
+struct YModulationContext;
 class YModule;
+class YOversampler;
+struct YOversamplerChannel;
+class YParamLockList;
+class YPluginPresetFiles;
 
 // The argument of ParameterValueChanged: the host row and its normalised value.
 struct YParameterValueArgs : YEventArgs
@@ -138,6 +139,8 @@ public:
     explicit YAudioPlugin(const YPluginIdentity& identity);
     ~YAudioPlugin() override;
 
+    // ===== What a derived plug-in overrides or calls in its own processing =====
+
     // --- Operations ---
     void Initialize() override;
     void Shutdown() override;
@@ -160,7 +163,7 @@ public:
     // arpeggiator, from the configured counts; a passive plug-in gets none.
     virtual void CreateControllers();
     // A new modulator of this plug-in; the modulator kinds' plug-ins make their own.
-    virtual std::unique_ptr<YLFO> CreateModulator(int32_t number) { return std::make_unique<YLFO>(this, number); }
+    virtual std::unique_ptr<YLFO> CreateModulator(int32_t number);
     virtual void OnParametersCreated() {}
     virtual void CollectPlugins(YPointerArray<YAudioPlugin>& list) { list.Add(this); }
     virtual void CancelLatencyCheck() { latencyRecheckCountdown = -1; }
@@ -275,67 +278,76 @@ public:
     // "MaxLFOBlockSize", "Parallelization", "SampleAccurateEvents", "MIDIThru".
     virtual void StoreProcessingOptions(YStoreContext& context);
 
-    // The editor entries that the host adapters call on the GUI thread. CreateEditor makes
-    // the editor's window once (true when it exists afterwards); it stays, also while the
-    // host has the editor closed, until DestroyPluginWindow. SetEditorOpen records whether
-    // the host shows it; closing runs OnEditorClosing, then the window lets go of its
-    // pictures (YWindowInterface::ReleasePictures).
-    virtual bool CreateEditor(YControl* parent);
-    void ActivateEditorWindow();
-    void SetEditorOpen(bool open);
-    // The editor window's factory the editor layer registers (the plug-in core cannot make
-    // the window itself); the product's CreateEditorWindow may make its own instead.
-    using EditorWindowFactory = YWindowInterface* (*)(YControl* parent, const YString& text, YAudioPlugin& plugin);
-    static void SetEditorWindowFactory(EditorWindowFactory factory);
-    // Raised while an editor of this plug-in loads its contents: 0 free, 1 loading.
-    std::atomic<int32_t>& GetEditorLoadingFlag() { return editorLoading; }
-    // --- The parameter menu of a host row's control ---
-    enum ParameterMenuCommand : int64_t
-    {
-        DefaultValueCommand = 1,
-        HelpCommand = 4
-    };
-    // "Default value", then "Help" unless the row's parameter has no help text.
-    void BuildParameterMenu(int32_t row, YMenuInterface& menu);
-    // Runs the menu over the control (through the editor's menu hook) and its command.
-    bool ShowParameterMenu(int32_t row, YControl* control) override;
-    // Default value: the row's parameter back to its default as the user's edit; Help:
-    // the row's help text under the help tag set in an information box. Rows outside the
-    // table and other commands do nothing.
-    void RunParameterMenuCommand(int32_t row, int64_t command);
-    // The mark-up tag set put before every parameter help text.
-    static YString GetHelpTagSet();
-    // What the editor layer gives the plug-in core: running a context menu over a control
-    // (the chosen command, -1 when none) and showing mark-up help.
-    struct EditorHooks
-    {
-        int64_t (*runMenu)(YControl* owner, const std::function<void(YMenuInterface&)>& fill) = nullptr;
-        void (*showHelp)(YControl* owner, const YString& markup) = nullptr;
-    };
-    static void SetEditorHooks(const EditorHooks& hooks);
-    static EditorHooks GetEditorHooks();
+    // --- Modulated gain stages of the modules ---
+    // Each applies one or two parameters to the processing channels for a voice: per
+    // sample when a parameter carries modulation settings, else one value for the block
+    // (neutral values skip the work or copy). Sources and destinations may be the same
+    // channels. Values are rendered in fixed chunks; nothing is allocated.
+    //
+    // Stereo width w on the first two channels in place, then the level 10^(G / 20),
+    // G = 0.55 w^2 - 4.85 w dB (w >= 0) or -2.3 w dB; per sample it steps once per
+    // control sub-block. Nothing with fewer than two channels.
+    void ApplyModulatedWidth(YModulationVoice& voice, YNumericParameter& width, float* const* channels, int32_t n);
+    // Gain in dB times factor on the first min(channelLimit, channel count) channels.
+    void ApplyModulatedGain(YModulationVoice& voice, YNumericParameter& gain, const float* const* sources,
+                            float* const* destinations, int32_t n, double factor, int32_t channelLimit);
+    // Square-law volume v^2: replacing or (add) adding into the destinations.
+    void ApplyModulatedVolume(YModulationVoice& voice, YNumericParameter& amount, const float* const* sources,
+                              float* const* destinations, int32_t n, bool add);
+    // Panorama -1..1 with a pan law in dB (6 dB: factor 1) on a stereo pair; other
+    // channel counts pass the sources through (added or copied).
+    void ApplyModulatedPanorama(YModulationVoice& voice, YNumericParameter& pan, YNumericParameter& law,
+                                const float* const* sources, float* const* destinations, int32_t n, bool add);
+    // Mixes the dry channels into the processed ones in place: 0 dry, 1 processed;
+    // linear or equal power.
+    void ApplyModulatedMix(YModulationVoice& voice, YNumericParameter& mix, const float* const* dry,
+                           float* const* processed, int32_t n, bool equalPower);
 
-    // Called by the editor window's GUI timer: the per-block control update while the
-    // editor is open.
-    virtual void OnGUITimer() { UpdateOpenEditor(); }
-    // The editor's window while the editor exists.
-    YWindowInterface* GetEditorWindow() const { return editorWindow; }
-    void SetEditorWindow(YWindowInterface* window) { editorWindow = window; }
-    // The editor window's control, the owner of the plug-in's dialogs (null without one).
-    YControl* GetDialogOwner() const;
-    // The editor size the product's store keeps, in unscaled GUI units (0: none).
-    void SetStoredEditorSize(int32_t width, int32_t height)
-    {
-        storedEditorWidth = width;
-        storedEditorHeight = height;
-    }
-    int32_t GetStoredEditorWidth() const { return storedEditorWidth; }
-    int32_t GetStoredEditorHeight() const { return storedEditorHeight; }
-    void RequestEditorResize() { editorResizePending = true; }
-    bool IsEditorResizePending() const { return editorResizePending; }
-    // Asks the editor window for the stored size at its style's scale, within the work
-    // area; with keepNotSmaller never below the window's current size.
-    void ResizeEditorWindow(bool keepNotSmaller);
+    // --- Meters and gain ramps (called from ProcessBasicPlugin) ---
+    // Channel arrays here hold the processing channels, not bus-strided. A change is
+    // spread evenly over the block; an operation that would change nothing is skipped.
+    //
+    // The meter's value falls by the one-second decay per sample, never below level.
+    void UpdateMeterExponential(YNumericParameter& meter, double level, int32_t n);
+    // The meter's value falls by 40 units per second, never below level.
+    void UpdateMeterLinear(YNumericParameter& meter, double level, int32_t n);
+    // A decibel meter of gain reduction: the deepest reduction (1 - gain, gain linear) is
+    // held and recovers with the one-second decay.
+    void UpdateMeterReduction(YNumericParameter& meter, double gain, int32_t n);
+    // Every sample the slice wrote to the first channels of the main output bus is finite
+    // and within +-OutputClamp. When that covers every output channel and every slice of
+    // a block says so, and nothing writes the outputs after the slices, the block's output
+    // limit would change nothing and is left out.
+    void DeclareOutputsLimited(int32_t channels);
+    // ProcessBasicPlugin writes its inputs only where they are its outputs, and gives the
+    // same samples when each output is its input's buffer: every input sample is read
+    // before the output sample at its place is written. The block path then copies the
+    // dry input only for in-place blocks that read it after the processing.
+    void DeclareProcessingInPlace() { processesInPlace = true; }
+    // Copies every channel whose input and output differ.
+    void CopyInputToOutput(float** inputs, float** outputs, int32_t n);
+    void ZeroOutputs(float** outputs, int32_t n);
+    // The parameter's gain ramp of the block (argument passed on) applied in place.
+    void ApplyParameterGain(YNumericParameter& gain, float** channels, int32_t n, double argument);
+    void ApplyParameterGainTo(YNumericParameter& gain, float** inputs, float** outputs, int32_t n, double argument,
+                              bool accumulate);
+    void ApplyGainRamp(YNumericParameter& gain, const float* input, float* output, int32_t n, double argument,
+                       bool accumulate);
+    // output = input x (g + i d), or += with accumulate; g and d are used as floats.
+    static void ApplyGainRampBuffer(const float* input, float* output, int32_t n, double g, double d,
+                                    bool accumulate);
+    // Moves one side into the other (-1 left .. 1 right), ramped from the previous block's
+    // value when it changed.
+    void ApplyPanorama(YNumericParameter& pan, const float* inLeft, const float* inRight, float* outLeft,
+                       float* outRight, int32_t n, bool accumulate);
+    // The same scaled by the pan law (dB; 6 dB changes nothing).
+    void ApplyPanoramaWithLaw(YNumericParameter& pan, YNumericParameter& law, const float* inLeft,
+                              const float* inRight, float* outLeft, float* outRight, int32_t n, bool accumulate);
+    // Stereo width w (0 unchanged, -1 mono) on channels 0 and 1 in place, ramped on change.
+    void ApplyWidthParameter(YNumericParameter& width, float** channels, int32_t n, bool constantPower);
+
+    // ===== What its owner calls: the product, a parent plug-in or a module host =====
+
     // The parameter lock list around a store: its section ("ParamLock"; a preset load
     // only resolves its targets again), the hold of the locked values before and their
     // restore after it. Nothing without a lock list.
@@ -359,10 +371,245 @@ public:
     // Deletes the editor's contents and its window.
     virtual void DestroyPluginWindow();
 
-    // As a list item: shown with the bypassed state while bypassed; a right click
-    // toggles "Bypass".
-    YItemContentRef GetContent(YControl* list, int32_t& state) override;
-    bool OnRightButtonDown(YControl* list) override;
+    // --- Sub-plug-ins and parameter registration ---
+    // Makes child a sub-plug-in of parent: shared state, read/write locks when the parent
+    // has them, inherited options, side chain, channel mode 11, initialisation, the event
+    // forwarding and the MIDI routing.
+    static void AttachSubPlugin(YAudioPlugin& parent, YAudioPlugin& child, bool forwardLatency);
+    // Replaces the processing and audio locks by read/write locks of this plug-in's own,
+    // which the audio thread takes shared; the children attached later get theirs.
+    void UseReadWriteLocks();
+    // The own parameters and registrars, "Bypass" and the oversampling parameters on
+    // request (in the table, not host-visible), the modulators, the multiparameters, the
+    // controllers, the arpeggiator, then the parameter groups of its list.
+    void RegisterParameters() override;
+    // Empties the host table and lets multiparameters and modulators create the
+    // parameters they need; true when any did.
+    bool UnregisterParameters() override;
+    // With ContainerHidesOwnParameters hosts see only the multiparameters.
+    void AdjustHostVisibility() override;
+    // A container's registration of a child's rows under prefix (marked as from a
+    // sub-plug-in; hidden from hosts with hide).
+    static void AddSubPluginParameters(YAudioPlugin& parent, YAudioPlugin& sub, const YString& prefix, bool hide);
+    // Registers the whole tree again under the root's parameter, processing and audio
+    // locks with automation suspended; answers the suspension left (0 with flushLog,
+    // which also shows and empties the replacement log).
+    int32_t RebuildParameters(bool flushLog);
+    YString& GetParameterReplacementLog() override { return GetSharedState().ReplacementLog; }
+    // Appends the line, then shows the log in a dialog when forced (or with the
+    // process-wide switch) while the editor is open and the plug-in allows it; always
+    // empties it.
+    void LogParameterReplacement(bool force = false, const YString& line = YString()) override;
+    static void SetShowEveryReplacementLog(bool on) { showEveryReplacementLog.store(on); }
+    // Multiparameters and modulators find their targets again by name; controllers too.
+    void ResolveParameterReferences() override;
+    bool IsParameterTargeted(YParameterBase* parameter) override;
+    YParameterTargetOwner& GetTopmostOwner() override { return GetRoot(); }
+    uint32_t GetRegistrationOptions() const { return registrationOptions; }
+    void SetRegistrationOption(uint32_t option, bool on)
+    {
+        registrationOptions = on ? registrationOptions | option : registrationOptions & ~option;
+    }
+    uint32_t GetContainerOptions() const { return containerOptions; }
+    void SetContainerOption(uint32_t option, bool on)
+    {
+        containerOptions = on ? containerOptions | option : containerOptions & ~option;
+    }
+    uint32_t GetFeatureBits() const { return featureBits; }
+    void SetFeatureBit(uint32_t bit, bool on) { featureBits = on ? featureBits | bit : featureBits & ~bit; }
+    uint32_t GetMultiParameterOptions() const { return multiParameterOptions; }
+    void SetControllerCounts(int32_t multiParameters, int32_t modulators, int32_t controllers)
+    {
+        multiParameterCount = multiParameters;
+        modulatorCount = modulators;
+        controllerCount = controllers;
+    }
+    bool IsSideChainForced() const { return sideChainForced; }
+    int32_t GetSecondInputCount() const { return secondInputCount; }
+
+    // --- Set-up results ---
+    int32_t GetChannelsPerBus() const { return channelsPerBus; }
+    int32_t GetEffectiveChannelMode() const { return effectiveChannelMode; }
+    int32_t GetInternalMaxBlockSize() const { return internalMaxBlockSize; }
+    int32_t GetSliceLimit() const { return sliceLimit; }
+    int32_t GetModulationStep() const { return modulationStep; }
+    // Set by PrepareBlock: some multiparameter has a glide or ramp due this block; one is
+    // a meter.
+    bool AreMultiParametersPending() const { return multiParametersPending; }
+    bool HasMeterMultiParameter() const { return meterMultiParameter; }
+    int32_t GetProcessingLatency() const { return processingLatency; }
+    const YOversampler* GetResampler() const { return resampler.get(); }
+    const YInlineArray2<YDelayLine>& GetDryLines() const { return dryLines; }
+    const YInlineArray2<YDelayLine>& GetPassThroughLines() const { return passThroughLines; }
+    const YInlineArray2<YDelayLine>& GetChannelModeLines() const { return channelModeLines; }
+    const YInlineArray2<YDelayLine>& GetDifferenceLines() const { return differenceLines; }
+    YLoudnessMeter& GetLoudnessMeter() { return loudnessMeter; }
+    // Host-rate offsets of MIDI events become processing-rate offsets: offset x scale +
+    // base (the resampler's delay at the processing rate, halved).
+    int32_t GetEventOffsetScale() const { return eventOffsetScale; }
+    int32_t GetEventBaseOffset() const { return eventBaseOffset; }
+    // The channel layout that the audio thread reads without the locks (the host's channel
+    // mapping, silenced outputs, a dry pass while a set-up holds them): each set-up
+    // publishes both figures as one value, so such a reader sees the old layout or the new
+    // one, never half of each.
+    struct ChannelLayout
+    {
+        int32_t PerBus;
+        int32_t Stride;
+    };
+    ChannelLayout GetPublishedLayout() const;
+    // Meter constants of the processing rate: decay per sample for a one-second time
+    // constant, fall per sample for 40 units per second.
+    double GetMeterDecay() const { return meterDecay.load(std::memory_order_relaxed); }
+    double GetMeterFall() const { return meterFall.load(std::memory_order_relaxed); }
+    // The channels of the surround modes: enabled or not (all by default) and the
+    // ambisonics channel count (4 by default).
+    void SetSurroundChannelEnabled(int32_t channel, bool on);
+    // A surround channel's output gain (1 by default; 0 silences it).
+    void SetSurroundGain(int32_t channel, float gain);
+    void SetAmbisonicsChannelCount(int32_t count) { ambisonicsChannels = std::clamp(count, 1, MaxSurroundChannels); }
+
+    // --- State ---
+    YListParameter& GetOversamplingNormal() { return oversamplingNormal; }
+    YListParameter& GetOversamplingOffline() { return oversamplingOffline; }
+    YSwitchParameter& GetHQOversampling() { return hqOversampling; }
+    YSwitchParameter& GetBypass() { return bypass; }
+    bool GetOption(Option option) const { return (options.load(std::memory_order_relaxed) & option) != 0; }
+    void SetOption(Option option, bool on);
+    YAudioPlugin* GetParent() const { return parent; }
+    double GetHostSampleRate() const { return hostSampleRate; }
+    void SetHostSampleRate(double rate) { hostSampleRate = rate; }
+    int32_t GetTotalChannelCount() const { return totalChannelCount; }
+    void SetTotalChannelCount(int32_t count) { totalChannelCount = count; }
+    int32_t GetChannelMode() const { return channelMode; }
+    void SetChannelMode(int32_t mode) { channelMode = mode; }
+    uint8_t GetProcessingFlags() const { return processingFlags.load(std::memory_order_relaxed); }
+    void SetProcessingFlag(uint8_t flag, bool on);
+    bool IsOffline() const { return (GetProcessingFlags() & ProcessingOffline) != 0; }
+    int32_t GetHostMaxBlockSize() const { return hostMaxBlockSize; }
+    void SetHostMaxBlockSize(int32_t size) { hostMaxBlockSize = size; }
+    int32_t GetTotalLatency() const { return totalLatency; }
+    void SetTotalLatency(int32_t latency) { totalLatency = latency; }
+    int32_t GetLatencyRecheckCountdown() const { return latencyRecheckCountdown; }
+    int32_t GetWakeCountdown() const { return wakeCountdown; }
+    float GetBypassPosition() const { return bypassPosition; }
+    bool IsResting() const { return resting; }
+    // The clock time of the last sliced block.
+    uint32_t GetLastProcessingTime() const { return lastProcessingTime.load(std::memory_order_relaxed); }
+    bool IsMIDIInput() const { return midiInput; }
+    void SetMIDIInput(bool on) { midiInput = on; }
+    void SetModule(YModule* owner) { module = owner; }
+    YModule* GetModule() const { return module; }
+    void AddModulator(std::unique_ptr<YLFO> modulator) { modulators.Add(modulator.release()); }
+    int32_t GetModulatorCount() const { return modulators.GetCount(); }
+    YLFO& GetModulator(int32_t index) const { return *modulators[index]; }
+    // The feedback channels of the plug-in tree (its root's table), numbered from 1
+    // (0: none): how many a modulator may choose, and record n (null outside the table).
+    int32_t GetFeedbackChannelCount() const override;
+    YFeedbackRecord* GetFeedbackRecord(int32_t number) override;
+    // Off the audio thread: the root's table holds count records (at least), each with
+    // room for channels buffers of length samples, all emptied.
+    void CreateFeedbackTable(int32_t count, int32_t channels, int32_t length);
+    YArp* GetArpeggiator() const override { return arpeggiator.get(); }
+    void SetArpeggiator(std::unique_ptr<YArp> arp);
+    YAnalyserFeed* GetAnalyserFeed() const { return analyserFeed.get(); }
+    void SetAnalyserFeed(std::unique_ptr<YAnalyserFeed> feed) { analyserFeed = std::move(feed); }
+    // The feed the editor registers its analysis elements in, made on first use while no
+    // block runs (it takes the processing and audio locks); it feeds while the editor is
+    // open. GUI thread.
+    YAnalyserFeed& ProvideAnalyserFeed();
+    // From ProcessBasicPlugin: one slice's block of a tap (slot 0 to 15, the elements'
+    // source 1 to 16) for the views of that slot, handed to them when the slice ends.
+    // Nothing while no editor shows the feed. Allocates nothing, takes no lock.
+    void GatherAnalysis(int32_t slot, const float* const* channels, int32_t channelCount, int32_t n)
+    {
+        if (analyserFeed && analyserFeed->IsFeeding())
+            analyserFeed->Gather(slot, channels, channelCount, n);
+    }
+    const YModulationContext* GetModulationContext() const { return modulationContext; }
+    // Asks ProcessUpdate for a repaint (EditorInvalidate) or a new layout (EditorRelayout).
+    enum EditorRequest : uint8_t
+    {
+        EditorInvalidate = 1,
+        EditorRelayout = 2
+    };
+    void RequestEditorUpdate(uint8_t request) { editorRequests.fetch_or(request, std::memory_order_relaxed); }
+    // What the multiparameters' editor controls read and ask of the plug-in.
+    bool IsBypassed() const override { return bypass.IsOn(); }
+    void RequestEditorLayout() override { RequestEditorUpdate(EditorRelayout); }
+    // Whether the calling thread runs the root's host block (its interface's audio thread).
+    bool IsAudioThread() const override;
+    void StoreUndoSnapshot() override { UndoStoreSettings(false); }
+    // Lets the next slice run ApplySettings first.
+    void RequestApplySettings() { setupAgain.store(true, std::memory_order_relaxed); }
+    // The tempo of the last block that any plug-in sliced.
+    static double GetCurrentTempo() { return currentTempo.load(std::memory_order_relaxed); }
+
+    // --- MIDI controllers, note controllers and the MIDI routing ---
+    // The MIDI processor's handlers: the processor's own handling first, then the
+    // arpeggiator routing, or the MIDI controllers and note controllers.
+    void ProcessNote(const YMIDINote& note) override;
+    void ProcessNotePerform(const YMIDINote& note, bool dispatch) override;
+    void ProcessSustainPedal(int32_t offset, double position, int32_t channel, bool down, double value) override;
+    bool ProcessMIDIController(int32_t offset, double position, int32_t channel, uint8_t number,
+                               double value) override;
+    void ProcessAftertouch(const YMIDINote& note) override;
+    void ProcessPitchBend(int32_t offset, double position, int32_t channel, double value) override;
+    // Appends count MIDI controllers and as many note controllers (CreateControllers of
+    // a plug-in that is not a sub-plug-in).
+    void MakeControllers(int32_t count);
+    // Registers the settings of the first 32 controllers and note controllers.
+    void RegisterControllerParameters();
+    // Turns an incoming value x (0..1) into a value of c's target and applies it.
+    void ApplyControllerValue(YMIDIController& c, double x, int32_t channel, int32_t sourceNumber);
+    // Stores the controller switches and both controller lists.
+    void StoreControllers(YStoreContext& context);
+    // "MC1".."MC16" and, with RegisterMPE, "MCmpe1".."MCmpe16".
+    void StoreMainControllers(YStoreContext& context);
+    bool IsMPEController(int32_t slot) const { return mpeFlags[slot & 15]; }
+    void SetMPEController(int32_t slot, bool on) { mpeFlags[slot & 15] = on; }
+    int32_t GetControllerCount() const { return controllers.GetCount(); }
+    YMIDIController& GetController(int32_t index) { return *controllers[index]; }
+    int32_t GetNoteControllerCount() const { return noteControllers.GetCount(); }
+    YMIDINoteController& GetNoteController(int32_t index) { return *noteControllers[index]; }
+    bool AreControllersEnabled() const { return controllersEnabled; }
+    void SetControllersEnabled(bool on) { controllersEnabled = on; }
+    bool AreNoteControllersEnabled() const { return noteControllersEnabled; }
+    void SetNoteControllersEnabled(bool on) { noteControllersEnabled = on; }
+    bool IsSingleChannel() const { return singleChannel; }
+    void SetSingleChannel(bool on) { singleChannel = on; }
+    bool IsDoNotLoadFromPresets() const { return doNotLoadFromPresets; }
+    void SetDoNotLoadFromPresets(bool on) { doNotLoadFromPresets = on; }
+    int32_t GetLastNoteOnChannel() const { return lastNoteOnChannel; }
+    int32_t GetHeldNoteCount() const { return heldNoteCount; }
+    // The main controller table: 16 source codes (135 and above match nothing).
+    int32_t GetMainController(int32_t slot) const { return mainControllers[slot & 15]; }
+    void SetMainController(int32_t slot, int32_t code) { mainControllers[slot & 15] = code; }
+    // Applies a note controller's reaction to a note.
+    void ApplyNoteController(YMIDINoteController& nc, const YMIDINote& note);
+    // Sets a note controller's target to v and reports it; nothing without a target.
+    void ApplyNoteControllerValue(YMIDINoteController& nc, double v);
+    // Channel rule of control changes, aftertouch and pitch bend (single channel applies).
+    bool MatchesControllerChannel(const YMIDIController& c, int32_t channel) const;
+    // Zeroes the held-note count; the MIDI processor's reset calls it.
+    void OnMIDIReset() override { heldNoteCount = 0; }
+
+    // ===== What the host adapters call =====
+
+    // The editor entries that the host adapters call on the GUI thread. CreateEditor makes
+    // the editor's window once (true when it exists afterwards); it stays, also while the
+    // host has the editor closed, until DestroyPluginWindow. SetEditorOpen records whether
+    // the host shows it; closing runs OnEditorClosing, then the window lets go of its
+    // pictures (YWindowInterface::ReleasePictures).
+    virtual bool CreateEditor(YControl* parent);
+    void ActivateEditorWindow();
+    void SetEditorOpen(bool open);
+    // The editor window's factory the editor layer registers (the plug-in core cannot make
+    // the window itself); the product's CreateEditorWindow may make its own instead.
+    using EditorWindowFactory = YWindowInterface* (*)(YControl* parent, const YString& text, YAudioPlugin& plugin);
+    static void SetEditorWindowFactory(EditorWindowFactory factory);
+    // Raised while an editor of this plug-in loads its contents: 0 free, 1 loading.
+    std::atomic<int32_t>& GetEditorLoadingFlag() { return editorLoading; }
 
     // The settings tree, one walk for both directions: format mark, owned parameters,
     // "Version", the global settings, the multiparameters and modulators (settings, then
@@ -568,296 +815,60 @@ public:
         modulatorCycle = cycle;
     }
 
-    // --- Sub-plug-ins and parameter registration ---
-    // Makes child a sub-plug-in of parent: shared state, read/write locks when the parent
-    // has them, inherited options, side chain, channel mode 11, initialisation, the event
-    // forwarding and the MIDI routing.
-    static void AttachSubPlugin(YAudioPlugin& parent, YAudioPlugin& child, bool forwardLatency);
-    // Replaces the processing and audio locks by read/write locks of this plug-in's own,
-    // which the audio thread takes shared; the children attached later get theirs.
-    void UseReadWriteLocks();
-    // The own parameters and registrars, "Bypass" and the oversampling parameters on
-    // request (in the table, not host-visible), the modulators, the multiparameters, the
-    // controllers, the arpeggiator, then the parameter groups of its list.
-    void RegisterParameters() override;
-    // Empties the host table and lets multiparameters and modulators create the
-    // parameters they need; true when any did.
-    bool UnregisterParameters() override;
-    // With ContainerHidesOwnParameters hosts see only the multiparameters.
-    void AdjustHostVisibility() override;
-    // A container's registration of a child's rows under prefix (marked as from a
-    // sub-plug-in; hidden from hosts with hide).
-    static void AddSubPluginParameters(YAudioPlugin& parent, YAudioPlugin& sub, const YString& prefix, bool hide);
-    // Registers the whole tree again under the root's parameter, processing and audio
-    // locks with automation suspended; answers the suspension left (0 with flushLog,
-    // which also shows and empties the replacement log).
-    int32_t RebuildParameters(bool flushLog);
-    YString& GetParameterReplacementLog() override { return GetSharedState().ReplacementLog; }
-    // Appends the line, then shows the log in a dialog when forced (or with the
-    // process-wide switch) while the editor is open and the plug-in allows it; always
-    // empties it.
-    void LogParameterReplacement(bool force = false, const YString& line = YString()) override;
-    static void SetShowEveryReplacementLog(bool on) { showEveryReplacementLog.store(on); }
-    // Multiparameters and modulators find their targets again by name; controllers too.
-    void ResolveParameterReferences() override;
-    bool IsParameterTargeted(YParameterBase* parameter) override;
-    YParameterTargetOwner& GetTopmostOwner() override { return GetRoot(); }
-    uint32_t GetRegistrationOptions() const { return registrationOptions; }
-    void SetRegistrationOption(uint32_t option, bool on)
-    {
-        registrationOptions = on ? registrationOptions | option : registrationOptions & ~option;
-    }
-    uint32_t GetContainerOptions() const { return containerOptions; }
-    void SetContainerOption(uint32_t option, bool on)
-    {
-        containerOptions = on ? containerOptions | option : containerOptions & ~option;
-    }
-    uint32_t GetFeatureBits() const { return featureBits; }
-    void SetFeatureBit(uint32_t bit, bool on) { featureBits = on ? featureBits | bit : featureBits & ~bit; }
-    uint32_t GetMultiParameterOptions() const { return multiParameterOptions; }
-    void SetControllerCounts(int32_t multiParameters, int32_t modulators, int32_t controllers)
-    {
-        multiParameterCount = multiParameters;
-        modulatorCount = modulators;
-        controllerCount = controllers;
-    }
-    bool IsSideChainForced() const { return sideChainForced; }
-    int32_t GetSecondInputCount() const { return secondInputCount; }
+    // ===== What the editor calls =====
 
-    // --- Modulated gain stages of the modules ---
-    // Each applies one or two parameters to the processing channels for a voice: per
-    // sample when a parameter carries modulation settings, else one value for the block
-    // (neutral values skip the work or copy). Sources and destinations may be the same
-    // channels. Values are rendered in fixed chunks; nothing is allocated.
-    //
-    // Stereo width w on the first two channels in place, then the level 10^(G / 20),
-    // G = 0.55 w^2 - 4.85 w dB (w >= 0) or -2.3 w dB; per sample it steps once per
-    // control sub-block. Nothing with fewer than two channels.
-    void ApplyModulatedWidth(YModulationVoice& voice, YNumericParameter& width, float* const* channels, int32_t n);
-    // Gain in dB times factor on the first min(channelLimit, channel count) channels.
-    void ApplyModulatedGain(YModulationVoice& voice, YNumericParameter& gain, const float* const* sources,
-                            float* const* destinations, int32_t n, double factor, int32_t channelLimit);
-    // Square-law volume v^2: replacing or (add) adding into the destinations.
-    void ApplyModulatedVolume(YModulationVoice& voice, YNumericParameter& amount, const float* const* sources,
-                              float* const* destinations, int32_t n, bool add);
-    // Panorama -1..1 with a pan law in dB (6 dB: factor 1) on a stereo pair; other
-    // channel counts pass the sources through (added or copied).
-    void ApplyModulatedPanorama(YModulationVoice& voice, YNumericParameter& pan, YNumericParameter& law,
-                                const float* const* sources, float* const* destinations, int32_t n, bool add);
-    // Mixes the dry channels into the processed ones in place: 0 dry, 1 processed;
-    // linear or equal power.
-    void ApplyModulatedMix(YModulationVoice& voice, YNumericParameter& mix, const float* const* dry,
-                           float* const* processed, int32_t n, bool equalPower);
-
-    // --- Meters and gain ramps (called from ProcessBasicPlugin) ---
-    // Channel arrays here hold the processing channels, not bus-strided. A change is
-    // spread evenly over the block; an operation that would change nothing is skipped.
-    //
-    // The meter's value falls by the one-second decay per sample, never below level.
-    void UpdateMeterExponential(YNumericParameter& meter, double level, int32_t n);
-    // The meter's value falls by 40 units per second, never below level.
-    void UpdateMeterLinear(YNumericParameter& meter, double level, int32_t n);
-    // A decibel meter of gain reduction: the deepest reduction (1 - gain, gain linear) is
-    // held and recovers with the one-second decay.
-    void UpdateMeterReduction(YNumericParameter& meter, double gain, int32_t n);
-    // Every sample the slice wrote to the first channels of the main output bus is finite
-    // and within +-OutputClamp. When that covers every output channel and every slice of
-    // a block says so, and nothing writes the outputs after the slices, the block's output
-    // limit would change nothing and is left out.
-    void DeclareOutputsLimited(int32_t channels);
-    // ProcessBasicPlugin writes its inputs only where they are its outputs, and gives the
-    // same samples when each output is its input's buffer: every input sample is read
-    // before the output sample at its place is written. The block path then copies the
-    // dry input only for in-place blocks that read it after the processing.
-    void DeclareProcessingInPlace() { processesInPlace = true; }
-    // Copies every channel whose input and output differ.
-    void CopyInputToOutput(float** inputs, float** outputs, int32_t n);
-    void ZeroOutputs(float** outputs, int32_t n);
-    // The parameter's gain ramp of the block (argument passed on) applied in place.
-    void ApplyParameterGain(YNumericParameter& gain, float** channels, int32_t n, double argument);
-    void ApplyParameterGainTo(YNumericParameter& gain, float** inputs, float** outputs, int32_t n, double argument,
-                              bool accumulate);
-    void ApplyGainRamp(YNumericParameter& gain, const float* input, float* output, int32_t n, double argument,
-                       bool accumulate);
-    // output = input x (g + i d), or += with accumulate; g and d are used as floats.
-    static void ApplyGainRampBuffer(const float* input, float* output, int32_t n, double g, double d,
-                                    bool accumulate);
-    // Moves one side into the other (-1 left .. 1 right), ramped from the previous block's
-    // value when it changed.
-    void ApplyPanorama(YNumericParameter& pan, const float* inLeft, const float* inRight, float* outLeft,
-                       float* outRight, int32_t n, bool accumulate);
-    // The same scaled by the pan law (dB; 6 dB changes nothing).
-    void ApplyPanoramaWithLaw(YNumericParameter& pan, YNumericParameter& law, const float* inLeft,
-                              const float* inRight, float* outLeft, float* outRight, int32_t n, bool accumulate);
-    // Stereo width w (0 unchanged, -1 mono) on channels 0 and 1 in place, ramped on change.
-    void ApplyWidthParameter(YNumericParameter& width, float** channels, int32_t n, bool constantPower);
-
-    // --- Set-up results ---
-    int32_t GetChannelsPerBus() const { return channelsPerBus; }
-    int32_t GetEffectiveChannelMode() const { return effectiveChannelMode; }
-    int32_t GetInternalMaxBlockSize() const { return internalMaxBlockSize; }
-    int32_t GetSliceLimit() const { return sliceLimit; }
-    int32_t GetModulationStep() const { return modulationStep; }
-    // Set by PrepareBlock: some multiparameter has a glide or ramp due this block; one is
-    // a meter.
-    bool AreMultiParametersPending() const { return multiParametersPending; }
-    bool HasMeterMultiParameter() const { return meterMultiParameter; }
-    int32_t GetProcessingLatency() const { return processingLatency; }
-    const YOversampler* GetResampler() const { return resampler.get(); }
-    const YInlineArray2<YDelayLine>& GetDryLines() const { return dryLines; }
-    const YInlineArray2<YDelayLine>& GetPassThroughLines() const { return passThroughLines; }
-    const YInlineArray2<YDelayLine>& GetChannelModeLines() const { return channelModeLines; }
-    const YInlineArray2<YDelayLine>& GetDifferenceLines() const { return differenceLines; }
-    YLoudnessMeter& GetLoudnessMeter() { return loudnessMeter; }
-    // Host-rate offsets of MIDI events become processing-rate offsets: offset x scale +
-    // base (the resampler's delay at the processing rate, halved).
-    int32_t GetEventOffsetScale() const { return eventOffsetScale; }
-    int32_t GetEventBaseOffset() const { return eventBaseOffset; }
-    // The channel layout that the audio thread reads without the locks (the host's channel
-    // mapping, silenced outputs, a dry pass while a set-up holds them): each set-up
-    // publishes both figures as one value, so such a reader sees the old layout or the new
-    // one, never half of each.
-    struct ChannelLayout
+    // --- The parameter menu of a host row's control ---
+    enum ParameterMenuCommand : int64_t
     {
-        int32_t PerBus;
-        int32_t Stride;
+        DefaultValueCommand = 1,
+        HelpCommand = 4
     };
-    ChannelLayout GetPublishedLayout() const;
-    // Meter constants of the processing rate: decay per sample for a one-second time
-    // constant, fall per sample for 40 units per second.
-    double GetMeterDecay() const { return meterDecay.load(std::memory_order_relaxed); }
-    double GetMeterFall() const { return meterFall.load(std::memory_order_relaxed); }
-    // The channels of the surround modes: enabled or not (all by default) and the
-    // ambisonics channel count (4 by default).
-    void SetSurroundChannelEnabled(int32_t channel, bool on);
-    // A surround channel's output gain (1 by default; 0 silences it).
-    void SetSurroundGain(int32_t channel, float gain);
-    void SetAmbisonicsChannelCount(int32_t count) { ambisonicsChannels = std::clamp(count, 1, MaxSurroundChannels); }
-
-    // --- State ---
-    YListParameter& GetOversamplingNormal() { return oversamplingNormal; }
-    YListParameter& GetOversamplingOffline() { return oversamplingOffline; }
-    YSwitchParameter& GetHQOversampling() { return hqOversampling; }
-    YSwitchParameter& GetBypass() { return bypass; }
-    bool GetOption(Option option) const { return (options.load(std::memory_order_relaxed) & option) != 0; }
-    void SetOption(Option option, bool on);
-    YAudioPlugin* GetParent() const { return parent; }
-    double GetHostSampleRate() const { return hostSampleRate; }
-    void SetHostSampleRate(double rate) { hostSampleRate = rate; }
-    int32_t GetTotalChannelCount() const { return totalChannelCount; }
-    void SetTotalChannelCount(int32_t count) { totalChannelCount = count; }
-    int32_t GetChannelMode() const { return channelMode; }
-    void SetChannelMode(int32_t mode) { channelMode = mode; }
-    uint8_t GetProcessingFlags() const { return processingFlags.load(std::memory_order_relaxed); }
-    void SetProcessingFlag(uint8_t flag, bool on);
-    bool IsOffline() const { return (GetProcessingFlags() & ProcessingOffline) != 0; }
-    int32_t GetHostMaxBlockSize() const { return hostMaxBlockSize; }
-    void SetHostMaxBlockSize(int32_t size) { hostMaxBlockSize = size; }
-    int32_t GetTotalLatency() const { return totalLatency; }
-    void SetTotalLatency(int32_t latency) { totalLatency = latency; }
-    int32_t GetLatencyRecheckCountdown() const { return latencyRecheckCountdown; }
-    int32_t GetWakeCountdown() const { return wakeCountdown; }
-    float GetBypassPosition() const { return bypassPosition; }
-    bool IsResting() const { return resting; }
-    // The clock time of the last sliced block.
-    uint32_t GetLastProcessingTime() const { return lastProcessingTime.load(std::memory_order_relaxed); }
-    bool IsMIDIInput() const { return midiInput; }
-    void SetMIDIInput(bool on) { midiInput = on; }
-    void SetModule(YModule* owner) { module = owner; }
-    YModule* GetModule() const { return module; }
-    void AddModulator(std::unique_ptr<YLFO> modulator) { modulators.Add(modulator.release()); }
-    int32_t GetModulatorCount() const { return modulators.GetCount(); }
-    YLFO& GetModulator(int32_t index) const { return *modulators[index]; }
-    // The feedback channels of the plug-in tree (its root's table), numbered from 1
-    // (0: none): how many a modulator may choose, and record n (null outside the table).
-    int32_t GetFeedbackChannelCount() const override;
-    YFeedbackRecord* GetFeedbackRecord(int32_t number) override;
-    // Off the audio thread: the root's table holds count records (at least), each with
-    // room for channels buffers of length samples, all emptied.
-    void CreateFeedbackTable(int32_t count, int32_t channels, int32_t length);
-    YArp* GetArpeggiator() const override { return arpeggiator.get(); }
-    void SetArpeggiator(std::unique_ptr<YArp> arp) { arpeggiator = std::move(arp); }
-    YAnalyserFeed* GetAnalyserFeed() const { return analyserFeed.get(); }
-    void SetAnalyserFeed(std::unique_ptr<YAnalyserFeed> feed) { analyserFeed = std::move(feed); }
-    // The feed the editor registers its analysis elements in, made on first use while no
-    // block runs (it takes the processing and audio locks); it feeds while the editor is
-    // open. GUI thread.
-    YAnalyserFeed& ProvideAnalyserFeed();
-    // From ProcessBasicPlugin: one slice's block of a tap (slot 0 to 15, the elements'
-    // source 1 to 16) for the views of that slot, handed to them when the slice ends.
-    // Nothing while no editor shows the feed. Allocates nothing, takes no lock.
-    void GatherAnalysis(int32_t slot, const float* const* channels, int32_t channelCount, int32_t n)
+    // "Default value", then "Help" unless the row's parameter has no help text.
+    void BuildParameterMenu(int32_t row, YMenuInterface& menu);
+    // Runs the menu over the control (through the editor's menu hook) and its command.
+    bool ShowParameterMenu(int32_t row, YControl* control) override;
+    // Default value: the row's parameter back to its default as the user's edit; Help:
+    // the row's help text under the help tag set in an information box. Rows outside the
+    // table and other commands do nothing.
+    void RunParameterMenuCommand(int32_t row, int64_t command);
+    // The mark-up tag set put before every parameter help text.
+    static YString GetHelpTagSet();
+    // What the editor layer gives the plug-in core: running a context menu over a control
+    // (the chosen command, -1 when none) and showing mark-up help.
+    struct EditorHooks
     {
-        if (analyserFeed && analyserFeed->IsFeeding())
-            analyserFeed->Gather(slot, channels, channelCount, n);
-    }
-    const YModulationContext* GetModulationContext() const { return modulationContext; }
-    // Asks ProcessUpdate for a repaint (EditorInvalidate) or a new layout (EditorRelayout).
-    enum EditorRequest : uint8_t
-    {
-        EditorInvalidate = 1,
-        EditorRelayout = 2
+        int64_t (*runMenu)(YControl* owner, const std::function<void(YMenuInterface&)>& fill) = nullptr;
+        void (*showHelp)(YControl* owner, const YString& markup) = nullptr;
     };
-    void RequestEditorUpdate(uint8_t request) { editorRequests.fetch_or(request, std::memory_order_relaxed); }
-    // What the multiparameters' editor controls read and ask of the plug-in.
-    bool IsBypassed() const override { return bypass.IsOn(); }
-    void RequestEditorLayout() override { RequestEditorUpdate(EditorRelayout); }
-    // Whether the calling thread runs the root's host block (its interface's audio thread).
-    bool IsAudioThread() const override;
-    void StoreUndoSnapshot() override { UndoStoreSettings(false); }
-    // Lets the next slice run ApplySettings first.
-    void RequestApplySettings() { setupAgain.store(true, std::memory_order_relaxed); }
-    // The tempo of the last block that any plug-in sliced.
-    static double GetCurrentTempo() { return currentTempo.load(std::memory_order_relaxed); }
+    static void SetEditorHooks(const EditorHooks& hooks);
+    static EditorHooks GetEditorHooks();
 
-    // --- MIDI controllers, note controllers and the MIDI routing ---
-    // The MIDI processor's handlers: the processor's own handling first, then the
-    // arpeggiator routing, or the MIDI controllers and note controllers.
-    void ProcessNote(const YMIDINote& note) override;
-    void ProcessNotePerform(const YMIDINote& note, bool dispatch) override;
-    void ProcessSustainPedal(int32_t offset, double position, int32_t channel, bool down, double value) override;
-    bool ProcessMIDIController(int32_t offset, double position, int32_t channel, uint8_t number,
-                               double value) override;
-    void ProcessAftertouch(const YMIDINote& note) override;
-    void ProcessPitchBend(int32_t offset, double position, int32_t channel, double value) override;
-    // Appends count MIDI controllers and as many note controllers (CreateControllers of
-    // a plug-in that is not a sub-plug-in).
-    void MakeControllers(int32_t count);
-    // Registers the settings of the first 32 controllers and note controllers.
-    void RegisterControllerParameters();
-    // Turns an incoming value x (0..1) into a value of c's target and applies it.
-    void ApplyControllerValue(YMIDIController& c, double x, int32_t channel, int32_t sourceNumber);
-    // Stores the controller switches and both controller lists.
-    void StoreControllers(YStoreContext& context);
-    // "MC1".."MC16" and, with RegisterMPE, "MCmpe1".."MCmpe16".
-    void StoreMainControllers(YStoreContext& context);
-    bool IsMPEController(int32_t slot) const { return mpeFlags[slot & 15]; }
-    void SetMPEController(int32_t slot, bool on) { mpeFlags[slot & 15] = on; }
-    int32_t GetControllerCount() const { return controllers.GetCount(); }
-    YMIDIController& GetController(int32_t index) { return *controllers[index]; }
-    int32_t GetNoteControllerCount() const { return noteControllers.GetCount(); }
-    YMIDINoteController& GetNoteController(int32_t index) { return *noteControllers[index]; }
-    bool AreControllersEnabled() const { return controllersEnabled; }
-    void SetControllersEnabled(bool on) { controllersEnabled = on; }
-    bool AreNoteControllersEnabled() const { return noteControllersEnabled; }
-    void SetNoteControllersEnabled(bool on) { noteControllersEnabled = on; }
-    bool IsSingleChannel() const { return singleChannel; }
-    void SetSingleChannel(bool on) { singleChannel = on; }
-    bool IsDoNotLoadFromPresets() const { return doNotLoadFromPresets; }
-    void SetDoNotLoadFromPresets(bool on) { doNotLoadFromPresets = on; }
-    int32_t GetLastNoteOnChannel() const { return lastNoteOnChannel; }
-    int32_t GetHeldNoteCount() const { return heldNoteCount; }
-    // The main controller table: 16 source codes (135 and above match nothing).
-    int32_t GetMainController(int32_t slot) const { return mainControllers[slot & 15]; }
-    void SetMainController(int32_t slot, int32_t code) { mainControllers[slot & 15] = code; }
-    // Applies a note controller's reaction to a note.
-    void ApplyNoteController(YMIDINoteController& nc, const YMIDINote& note);
-    // Sets a note controller's target to v and reports it; nothing without a target.
-    void ApplyNoteControllerValue(YMIDINoteController& nc, double v);
-    // Channel rule of control changes, aftertouch and pitch bend (single channel applies).
-    bool MatchesControllerChannel(const YMIDIController& c, int32_t channel) const;
-    // Zeroes the held-note count; the MIDI processor's reset calls it.
-    void OnMIDIReset() override { heldNoteCount = 0; }
+    // Called by the editor window's GUI timer: the per-block control update while the
+    // editor is open.
+    virtual void OnGUITimer() { UpdateOpenEditor(); }
+    // The editor's window while the editor exists.
+    YWindowInterface* GetEditorWindow() const { return editorWindow; }
+    void SetEditorWindow(YWindowInterface* window) { editorWindow = window; }
+    // The editor window's control, the owner of the plug-in's dialogs (null without one).
+    YControl* GetDialogOwner() const;
+    // The editor size the product's store keeps, in unscaled GUI units (0: none).
+    void SetStoredEditorSize(int32_t width, int32_t height)
+    {
+        storedEditorWidth = width;
+        storedEditorHeight = height;
+    }
+    int32_t GetStoredEditorWidth() const { return storedEditorWidth; }
+    int32_t GetStoredEditorHeight() const { return storedEditorHeight; }
+    void RequestEditorResize() { editorResizePending = true; }
+    bool IsEditorResizePending() const { return editorResizePending; }
+    // Asks the editor window for the stored size at its style's scale, within the work
+    // area; with keepNotSmaller never below the window's current size.
+    void ResizeEditorWindow(bool keepNotSmaller);
+
+    // As a list item: shown with the bypassed state while bypassed; a right click
+    // toggles "Bypass".
+    YItemContentRef GetContent(YControl* list, int32_t& state) override;
+    bool OnRightButtonDown(YControl* list) override;
 
     // --- The plug-in's own presets: the description document's preset sections, their
     // preset files and the comparison slots A and B. Nothing here without a document

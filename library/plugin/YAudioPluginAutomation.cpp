@@ -141,7 +141,7 @@ void YAudioPluginBase::ResetInterpolation()
 int32_t YAudioPluginBase::PrepareScheduledValues(int32_t n, int32_t& coarse, int32_t fine)
 {
     return RunGuarded(
-        "YAudioPluginBase::InterpolationPrepare",
+        "YAudioPluginBase::PrepareScheduledValues",
         [&] {
             const bool flush = (GetParameterFlags() & ParametersWithoutInterpolation) != 0;
             if (flush)
@@ -154,12 +154,12 @@ int32_t YAudioPluginBase::PrepareScheduledValues(int32_t n, int32_t& coarse, int
 int32_t YAudioPluginBase::ProcessScheduledValues(int32_t length, int32_t bound)
 {
     return RunGuarded(
-        "YAudioPluginBase::InterpolationProcess", [&] { return interpolation.Process(*this, length, bound); }, bound);
+        "YAudioPluginBase::ProcessScheduledValues", [&] { return interpolation.Process(*this, length, bound); }, bound);
 }
 
 void YAudioPluginBase::FinishScheduledValues()
 {
-    RunGuarded("YAudioPluginBase::InterpolationFinish", [&] { interpolation.Finish(*this); });
+    RunGuarded("YAudioPluginBase::FinishScheduledValues", [&] { interpolation.Finish(*this); });
 }
 
 void YAudioPluginBase::ApplyScheduledValue(int32_t index, double value)

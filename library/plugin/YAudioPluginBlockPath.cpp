@@ -1,9 +1,12 @@
 #include "core/YEntryGuard.h"
 #include "dsp/YBufferPool.h"
+#include "generators/YArp.h"
+#include "modulation/YLFO.h"
 #include "params/YMultiParameter.h"
 #include "platform/YClock.h"
 #include "plugin/YAudioPlugin.h"
 #include "plugin/YAudioPluginInterface.h"
+#include "plugin/YOversampler.h"
 #include "simd/YChannelKernels.h"
 #include "simd/YFloatKernels.h"
 #include "window/YWindowConfiguration.h"
@@ -253,13 +256,22 @@ bool YAudioPlugin::IsPlainBlock(float** inputs, float** outputs, int32_t n) cons
 {
     constexpr uint32_t blockOptions = OptionAGC | OptionLimiter | OptionAuditionDifference;
     const bool inPlace = inputs && outputs && inputs[0] == outputs[0];
-    return !(GetProcessingFlags() & ProcessingOutputsMuted) && !IsAsleep() && !midiInput && !SleepCheckRuns() &&
-           !(options.load(std::memory_order_relaxed) & blockOptions) && !bypass.IsOn() && !bypassState &&
-           bypassPosition >= FullPosition && !resting && restHold == 0 &&
-           !startsAfresh.load(std::memory_order_acquire) && totalChannelCount <= channelsPerBus &&
-           oversamplingFactor < 2 && dryLines.IsEmpty() &&
-           (!inputs || inputBusCount == 0 || !outputs || !OverwritesDry(inPlace)) &&
-           !(inputs && AnyChannelNotFinite(inputs, inputBusCount, channelsPerBus, channelStride, n, finiteInputs));
+    const bool outputsSound = !(GetProcessingFlags() & ProcessingOutputsMuted);
+    const bool awakeWithoutWatch = !IsAsleep() && !SleepCheckRuns();
+    const bool noMIDIInput = !midiInput;
+    const bool noBlockOptions = !(options.load(std::memory_order_relaxed) & blockOptions);
+    const bool fullyProcessed = !bypass.IsOn() && !bypassState && bypassPosition >= FullPosition;
+    const bool notResting = !resting && restHold == 0;
+    const bool noFreshStart = !startsAfresh.load(std::memory_order_acquire);
+    const bool plainChannels = totalChannelCount <= channelsPerBus && oversamplingFactor < 2 && dryLines.IsEmpty();
+    const bool dryUntouched = !inputs || inputBusCount == 0 || !outputs || !OverwritesDry(inPlace);
+    if (!(outputsSound && awakeWithoutWatch && noMIDIInput && noBlockOptions && fullyProcessed && notResting &&
+          noFreshStart && plainChannels && dryUntouched))
+        return false;
+    // Last, as it reads every input sample.
+    const bool inputsFinite =
+        !inputs || !AnyChannelNotFinite(inputs, inputBusCount, channelsPerBus, channelStride, n, finiteInputs);
+    return inputsFinite;
 }
 
 bool YAudioPlugin::OverwritesDry(bool inPlace) const

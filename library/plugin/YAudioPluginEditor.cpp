@@ -5,6 +5,7 @@
 #include "core/YScopedLock.h"
 #include "params/YMultiParameter.h"
 #include "plugin/YHostParameter.h"
+#include "window/YMenuInterface.h"
 #include "window/YWindowInterface.h"
 
 #include <atomic>

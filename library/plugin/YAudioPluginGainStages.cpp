@@ -1,6 +1,7 @@
 // The modulated gain stages that the dynamics and saturator modules end with.
 #include "params/YModulationVoice.h"
 #include "plugin/YAudioPlugin.h"
+#include "plugin/YModulationContext.h"
 #include "simd/YDoubleKernels.h"
 #include "simd/YFloatKernels.h"
 #include "simd/YPanorama.h"

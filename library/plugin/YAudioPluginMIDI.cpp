@@ -1,6 +1,8 @@
 // The MIDI side of YAudioPlugin: arpeggiator routing of notes and the sustain pedal, what
 // the arpeggiator reads of the plug-in, the MIDI controllers and note controllers, and
 // their settings.
+#include "generators/YArp.h"
+#include "modulation/YLFO.h"
 #include "plugin/YAudioPlugin.h"
 
 #include "core/YEntryGuard.h"

@@ -9,6 +9,7 @@
 #include "params/YMultiParameter.h"
 #include "plugin/YAudioPlugin.h"
 #include "plugin/YAudioPluginInterface.h"
+#include "plugin/YPluginPresetFiles.h"
 
 #include <algorithm>
 #include <bit>

@@ -1,7 +1,11 @@
 #include "core/YEntryGuard.h"
 #include "core/YScopedLock.h"
+#include "generators/YArp.h"
+#include "generators/YParamLockList.h"
+#include "modulation/YLFO.h"
 #include "params/YMultiParameter.h"
 #include "plugin/YAudioPlugin.h"
+#include "plugin/YOversampler.h"
 #include "plugin/YPluginConfiguration.h"
 
 #include <algorithm>

@@ -6,10 +6,14 @@
 #include "core/YEventDispatcher.h"
 #include "core/YScopedLock.h"
 #include "core/YTextConversions.h"
+#include "generators/YArp.h"
+#include "generators/YParamLockList.h"
+#include "modulation/YLFO.h"
 #include "params/YMultiParameter.h"
 #include "params/YParameterGroup.h"
 #include "plugin/YAudioPlugin.h"
 #include "plugin/YAudioPluginInterface.h"
+#include "plugin/YModulationContext.h"
 
 #include <utility>
 

@@ -8,6 +8,7 @@
 #include "data/YFile.h"
 #include "data/YModule.h"
 #include "data/YStoreContext.h"
+#include "platform/YLibraryObject.h"
 
 #include <algorithm>
 #include <mutex>
@@ -63,8 +64,9 @@ struct SampleRootValue
 
 SampleRootValue& SampleRoot()
 {
-    static SampleRootValue value;
-    return value;
+    // Made on first use, freed at the library's end.
+    static constinit YLibraryObject<SampleRootValue> value;
+    return value.Get();
 }
 
 void StoreNumber(YStoreContext& context, YWindowConfiguration::Setting setting)

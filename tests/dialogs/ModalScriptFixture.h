@@ -2,12 +2,12 @@
 
 #include "controls/YButton.h"
 #include "controls/YStatic.h"
-#include "dialogs/YDialogModuleParts.h"
 #include "dialogs/YMessageWindow.h"
 #include "gui/YWindowsModule.h"
 
 #include "controls/ListTestStyle.h"
 #include "gui/WindowLifeFixture.h"
+#include "toolwindows/YToolWindowModuleParts.h"
 
 #include <gtest/gtest.h>
 
@@ -70,7 +70,7 @@ struct ModalScriptFixture : ModalScriptTest
 {
     void SetUp() override
     {
-        RegisterDialogModuleParts();
+        RegisterAllModuleParts();
         module = std::make_unique<YWindowsModule>();
         module->InitializeGUI(nullptr, style, nullptr);
         owner = new YControl(module->GetDesktopControl(), YString("Owner"));

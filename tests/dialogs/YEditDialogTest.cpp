@@ -5,8 +5,8 @@
 #include "core/YCharFilter.h"
 #include "core/YDialogHook.h"
 #include "data/YModule.h"
-#include "dialogs/YDialogModuleParts.h"
 #include "params/YRangedValue.h"
+#include "toolwindows/YToolWindowModuleParts.h"
 
 #include <gtest/gtest.h>
 
@@ -76,7 +76,7 @@ TEST_F(EditDialogs, ValueControlsOpenItWhileAModuleLives)
     g_answer = "0.75";
     control->EditValueAsText(false);
     EXPECT_DOUBLE_EQ(gain.GetValue(), 0.25) << "no module, no dialog";
-    RegisterDialogModuleParts();
+    RegisterAllModuleParts();
     {
         YModule module;
         control->EditValueAsText(false);

@@ -7,7 +7,6 @@
 #include "controls/YPasswordEdit.h"
 #include "controls/YValueControl.h"
 #include "core/YClipboard.h"
-#include "dialogs/YDialogModuleParts.h"
 #include "gui/YLinearLayout.h"
 #include "gui/YWindowsModule.h"
 #include "params/YRangedValue.h"
@@ -16,6 +15,7 @@
 #include "controls/ControlTestStyle.h"
 #include "gui/WindowLifeFixture.h"
 #include "support/SystemExceptionRecorder.h"
+#include "toolwindows/YToolWindowModuleParts.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +36,7 @@ struct EditDialogWindows : WindowLifeTest
 {
     void SetUp() override
     {
-        RegisterDialogModuleParts();
+        RegisterAllModuleParts();
         module = std::make_unique<YWindowsModule>();
         module->InitializeGUI(nullptr, style, nullptr);
         owner = new YControl(module->GetDesktopControl(), YString("Owner"));

@@ -1,5 +1,4 @@
 #include "dialogs/YCursorOverrideGuard.h"
-#include "dialogs/YDialogModuleParts.h"
 #include "dialogs/YMessageDialog.h"
 #include "dialogs/YMessageWindow.h"
 #include "dialogs/YStandardDialogs.h"
@@ -15,6 +14,7 @@
 #include "controls/ControlTestStyle.h"
 #include "gui/WindowLifeFixture.h"
 #include "support/ScreenshotFile.h"
+#include "toolwindows/YToolWindowModuleParts.h"
 
 #include <gtest/gtest.h>
 
@@ -436,7 +436,7 @@ TEST(MakeBitmapContent, ShowsTheBitmapWithTheFlags)
 // are these boxes; afterwards the message hook shows them again.
 TEST_F(MessageBoxTest, WhileAModuleLivesTheDialogHookShowsTheBoxes)
 {
-    RegisterDialogModuleParts();
+    RegisterAllModuleParts();
     {
         YModule module;
         AnswerWith({VK_RETURN});

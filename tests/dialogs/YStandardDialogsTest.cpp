@@ -3,11 +3,11 @@
 #include "controls/YInformationViewer.h"
 #include "controls/YInformationWindow.h"
 #include "controls/YStatic.h"
-#include "dialogs/YDialogModuleParts.h"
 #include "dialogs/YMessageWindow.h"
 #include "data/YModule.h"
 
 #include "gui/WindowLifeFixture.h"
+#include "toolwindows/YToolWindowModuleParts.h"
 
 #include <gtest/gtest.h>
 
@@ -73,7 +73,7 @@ TEST_F(InformationBoxTest, ControlHelpOpensAnInformationBoxWhileAModuleLives)
     auto owner = MakeWindow(nullptr, YString("Owner"));
     owner->SetHelp(YString("The owner's help."));
     YControl::ShowControlHelp(*owner); // no module yet: no box
-    RegisterDialogModuleParts();
+    RegisterAllModuleParts();
     {
         YModule module;
         CloseWhenShown(*owner);

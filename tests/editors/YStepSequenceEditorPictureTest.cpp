@@ -15,11 +15,11 @@
 #include "styles/YCaptionButtons.h"
 #include "styles/YStyleCaption.h"
 #include "styles/YTexturedStyle.h"
-#include "toolwindows/YToolWindowModuleParts.h"
 
 #include "graphics/FontFixture.h"
 #include "gui/WindowLifeFixture.h"
 #include "support/ScreenshotFile.h"
+#include "toolwindows/YToolWindowModuleParts.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +34,7 @@ struct StepEditorPicture : WindowLifeTest
 {
     void SetUp() override
     {
-        RegisterToolWindowModuleParts();
+        RegisterAllModuleParts();
         fonts.Copy(DejaVuFiles::Get().sans, "system");
         fonts.Copy(DejaVuFiles::Get().sansBold, "system");
         YGlobals::Get().GetResourceLibrary().Clear();

@@ -6,6 +6,7 @@
 #include "dsp/YTransportInfo.h"
 #include "generators/YArpHost.h"
 #include "generators/YMIDIProcessor.h"
+#include "modulation/YLFO.h"
 #include "plugin/PluginTestDoubles.h"
 #include "support/AllocationCounter.h"
 

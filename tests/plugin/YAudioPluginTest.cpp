@@ -3,6 +3,7 @@
 #include "core/YEventDispatcher.h"
 #include "gui/YControl.h"
 #include "params/YParameterSetup.h"
+#include "plugin/YModulationContext.h"
 #include "plugin/YPluginSharedState.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,7 @@
 #include "PluginTestDoubles.h"
 
+#include "generators/YArp.h"
+#include "modulation/YLFO.h"
 #include "params/YMultiParameter.h"
 #include "params/YNumericParameter.h"
 #include "params/YParameterSetup.h"

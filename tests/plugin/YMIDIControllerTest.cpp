@@ -2,6 +2,7 @@
 
 #include "data/YDataNode.h"
 #include "data/YStoreContext.h"
+#include "generators/YArp.h"
 #include "support/AllocationCounter.h"
 
 #include <gtest/gtest.h>

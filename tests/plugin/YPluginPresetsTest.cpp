@@ -3,6 +3,7 @@
 #include "data/YStoreContext.h"
 #include "params/YMultiParameter.h"
 #include "plugin/YAudioPlugin.h"
+#include "plugin/YPluginPresetFiles.h"
 #include "support/FileTestSupport.h"
 
 #include "PluginTestDoubles.h"

@@ -1,5 +1,7 @@
 #include "PluginTestDoubles.h"
 
+#include "generators/YMIDIRetrigger.h"
+#include "modulation/YLFO.h"
 #include "params/YMultiParameter.h"
 #include "support/AllocationCounter.h"
 

@@ -1,5 +1,7 @@
 #include "core/YMessageHook.h"
+#include "generators/YArp.h"
 #include "gui/YWindowControl.h"
+#include "modulation/YLFO.h"
 #include "params/YMultiParameter.h"
 #include "params/YParameterSetup.h"
 

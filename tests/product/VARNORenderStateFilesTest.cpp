@@ -7,6 +7,7 @@
 #include "VARNOTestInstance.h"
 
 #include "data/YDataNode.h"
+#include "plugin/YPluginPresetFiles.h"
 #include "support/FileTestSupport.h"
 #include "support/SpawnedProcess.h"
 

@@ -14,10 +14,10 @@
 #include "gui/YWindows.h"
 #include "gui/YWindowsModule.h"
 #include "styles/YCaptionItems.h"
-#include "toolwindows/YToolWindowModuleParts.h"
 
 #include "gui/WindowLifeFixture.h"
 #include "styles/StyleBaseTestStyle.h"
+#include "toolwindows/YToolWindowModuleParts.h"
 
 #include <gtest/gtest.h>
 
@@ -291,7 +291,7 @@ TEST_F(StyleConfiguration, AShownPresetWindowKeepsItsSizeAndComesFirst)
 TEST(ColorEditorPresetBar, EditorsCarryTheBar)
 {
     StyleFonts fonts;
-    RegisterToolWindowModuleParts();
+    RegisterAllModuleParts();
     YWindowsModule module; // starts the module parts
     YColorEditor editor(nullptr, YString("Editor"), YValueBinding<YColor>(YColor(0xFF000000u)));
     std::vector<std::string> identifiers;

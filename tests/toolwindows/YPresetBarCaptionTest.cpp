@@ -15,12 +15,12 @@
 #include "styles/YStyleCaption.h"
 #include "styles/YTexturedStyle.h"
 #include "toolwindows/YPresetsCaptionButton.h"
-#include "toolwindows/YToolWindowModuleParts.h"
 
 #include "graphics/FontFixture.h"
 #include "gui/WindowLifeFixture.h"
 #include "presets/PresetTestSupport.h"
 #include "support/FileTestSupport.h"
+#include "toolwindows/YToolWindowModuleParts.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +33,7 @@ struct PresetBarCaption : WindowLifeTest
 {
     void SetUp() override
     {
-        RegisterToolWindowModuleParts();
+        RegisterAllModuleParts();
         fonts.Copy(DejaVuFiles::Get().sans, "system");
         fonts.Copy(DejaVuFiles::Get().sansBold, "system");
         YGlobals::Get().GetResourceLibrary().Clear();

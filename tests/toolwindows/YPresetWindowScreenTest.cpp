@@ -26,7 +26,6 @@
 #include "styles/YTexturedStyle.h"
 #include "toolwindows/YPresetFolderTree.h"
 #include "toolwindows/YPresetListBox.h"
-#include "toolwindows/YToolWindowModuleParts.h"
 
 #include "dialogs/FileSelectionSteps.h"
 #include "dialogs/ModalScriptFixture.h"
@@ -34,6 +33,7 @@
 #include "presets/PresetTestSupport.h"
 #include "support/FileTestSupport.h"
 #include "support/ScreenshotFile.h"
+#include "toolwindows/YToolWindowModuleParts.h"
 
 #include <gtest/gtest.h>
 
@@ -55,7 +55,7 @@ struct PresetWindowScreen : ModalScriptTest
     void SetUp() override
     {
         // The folder captions are mark-up, whose maker the module installs.
-        RegisterToolWindowModuleParts();
+        RegisterAllModuleParts();
         fonts.Copy(DejaVuFiles::Get().sans, "system");
         fonts.Copy(DejaVuFiles::Get().sansBold, "system");
         YGlobals::Get().GetResourceLibrary().Clear();

@@ -15,13 +15,13 @@
 #include "styles/YCaptionItems.h"
 #include "styles/YCaptionPanelButton.h"
 #include "styles/YTexturedStyle.h"
-#include "toolwindows/YToolWindowModuleParts.h"
 #include "support/FileTestSupport.h"
 
 #include "graphics/FontFixture.h"
 #include "gui/WindowLifeFixture.h"
 #include "support/ScreenshotFile.h"
 #include "toolwindows/PresetRowPictureSupport.h"
+#include "toolwindows/YToolWindowModuleParts.h"
 
 #include <gtest/gtest.h>
 
@@ -57,7 +57,7 @@ struct StyleConfigurationPicture : WindowLifeTest
         fonts.Copy(DejaVuFiles::Get().sans, "system");
         YGlobals::Get().GetResourceLibrary().Clear();
         YTexturedStyle::InstallStyleFactory();
-        RegisterToolWindowModuleParts();
+        RegisterAllModuleParts();
         module = std::make_unique<YWindowsModule>();
         module->InitializeGUI(nullptr, nullptr, nullptr);
         style = dynamic_cast<YTexturedStyle*>(module->GetStyle());

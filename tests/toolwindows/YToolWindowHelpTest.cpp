@@ -12,13 +12,13 @@
 #include "styles/YTexturedStyle.h"
 #include "toolwindows/YColorSettingsPanel.h"
 #include "toolwindows/YPresetWindowView.h"
-#include "toolwindows/YToolWindowModuleParts.h"
 
 #include "HelpExportFixture.h"
 #include "graphics/FontFixture.h"
 #include "gui/WindowLifeFixture.h"
 #include "presets/PresetTestSupport.h"
 #include "support/FileTestSupport.h"
+#include "toolwindows/YToolWindowModuleParts.h"
 
 #include <gtest/gtest.h>
 
@@ -38,7 +38,7 @@ struct ToolWindowHelp : WindowLifeTest
 {
     void SetUp() override
     {
-        RegisterToolWindowModuleParts();
+        RegisterAllModuleParts();
         fonts.Copy(DejaVuFiles::Get().sans, "system");
         fonts.Copy(DejaVuFiles::Get().sansBold, "system");
         YGlobals::Get().GetResourceLibrary().Clear();

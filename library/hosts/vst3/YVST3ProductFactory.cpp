@@ -62,6 +62,7 @@ struct ProductFactory
 
 IPluginFactory* YVST3GetPluginFactory()
 {
+    // Made on first use, freed at the library's end.
     static constinit YLibraryObject<ProductFactory> made;
     YVST3PluginFactory* factory = made.Get().factory;
     factory->addRef();
