@@ -868,11 +868,13 @@ def row(label, value, sense, target, why=""):
 # 4096), over the chain at 4096.
 small, large = get(48000, 0, 0, 32), get(48000, 0, 0, 4096)
 alone = {b: median.get(f"VARNOModuleProcessingAlone/block:{b}") for b in (32, 4096)}
-floor_note = ""
+floor, floor_note, floor_why = None, "", ""
 if alone[32] and alone[4096] and large:
     floor = (alone[32][1] + large[1] - alone[4096][1]) / large[1]
     floor_note = (f"floor {floor:.2f}x: the modules alone {alone[32][1]:.1f} / {alone[4096][1]:.1f} ns a sample at "
                   f"32 / 4096, plus the block path's {large[1] - alone[4096][1]:.1f} ns a sample")
+    # Held at its floor only where the floor itself lies above the target.
+    floor_why = floor_note if floor > 2.0 else f"work left (the {floor_note} lies below the target)"
 print("\n| row (48 kHz, 512-sample blocks unless named) | now | target | |")
 print("|---|---:|---:|---|")
 pick = lambda *k: get(*k)[0] if get(*k) else None
@@ -883,7 +885,7 @@ row("\"Recording mode\" at 8x", pick(48000, 3, 0, 512), ">=", 150)
 for block, target in ((32, 2.0), (64, 1.5)):
     v = get(48000, 0, 0, block)
     row(f"\"Recording mode\" cost per sample, {block}- over 4096-sample blocks",
-        v[1] / large[1] if v and large else None, "<=", target, why=floor_note if block == 32 else "")
+        v[1] / large[1] if v and large else None, "<=", target, why=floor_why if block == 32 else "")
 if floor_note:
     print(f"| the 32-sample row's {floor_note} | | | |")
 
