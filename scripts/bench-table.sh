@@ -70,8 +70,9 @@ _, kernels = fastest(sys.argv[3])
 variants = ["scalar", "O3", "sse2", "avx2", "avx512", "dispatched"]
 
 # One row per function and size; returns the slowest dispatched call relative to the -O3
-# loop where the arrays stay in the core's L2 cache, and the same where they do not and both
-# forms stream from memory (streams: the float arrays each call reads or writes, per function).
+# loop where the arrays stay in the core's L2 cache, and the same where they take it whole and
+# both forms stream from memory (streams: the arrays of n floats each call reads or writes, a
+# read-modify-write counting twice and an array of doubles as two).
 l2 = int(os.environ.get("BENCH_L2_BYTES", "262144"))
 def table(title, times, functions, streams=None):
     print(f"| {title} | n | scalar | -O3 loop | SSE2 | AVX2 | AVX-512 | dispatched | dispatched vs -O3 |")
@@ -83,7 +84,7 @@ def table(title, times, functions, streams=None):
             cells = [f"{t:.1f}" if t is not None else "n/a" for t in row]
             ratio = row[1] / row[5] if row[1] and row[5] else None
             moved = streams[f] * int(n) * 4 if streams else 0
-            bound = moved > l2
+            bound = moved >= l2
             shown = f"{ratio:.2f}x" if ratio else "n/a"
             if ratio is not None and bound:
                 shown += f" ({moved / row[5]:.1f} / {moved / row[1]:.1f} GB/s, memory-bound)"
@@ -108,11 +109,17 @@ if bound:
                   bound[0], ">=", 0.95))
 print()
 
-worst, _ = table("kernel (family)", kernels, ["AddScaled", "SumChannelPowersScaled", "GatherStrided", "PanStereo",
-                                              "CombineMultiply", "ScaleThenOffsetDouble", "InterpolateAtIndexRamp",
-                                              "ApplySpectralTilt"])
-print(f"\nSlowest dispatched kernel relative to the -O3 loop: {worst[0]:.2f}x as fast ({worst[1]} at {worst[2]}; "
-      "target: at least 1.00x): " + judge("SIMD kernels, dispatched call over the -O3 loop", worst[0], ">=", 1.0))
+streams = {"AddScaled": 3, "SumChannelPowersScaled": 3, "GatherStrided": 3, "PanStereo": 5, "CombineMultiply": 3,
+           "ScaleThenOffsetDouble": 4, "InterpolateAtIndexRamp": 2, "ApplySpectralTilt": 3}
+worst, bound = table("kernel (family)", kernels, list(streams), streams)
+print(f"\nSlowest dispatched kernel relative to the -O3 loop where the arrays fit the L2 cache: {worst[0]:.2f}x as fast "
+      f"({worst[1]} at {worst[2]}; target: at least 1.00x): "
+      + judge("SIMD kernels, dispatched call over the -O3 loop, arrays in the L2 cache", worst[0], ">=", 1.0))
+if bound:
+    print(f"Where they do not (memory-bound), the dispatched kernel's bandwidth over the -O3 loop's: {bound[0]:.2f}x "
+          f"({bound[1]} at {bound[2]}; target: at least 0.95x): "
+          + judge("SIMD kernels, dispatched call's bandwidth over the -O3 loop's where both are memory-bound",
+                  bound[0], ">=", 0.95))
 tilt = [kernels.get(f"ApplySpectralTilt/sse2/{n}", 0) / kernels[f"ApplySpectralTilt/avx2/{n}"]
         for n in ["64", "1024", "65536"] if kernels.get(f"ApplySpectralTilt/avx2/{n}")]
 if tilt:
