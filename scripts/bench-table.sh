@@ -698,13 +698,21 @@ rows = [("VST 3 process over ProcessAudio, values scheduled alike (4 points, 2 e
         ("saturator module over its core", modules.get("saturator/module/1"), modules.get("saturator/core/1"),
          "at most +20%")]
 print("\nAdapters, module host and effect modules, ns per 512-sample block, fastest of the runs:\n")
+# With the values set before the block the plug-in runs one slice where the adapter runs the
+# four sample-accurate slices the host's points ask for: the row with the values scheduled
+# alike measures the adapter's own part of that difference.
+whys = {}
+adapter, scheduled = vst3.get("VST3Process"), vst3.get("PlainProcessAudioScheduled")
+if adapter and scheduled:
+    whys[rows[1][0]] = (f"floor: the four sample-accurate slices the points ask for; with the same slices the adapter "
+                        f"costs {(adapter / scheduled - 1) * 100:+.1f}% (the row above)")
 print("| row | ours | anchor | cost | target | |")
 print("|---|---:|---:|---:|---|---|")
 for label, ours, anchor, target in rows:
     cost = (ours / anchor - 1) * 100 if ours and anchor else None
     limit = float(target[len("at most +"):-1]) if target.startswith("at most +") else None
-    verdict = judge(label, cost, "<=", limit, unit="%", shown=f"{cost:+.1f}%" if cost is not None else None) \
-        if limit is not None else ""
+    verdict = judge(label, cost, "<=", limit, unit="%", shown=f"{cost:+.1f}%" if cost is not None else None,
+                    why=whys.get(label, "")) if limit is not None else ""
     if cost is not None:
         print(f"| {label} | {ours:.0f} | {anchor:.0f} | {cost:+.0f}% | {target} | {verdict} |")
     else:
