@@ -959,10 +959,12 @@ python3 - "$results/editor-load.txt" <<'PY'
 import re, sys
 from bench_verdicts import judge
 
-# | drawer setting | size | share% | +resident MB (+anonymous MB) |
+# | drawer setting | size | share% | +resident MB (+anonymous MB) |; the target is on the two
+# drawers the user's setting gives, not on OpenGL forced onto Mesa's software rasteriser,
+# which the editor leaves for the software drawer (a row to read, not judged).
 for line in open(sys.argv[1]):
     found = re.match(r"\| (.+?) \| ([0-9]+)% \| ([0-9.na]+)% \| \+([0-9.na]+) MB", line)
-    if found:
+    if found and "forced" not in found.group(1):
         name, size, share, resident = found.groups()
         number = lambda t: float(t) if t != "nan" else None
         judge(f"editor drag, {name} at {size}%, share of one core", number(share), "<=", 5, unit="%")
