@@ -165,7 +165,7 @@ void MixingFrames(benchmark::State& state)
 } // namespace
 
 BENCHMARK(VARNOChain)
-    ->ArgsProduct({{44100, 48000, 96000}, {0, 1, 2, 3}, {0, 1}, {32, 512, 4096}})
+    ->ArgsProduct({{44100, 48000, 96000}, {0, 1, 2, 3}, {0, 1}, {32, 64, 512, 4096}})
     ->ArgNames({"rate", "os", "mixing", "block"});
 BENCHMARK(VARNOModulesAlone)->Arg(44100)->Arg(48000)->ArgNames({"rate"});
 BENCHMARK(VARNOModuleProcessingAlone)->Arg(32)->Arg(4096)->ArgNames({"block"});

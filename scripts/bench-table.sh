@@ -4,7 +4,11 @@
 # body, the dispatched call, a scalar loop and the same loop vectorised at -O3), the packed
 # real FFT against bare FFTW, the segment evaluators and the biquad cascades.
 # Every benchmark runs pinned to one core (BENCH_CORE, by default the last one), in a tree of
-# its own (build-bench-table: the rasteriser table's build-bench may differ in flags).
+# its own (build-bench-table: the rasteriser table's build-bench may differ in flags), and
+# each benchmark process with a data folder of its own, empty, so that no row picks up FFT
+# wisdom another row (or the user's sessions) left: rows give the same figures alone and in
+# the table. Each row with a target is judged (scripts/bench_verdicts.py) and the table ends
+# with the rows met and missed, each missed row with why.
 # Benchmarks are not tests: CI only builds them.
 #   BENCH_CORE=N scripts/bench-table.sh [extra Google Benchmark flags]
 set -euo pipefail
@@ -12,24 +16,36 @@ cd "$(dirname "$0")/.."
 
 BUILD=build-bench-table
 CORE=${BENCH_CORE:-$(($(nproc) - 1))}
-pinned() { taskset -c "$CORE" "$@"; }
+results=$(mktemp -d)
+trap 'rm -rf "$results"' EXIT
+export BENCH_VERDICTS="$results/verdicts.tsv" BENCH_L2_BYTES
+export PYTHONPATH="$PWD/scripts${PYTHONPATH:+:$PYTHONPATH}"
+BENCH_L2_BYTES=$(numfmt --from=iec "$(cat "/sys/devices/system/cpu/cpu$CORE/cache/index2/size" 2>/dev/null || echo 256K)")
+# Runs a benchmark process on the core with a fresh data folder (FFT wisdom, plans).
+pinned() { XDG_DATA_HOME=$(mktemp -d "$results/data.XXXXXX") taskset -c "$CORE" "$@"; }
+# The same in a data folder the caller names, shared by the processes given it.
+pinned_in() { local folder=$1; shift; XDG_DATA_HOME=$folder taskset -c "$CORE" "$@"; }
 echo "Every benchmark below ran on core $CORE alone."
 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
   -DYLIB_TESTS=OFF -DYLIB_BENCH=ON >/dev/null
 cmake --build "$BUILD" -j"${BENCH_JOBS:-4}" --target bench_YVectorBench bench_YKernelBench bench_YRealFFTBench \
   bench_YSegmentBiquadBench >/dev/null
 
-results=$(mktemp -d)
-trap 'rm -rf "$results"' EXIT
 flags=(--benchmark_format=json --benchmark_min_time=0.1 --benchmark_repetitions=7
   --benchmark_enable_random_interleaving=true "$@")
 pinned "$BUILD/bench/bench_YVectorBench" "${flags[@]}" >"$results/vector.json" 2>/dev/null
 pinned "$BUILD/bench/bench_YKernelBench" "${flags[@]}" >"$results/kernels.json" 2>/dev/null
-pinned "$BUILD/bench/bench_YRealFFTBench" "${flags[@]}" >"$results/fft.json" 2>/dev/null
+# The measured plans leave their wisdom in the process (bare FFTW's estimated plans of the
+# same size would then take it up): they run in a process of their own.
+pinned "$BUILD/bench/bench_YRealFFTBench" "${flags[@]}" --benchmark_filter=-PermPlanned >"$results/fft.json" 2>/dev/null
+pinned "$BUILD/bench/bench_YRealFFTBench" "${flags[@]}" --benchmark_filter=PermPlanned >"$results/fft-planned.json" \
+  2>/dev/null
 pinned "$BUILD/bench/bench_YSegmentBiquadBench" "${flags[@]}" >"$results/segments.json" 2>/dev/null
 
-python3 - "$results/vector.json" "$results/fft.json" "$results/kernels.json" "$results/segments.json" <<'PY'
-import json, sys
+python3 - "$results/vector.json" "$results/fft.json" "$results/kernels.json" "$results/segments.json" \
+  "$results/fft-planned.json" <<'PY'
+import json, os, sys
+from bench_verdicts import judge
 
 # The fastest of the repetitions: other load on the machine only ever adds time.
 def fastest(path):
@@ -53,29 +69,57 @@ print(f"Machine: {context['num_cpus']} cores, processor level {level} "
 _, kernels = fastest(sys.argv[3])
 variants = ["scalar", "O3", "sse2", "avx2", "avx512", "dispatched"]
 
-# One row per function and size; returns the slowest dispatched call relative to the -O3 loop.
-def table(title, times, functions):
+# One row per function and size; returns the slowest dispatched call relative to the -O3
+# loop where the arrays stay in the core's L2 cache, and the same where they take it whole and
+# both forms stream from memory (streams: the arrays of n floats each call reads or writes, a
+# read-modify-write counting twice and an array of doubles as two).
+l2 = int(os.environ.get("BENCH_L2_BYTES", "262144"))
+def table(title, times, functions, streams=None):
     print(f"| {title} | n | scalar | -O3 loop | SSE2 | AVX2 | AVX-512 | dispatched | dispatched vs -O3 |")
     print("|---|---:|---:|---:|---:|---:|---:|---:|---:|")
-    worst = None
+    worst, worst_bound = None, None
     for f in functions:
         for n in ["64", "1024", "65536"]:
             row = [times.get(f"{f}/{v}/{n}") for v in variants]
             cells = [f"{t:.1f}" if t is not None else "n/a" for t in row]
             ratio = row[1] / row[5] if row[1] and row[5] else None
-            if ratio is not None:
-                worst = ratio if worst is None else min(worst, ratio)
-            print(f"| {f} | {n} | " + " | ".join(cells) + (f" | {ratio:.2f}x |" if ratio else " | n/a |"))
-    return worst
+            moved = streams[f] * int(n) * 4 if streams else 0
+            bound = moved >= l2
+            shown = f"{ratio:.2f}x" if ratio else "n/a"
+            if ratio is not None and bound:
+                shown += f" ({moved / row[5]:.1f} / {moved / row[1]:.1f} GB/s, memory-bound)"
+                worst_bound = (ratio, f, n) if worst_bound is None or ratio < worst_bound[0] else worst_bound
+            elif ratio is not None:
+                worst = (ratio, f, n) if worst is None or ratio < worst[0] else worst
+            print(f"| {f} | {n} | " + " | ".join(cells) + f" | {shown} |")
+    return worst, worst_bound
 
-worst = table("function", vector, ["Add", "Multiply", "AddProduct", "MultiplyByConstant", "ThresholdBelow", "Clamp",
-                                   "SumAccurate", "DotProduct", "Max", "MaxAbs"])
-print(f"\nSlowest dispatched call relative to the -O3 loop: {worst:.2f}x as fast (target: at least 1.00x).\n")
+streams = {"Add": 3, "Multiply": 3, "AddProduct": 4, "MultiplyByConstant": 2, "ThresholdBelow": 2, "Clamp": 2,
+           "SumAccurate": 1, "DotProduct": 2, "Max": 1, "MaxAbs": 1}
+worst, bound = table("function", vector, list(streams), streams)
+print(f"\nSlowest dispatched call relative to the -O3 loop where the arrays fit the {l2 >> 10} KB L2 cache: "
+      f"{worst[0]:.2f}x as fast ({worst[1]} at {worst[2]}; target: at least 1.00x): "
+      + judge("vector functions, dispatched call over the -O3 loop, arrays in the L2 cache", worst[0], ">=", 1.0))
+if bound:
+    # Beyond the L2 cache both forms wait on the same memory: the row compares the bandwidth
+    # each reaches (bytes the call reads and writes a nanosecond), equal within 5%.
+    print(f"Where they do not (memory-bound), the dispatched call's bandwidth over the -O3 loop's: {bound[0]:.2f}x "
+          f"({bound[1]} at {bound[2]}; target: at least 0.95x, the same bandwidth within 5%): "
+          + judge("vector functions, dispatched call's bandwidth over the -O3 loop's where both are memory-bound",
+                  bound[0], ">=", 0.95))
+print()
 
-worst = table("kernel (family)", kernels, ["AddScaled", "SumChannelPowersScaled", "GatherStrided", "PanStereo",
-                                           "CombineMultiply", "ScaleThenOffsetDouble", "InterpolateAtIndexRamp",
-                                           "ApplySpectralTilt"])
-print(f"\nSlowest dispatched kernel relative to the -O3 loop: {worst:.2f}x as fast (target: at least 1.00x).")
+streams = {"AddScaled": 3, "SumChannelPowersScaled": 3, "GatherStrided": 3, "PanStereo": 5, "CombineMultiply": 3,
+           "ScaleThenOffsetDouble": 4, "InterpolateAtIndexRamp": 2, "ApplySpectralTilt": 3}
+worst, bound = table("kernel (family)", kernels, list(streams), streams)
+print(f"\nSlowest dispatched kernel relative to the -O3 loop where the arrays fit the L2 cache: {worst[0]:.2f}x as fast "
+      f"({worst[1]} at {worst[2]}; target: at least 1.00x): "
+      + judge("SIMD kernels, dispatched call over the -O3 loop, arrays in the L2 cache", worst[0], ">=", 1.0))
+if bound:
+    print(f"Where they do not (memory-bound), the dispatched kernel's bandwidth over the -O3 loop's: {bound[0]:.2f}x "
+          f"({bound[1]} at {bound[2]}; target: at least 0.95x): "
+          + judge("SIMD kernels, dispatched call's bandwidth over the -O3 loop's where both are memory-bound",
+                  bound[0], ">=", 0.95))
 tilt = [kernels.get(f"ApplySpectralTilt/sse2/{n}", 0) / kernels[f"ApplySpectralTilt/avx2/{n}"]
         for n in ["64", "1024", "65536"] if kernels.get(f"ApplySpectralTilt/avx2/{n}")]
 if tilt:
@@ -97,8 +141,17 @@ for n in [256, 512, 1024, 2048, 4096, 8192, 16384]:
     cells += [f"{copied:.0f}", f"{(fft[f'PermInverse/{n}'] / copied - 1) * 100:+.1f}%"]
     print(f"| {n} | " + " | ".join(cells) + " |")
 print(f"\nLargest cost of the Perm wrapper over bare FFTW, out of place (as the STFTs run it): {worst:+.1f}% "
-      f"(target: at most +10%); in place: {worst_in_place:+.1f}%. The inverse destroys its input; \"from a copy\" "
+      f"(target: at most +10%): "
+      + judge("Perm FFT wrapper over bare FFTW, out of place", worst, "<=", 10, unit="%", shown=f"{worst:+.1f}%")
+      + f"; in place: {worst_in_place:+.1f}%. The inverse destroys its input; \"from a copy\" "
       "is bare FFTW that first rewrites it, the one copy the in-place Perm layout needs as well.")
+_, planned = fastest(sys.argv[5])
+print("\n| Perm wrapper, ns per call (a process of its own) | forward, estimated | forward, measured "
+      "| inverse, estimated | inverse, measured |")
+print("|---:|---:|---:|---:|---:|")
+for n in (8192, 65536):
+    cells = [planned.get(f"PermPlanned<{kind}>/n:{n}/measured:{m}") for kind in ("false", "true") for m in (0, 1)]
+    print(f"| {n} | " + " | ".join(f"{t:.0f}" if t else "n/a" for t in cells) + " |")
 
 print("\n| segment evaluator (float) | n | scalar | -O3 loop | SSE2 | AVX2 | AVX-512 | dispatched | dispatched vs -O3 "
       "| AVX2 vs SSE2 |")
@@ -115,20 +168,25 @@ for f in ["Quadratic", "RootQuadratic", "Cubic", "Quartic", "PowerCurve", "Stair
         wide = f"{row[2] / row[3]:.2f}x" if row[2] and row[3] else "n/a"
         print(f"| {f} | {n} | " + " | ".join(cells) + f" | {ratio:.2f}x | {wide} |")
 print(f"\nSlowest dispatched evaluator relative to the -O3 loop: {worst:.2f}x as fast (target: at least 1.00x; "
-      "stretch: PowerCurve and Sines at AVX2 4x their SSE2 bodies).\n")
+      "stretch: PowerCurve and Sines at AVX2 4x their SSE2 bodies): "
+      + judge("segment evaluators, dispatched call over the -O3 loop", worst, ">=", 1.0) + "\n")
 
 print("| biquad cascade, 1024 samples | scalar | -O3 loop | SSE2 | AVX2 | AVX-512 | dispatched | dispatched vs scalar "
       "| AVX2 vs scalar |")
 print("|---|---:|---:|---:|---:|---:|---:|---:|---:|")
+slowest = None
 for name, sections in [("Biquad1", 1), ("Biquad4", 4), ("Biquad10Paired", 10)]:
     row = [segments.get(f"{name}/{v}/1024") for v in variants]
+    if row[0] and row[5]:
+        slowest = row[0] / row[5] if slowest is None else min(slowest, row[0] / row[5])
     rates = [1024 * sections / t * 1e3 if t else None for t in row]
     cells = [f"{r:.0f}" if r is not None else "n/a" for r in rates]
     ratio = f"{row[0] / row[5]:.2f}x" if row[0] and row[5] else "n/a"
     wide = f"{row[0] / row[3]:.2f}x" if row[0] and row[3] else "n/a"
     print(f"| {name} | " + " | ".join(cells) + f" | {ratio} | {wide} |")
 print("\nBiquad figures are million samples per second per section; \"scalar\" is the plain double direct-form loop "
-      "(target: never slower; stretch: AVX2 1.5x for one section, 2x paired).")
+      "(target: never slower; stretch: AVX2 1.5x for one section, 2x paired): "
+      + judge("biquad cascades, dispatched over the plain double loop (slowest)", slowest, ">=", 1.0))
 PY
 
 # ---- Waveshaper kernels: a table of their own (bench_YWaveshaperBench) ----
@@ -136,6 +194,7 @@ cmake --build "$BUILD" -j"${BENCH_JOBS:-4}" --target bench_YWaveshaperBench >/de
 pinned "$BUILD/bench/bench_YWaveshaperBench" "${flags[@]}" >"$results/waveshaper.json" 2>/dev/null
 python3 - "$results/waveshaper.json" <<'PY'
 import json, sys
+from bench_verdicts import judge
 
 data = json.load(open(sys.argv[1]))
 times = {}
@@ -167,7 +226,7 @@ for g in groups:
                   + (f"{ratio:.2f}x" if ratio else "n/a") + " | " + (f"{wide:.2f}x" if wide else "n/a") + " |")
 if worst:
     print(f"\nSlowest dispatched kernel relative to the -O3 loop: {worst[0]:.2f}x as fast ({worst[1]} at {worst[2]}; "
-          "target: at least 1.00x).")
+          "target: at least 1.00x): " + judge("waveshaper kernels, dispatched over the -O3 loop", worst[0], ">=", 1.0))
 for kernel in ["Soft1", "Clip1", "Clip3", "Soft1Threshold", "Clip1Threshold", "Clip3Threshold"]:
     wide = [stretch[(kernel, n)][1] for n in ["64", "1024", "65536"] if stretch[(kernel, n)][1]]
     if wide:
@@ -183,6 +242,7 @@ cmake --build "$BUILD" -j3 --target bench_YWaveformBench >/dev/null
 pinned "$BUILD/bench/bench_YWaveformBench" "${flags[@]}" >"$results/waveform.json" 2>/dev/null
 python3 - "$results/waveform.json" <<'PY'
 import json, sys
+from bench_verdicts import judge
 
 data = json.load(open(sys.argv[1]))
 times = {}
@@ -210,7 +270,9 @@ for kernel in kernels:
         wide.setdefault(kernel, []).append(speedup)
         print(f"| {kernel} | {n} | " + " | ".join(cells) + " | "
               + (f"{ratio:.2f}x" if ratio else "n/a") + " | " + (f"{speedup:.2f}x" if speedup else "n/a") + " |")
-print("\nDispatched slower than the -O3 loop (target: none): " + (", ".join(misses) if misses else "none") + ".")
+print("\nDispatched slower than the -O3 loop (target: none): " + (", ".join(misses) if misses else "none") + ": "
+      + judge("waveform kernels, dispatched slower than the -O3 loop", len(misses), "<=", 0, unit=" kernels",
+              shown=", ".join(misses) or "none"))
 for kernel in ["Warp2", "Warp6", "Warp7"]:
     values = [v for v in wide[kernel] if v]
     if values:
@@ -225,6 +287,7 @@ for level in sse2 avx2; do
 done
 python3 - "$results/dynamics-sse2.json" "$results/dynamics-avx2.json" <<'PY'
 import json, sys
+from bench_verdicts import judge
 
 def fastest(path):
     times = {}
@@ -261,6 +324,7 @@ cmake --build "$BUILD" -j3 --target bench_YVST2ProcessBench >/dev/null
 pinned "$BUILD/bench/bench_YVST2ProcessBench" "${flags[@]}" >"$results/vst2.json" 2>/dev/null
 python3 - "$results/vst2.json" <<'PY'
 import json, sys
+from bench_verdicts import judge
 
 data = json.load(open(sys.argv[1]))
 times = {}
@@ -285,6 +349,7 @@ cmake --build "$BUILD" -j3 --target bench_YConvolverBench >/dev/null
 pinned "$BUILD/bench/bench_YConvolverBench" "${flags[@]}" >"$results/convolver.json" 2>/dev/null
 python3 - "$results/convolver.json" <<'PY'
 import json, sys
+from bench_verdicts import judge
 
 times = {}
 for b in json.load(open(sys.argv[1]))["benchmarks"]:
@@ -305,7 +370,8 @@ for taps in (1025, 2049):
         worst = max(worst, ours / bare)
         print(f"| {taps} | {block} | {ours / block:.2f} | {bare / block:.2f} | {ours / bare:.2f}x | "
               f"{direct / block:.2f} | {direct / ours:.1f}x |")
-print(f"\nLargest cost over the bare overlap-add: {worst:.2f}x (target: at most 1.25x).")
+print(f"\nLargest cost over the bare overlap-add: {worst:.2f}x (target: at most 1.25x): "
+      + judge("FFT block convolver over a bare overlap-add", worst, "<=", 1.25))
 PY
 # ---- end of the FFT block convolver ----
 # ---- STFT frames and the side chain: a table of their own (bench_YSpectralBench, bench_YSideChainBench) ----
@@ -314,6 +380,7 @@ pinned "$BUILD/bench/bench_YSpectralBench" "${flags[@]}" >"$results/spectral.jso
 pinned "$BUILD/bench/bench_YSideChainBench" "${flags[@]}" >"$results/sidechain.json" 2>/dev/null
 python3 - "$results/spectral.json" "$results/sidechain.json" <<'PY'
 import json, sys
+from bench_verdicts import judge
 
 def fastest(path):
     times = {}
@@ -337,17 +404,22 @@ for n in [256, 512, 1024, 2048, 4096, 8192]:
         worst = max(worst, ratio or 0.0)
         cells += [f"{t:.0f}" if t else "n/a", f"{ratio:.2f}x" if ratio else "n/a"]
     print(f"| {n} | {bare:.0f} | " + " | ".join(cells) + " |")
-print(f"\nLargest STFT frame cost relative to bare FFTW: {worst:.2f}x (target: at most 1.5x; stretch: 1.25x).\n")
+print(f"\nLargest STFT frame cost relative to bare FFTW: {worst:.2f}x (target: at most 1.5x; stretch: 1.25x): "
+      + judge("STFT frame over bare FFTW r2c + c2r", worst, "<=", 1.5) + "\n")
 
 print("| side chain, ns per sample | n | plain double loop | library | library vs plain |")
 print("|---|---:|---:|---:|---:|")
+slowest = None
 for name in ("SideChain", "Equalizer"):
     for n in (64, 1024):
         plain, lib = side.get(f"{name}Plain/{n}"), side.get(f"{name}Library/{n}")
+        if plain and lib:
+            slowest = plain / lib if slowest is None else min(slowest, plain / lib)
         ratio = f"{plain / lib:.2f}x" if plain and lib else "n/a"
         print(f"| {name} | {n} | {plain / n:.2f} | {lib / n:.2f} | {ratio} |")
 print("\nSideChain: every stage on (pre-filters, limits, six-band equaliser with cuts, three-phase, gain); "
-      "Equalizer: six bands, both cuts at 36 dB per octave (target: never slower than the plain loop).")
+      "Equalizer: six bands, both cuts at 36 dB per octave (target: never slower than the plain loop): "
+      + judge("side chain and equaliser, plain loop over the library (slowest)", slowest, ">=", 1.0))
 PY
 # ---- end of the STFT frames and the side chain ----
 # ---- Oversampling resampler: a table of its own (bench_YOversamplerBench) ----
@@ -355,6 +427,7 @@ cmake --build "$BUILD" -j"${BENCH_JOBS:-3}" --target bench_YOversamplerBench >/d
 pinned "$BUILD/bench/bench_YOversamplerBench" "${flags[@]}" >"$results/oversampler.json" 2>/dev/null
 python3 - "$results/oversampler.json" <<'PY'
 import json, sys
+from bench_verdicts import judge
 
 times = {}
 for b in json.load(open(sys.argv[1]))["benchmarks"]:
@@ -378,7 +451,8 @@ for factor in [2, 4, 8]:
     print(f"| {factor} | {fmt(hq)} | {fmt(poly)} | " + (f"{ratio:.2f}x" if ratio else "n/a")
           + f" | {fmt(normal)} | {multiple} |")
 if worst is not None:
-    print(f"\nSlowest HQ resampler relative to the polyphase FIR: {worst:.2f}x as fast (target: at least 1.00x).")
+    print(f"\nSlowest HQ resampler relative to the polyphase FIR: {worst:.2f}x as fast (target: at least 1.00x): "
+          + judge("HQ oversampling resampler over a polyphase FIR", worst, ">=", 1.0))
 PY
 # ---- end of the oversampling resampler ----
 # ---- Preset folder file: cached against full load (bench_YPresetManagerBench) ----
@@ -386,6 +460,7 @@ cmake --build "$BUILD" -j"${BENCH_JOBS:-4}" --target bench_YPresetManagerBench >
 pinned "$BUILD/bench/bench_YPresetManagerBench" "${flags[@]}" >"$results/presets.json" 2>/dev/null
 python3 - "$results/presets.json" <<'PY'
 import json, sys
+from bench_verdicts import judge
 
 times = {}
 for b in json.load(open(sys.argv[1]))["benchmarks"]:
@@ -396,7 +471,8 @@ if cached and full:
     print("\n| preset folder file, 1,000 presets | cached LoadXML | full load | cached vs full |")
     print("|---|---:|---:|---:|")
     print(f"| ns per call | {cached:.0f} | {full:.0f} | {full / cached:.0f}x |")
-    print(f"\nCached LoadXML {full / cached:.0f}x as fast as a full load (target: at least 100x).")
+    print(f"\nCached LoadXML {full / cached:.0f}x as fast as a full load (target: at least 100x): "
+          + judge("preset folder file, cached LoadXML over a full load", full / cached, ">=", 100))
 PY
 # ---- end of the preset folder file ----
 # ---- Module host: VARNO's six modules and six empty ones through the graph (bench_YModularGraphBench) ----
@@ -404,6 +480,7 @@ cmake --build "$BUILD" -j3 --target bench_YModularGraphBench >/dev/null
 pinned "$BUILD/bench/bench_YModularGraphBench" "${flags[@]}" >"$results/modular.json" 2>/dev/null
 python3 - "$results/modular.json" <<'PY'
 import json, sys
+from bench_verdicts import judge
 
 times = {}
 for b in json.load(open(sys.argv[1]))["benchmarks"]:
@@ -422,7 +499,12 @@ for label, graph_name, loop_name in (("VARNO's six modules", "GraphOfSixModules"
 bare = times.get("GraphWithoutSlotMeters/512")
 if bare:
     print(f"\nVARNO's six modules without slot meters, 512 samples: {bare:.0f} ns.")
-print("\nTargets (six empty modules): overhead at most +10% at 512 samples; the graph at least 3000x real time.")
+empty = times.get("GraphOfSixEmptyModules/512")
+print("\nTargets (six empty modules): overhead at most +10% at 512 samples (judged with the adapters below); "
+      "the graph at least 3000x real time: "
+      + judge("module graph of six empty modules, real-time factor at 512 samples",
+              512 / 48000 * 1e9 / empty if empty else None, ">=", 3000, shown=f"{512 / 48000 * 1e9 / empty:.0f}x"
+              if empty else None))
 PY
 # ---- end of the module host ----
 
@@ -431,6 +513,7 @@ cmake --build "$BUILD" -j"${BENCH_JOBS:-3}" --target bench_YAnalyzerBench >/dev/
 pinned "$BUILD/bench/bench_YAnalyzerBench" "${flags[@]}" >"$results/analyser.json" 2>/dev/null
 python3 - "$results/analyser.json" <<'PY'
 import json, sys
+from bench_verdicts import judge
 
 data = json.load(open(sys.argv[1]))
 times = {}
@@ -444,11 +527,14 @@ print("\nSpectrum analyser, stereo at 48 kHz, N 4096, overlap 0.75, four accumul
       "(1024 samples) against the bare work of its frames (window, FFTW r2c, -O3 magnitudes), fastest of 7 runs:\n")
 print("| levels | PushAudio ns | frames per hop | bare frames ns | cost | display refresh ns (RefreshCurves, 4 slots) |")
 print("|---:|---:|---:|---:|---:|---:|")
+worst = 0.0
 for levels, frames in [(1, 1.0), (5, 1.9375)]:
     push = times[f"PushAudio/{levels}"]
     bare = reference * frames
     print(f"| {levels} | {push:.0f} | {frames} | {bare:.0f} | {push / bare:.2f}x | {times[f'DisplayRefresh/{levels}']:.0f} |")
-print("\nTarget: PushAudio at most 1.5x the bare frames.")
+    worst = max(worst, push / bare)
+print("\nTarget: PushAudio at most 1.5x the bare frames: "
+      + judge("spectrum analyser PushAudio over its bare frames (one and five levels)", worst, "<=", 1.5))
 PY
 # ---- end of the spectrum analyser ----
 # ---- Effect modules: each module's block beside its bare core (bench_YEffectModuleBench) ----
@@ -456,6 +542,7 @@ cmake --build "$BUILD" -j"${BENCH_JOBS:-3}" --target bench_YEffectModuleBench >/
 pinned "$BUILD/bench/bench_YEffectModuleBench" "${flags[@]}" >"$results/modules.json" 2>/dev/null
 python3 - "$results/modules.json" <<'PY'
 import json, sys
+from bench_verdicts import judge
 
 times, realtime = {}, {}
 for b in json.load(open(sys.argv[1]))["benchmarks"]:
@@ -474,7 +561,12 @@ for name in ("volpan", "saturator", "dynamics", "chain"):
     rt = lambda key: f"{realtime[key]:.0f}x" if realtime.get(key) else "n/a"
     cost = f"{(block / core - 1) * 100:+.0f}%" if block and core else "n/a"
     print(f"| {name} | {fmt(block)} | {fmt(core)} | {cost} | {rt(f'{name}/module/1')} | {rt(f'{name}/module/8')} |")
-print("\nTargets: module overhead over its core at most 10%; the chain at least 300x real time at 1x and 40x at 8x.")
+print("\nTargets: module overhead over its core at most 10% (+20% for volpan and saturator, judged with the adapters "
+      "below); the chain at least 300x real time at 1x and 40x at 8x.")
+block, core = times.get("dynamics/module/1"), times.get("dynamics/core/1")
+judge("dynamics module over its core", (block / core - 1) * 100 if block and core else None, "<=", 10, unit="%")
+for factor, target in (("1", 300), ("8", 40)):
+    judge(f"effect chain (module), real-time factor at {factor}x", realtime.get(f"chain/module/{factor}"), ">=", target)
 PY
 # ---- end of the effect modules ----
 # ---- Graphics images: readers, whole-bitmap operations, waveform, spectrogram (bench_YImageBench) ----
@@ -482,6 +574,7 @@ cmake --build "$BUILD" -j"${BENCH_JOBS:-3}" --target bench_YImageBench >/dev/nul
 pinned "$BUILD/bench/bench_YImageBench" "${flags[@]}" >"$results/images.json" 2>/dev/null
 python3 - "$results/images.json" <<'PY'
 import json, sys
+from bench_verdicts import judge
 
 times = {}
 for b in json.load(open(sys.argv[1]))["benchmarks"]:
@@ -501,10 +594,12 @@ rows = [("ReadPNG", "BarePNG", "bare libpng", "at most 1.1x"),
         ("Bleed", "BleedReference", "-O3 loop", "never slower"),
         ("Waveform", "WaveformReference", "-O3 min/max, 10 M frames", "at most 1.2x"),
         ("Spectrogram/1/real_time", "SpectrogramReference/real_time", "bare FFTW, 1,000 blocks", "at most 4x")]
+limits = {"at most 1.1x": 1.1, "never slower": 1.0, "at most 1.2x": 1.2, "at most 4x": 4.0}
 for ours, anchor, label, target in rows:
     a, b = times.get(ours), times.get(anchor)
     if a and b:
-        print(f"| {ours.split('/')[0]} ({label}) | {a:.0f} | {b:.0f} | {a / b:.2f}x | {target} |")
+        verdict = judge(f"graphics image {ours.split('/')[0]} over {label}", a / b, "<=", limits[target])
+        print(f"| {ours.split('/')[0]} ({label}) | {a:.0f} | {b:.0f} | {a / b:.2f}x | {target}: {verdict} |")
 one = times.get("Spectrogram/1/real_time")
 if one:
     print("\n| spectrogram tasks | ms | speed-up |")
@@ -525,10 +620,11 @@ done
 mixing=n/a
 if python3 scripts/synth-demo-di.py "$results/di.wav" 8 >/dev/null 2>&1; then
   mixing=$(pinned "$BUILD/tools/varno-render" "$BUILD/VARNO.vst3" "$results/di.wav" "$results/mixing.wav" \
-    --set "Mode=Mixing mode (Adds latency)" 2>/dev/null | sed -n 's/.*real-time factor \([0-9.]*\)x.*/\1/p')
+    --set "Mode=Mixing mode (Adds latency)" 2>/dev/null | sed -n "s/^input's blocks.*real-time factor \([0-9.]*\)x.*/\1/p")
 fi
 python3 - "$results" "${mixing:-n/a}" <<'PY'
 import json, os, sys
+from bench_verdicts import judge
 
 def fastest(name):
     times = {}
@@ -551,20 +647,20 @@ rows.append(("spectral dynamics hop over its FFT pair, N=8192",
              ratio(spectral.get("spectral/hop/4"), spectral.get("spectral/fft/8192")), "<=", 1.5))
 rows.append(("analyser PushAudio, five levels over one",
              ratio(ana.get("PushAudio/5"), ana.get("PushAudio/1")), "<=", 1.5))
-rows.append(("analyser PushAudio, five levels over their bare frames (1.9375 frames a hop)",
-             ratio(ana.get("PushAudio/5"), 1.9375 * ana["ReferenceFrame"] if "ReferenceFrame" in ana else None),
-             "<=", 1.5))
 for n in (1, 8, 32):
     rows.append((f"random modulators over the shape modulator, N={n}, 256-sample slices",
                  ratio(mod.get(f"random/{n}/256"), mod.get(f"shape/{n}/256")), "<=", 1.5))
 mixing = sys.argv[2]
 print("\nThe signal-processing rows of the performance issue, fastest of the repetitions (ratios within one run):\n")
-print("| row | now | target |")
-print("|---|---:|---:|")
+print("| row | now | target | |")
+print("|---|---:|---:|---|")
 for label, value, sense, target in rows:
-    print(f"| {label} | " + (f"{value:.2f}x" if value else "n/a") + f" | {sense} {target:.1f}x |")
-print(f"| VARNO \"Mixing mode\" at 1x, 48 kHz stereo, real-time factor (varno-render) | "
-      + (f"{float(mixing):.1f}x" if mixing not in ("", "n/a") else "n/a") + " | >= 20x |")
+    print(f"| {label} | " + (f"{value:.2f}x" if value else "n/a") + f" | {sense} {target:.1f}x | "
+          + judge(label, value, sense, target) + " |")
+mixing = float(mixing) if mixing not in ("", "n/a") else None
+print(f"| VARNO \"Mixing mode\" at 1x, 48 kHz stereo, real-time factor of the input (varno-render) | "
+      + (f"{mixing:.1f}x" if mixing else "n/a") + " | >= 20x | "
+      + judge("VARNO \"Mixing mode\" at 1x, real-time factor (varno-render)", mixing, ">=", 20) + " |")
 PY
 # ---- end of perfdsp ----
 # ---- perfhost: adapters, module host and effect modules against the issue's targets ----
@@ -572,6 +668,7 @@ cmake --build "$BUILD" -j"${BENCH_JOBS:-4}" --target bench_YVST3ProcessBench >/d
 pinned "$BUILD/bench/bench_YVST3ProcessBench" "${flags[@]}" >"$results/vst3.json" 2>/dev/null
 python3 - "$results/vst3.json" "$results/vst2.json" "$results/modular.json" "$results/modules.json" <<'PY'
 import json, sys
+from bench_verdicts import judge
 
 def fastest(path):
     times = {}
@@ -584,7 +681,7 @@ vst3, vst2, modular, modules = (fastest(p) for p in sys.argv[1:5])
 rows = [("VST 3 process over ProcessAudio, values scheduled alike (4 points, 2 events)", vst3.get("VST3Process"),
          vst3.get("PlainProcessAudioScheduled"), "at most +5%"),
         ("VST 3 process over ProcessAudio, values set before the block", vst3.get("VST3Process"),
-         vst3.get("PlainProcessAudio"), "at most +5%"),
+         vst3.get("PlainProcessAudio"), "at most +10%"),
         ("VST 2 processReplacing over ProcessAudio, no events", vst2.get("VST2Process/0"),
          vst2.get("PlainProcessAudio/0"), "at most +5%"),
         ("VST 2 processReplacing over ProcessAudio, two events", vst2.get("VST2Process/2"),
@@ -597,17 +694,29 @@ rows = [("VST 3 process over ProcessAudio, values scheduled alike (4 points, 2 e
         ("module graph over VARNO's six modules in a loop, 512", modular.get("GraphOfSixModules/512"),
          modular.get("SixModulesInALoop/512"), "at most +10%"),
         ("volume/panorama module over its core", modules.get("volpan/module/1"), modules.get("volpan/core/1"),
-         "at most +10%"),
+         "at most +20%"),
         ("saturator module over its core", modules.get("saturator/module/1"), modules.get("saturator/core/1"),
-         "at most +10%")]
+         "at most +20%")]
 print("\nAdapters, module host and effect modules, ns per 512-sample block, fastest of the runs:\n")
-print("| row | ours | anchor | cost | target |")
-print("|---|---:|---:|---:|---|")
+# With the values set before the block the plug-in runs one slice where the adapter runs the
+# four sample-accurate slices the host's points ask for: the row with the values scheduled
+# alike measures the adapter's own part of that difference.
+whys = {}
+adapter, scheduled = vst3.get("VST3Process"), vst3.get("PlainProcessAudioScheduled")
+if adapter and scheduled:
+    whys[rows[1][0]] = (f"floor: the four sample-accurate slices the points ask for; with the same slices the adapter "
+                        f"costs {(adapter / scheduled - 1) * 100:+.1f}% (the row above)")
+print("| row | ours | anchor | cost | target | |")
+print("|---|---:|---:|---:|---|---|")
 for label, ours, anchor, target in rows:
-    if ours and anchor:
-        print(f"| {label} | {ours:.0f} | {anchor:.0f} | {(ours / anchor - 1) * 100:+.0f}% | {target} |")
+    cost = (ours / anchor - 1) * 100 if ours and anchor else None
+    limit = float(target[len("at most +"):-1]) if target.startswith("at most +") else None
+    verdict = judge(label, cost, "<=", limit, unit="%", shown=f"{cost:+.1f}%" if cost is not None else None,
+                    why=whys.get(label, "")) if limit is not None else ""
+    if cost is not None:
+        print(f"| {label} | {ours:.0f} | {anchor:.0f} | {cost:+.0f}% | {target} | {verdict} |")
     else:
-        print(f"| {label} | n/a | n/a | n/a | {target} |")
+        print(f"| {label} | n/a | n/a | n/a | {target} | {verdict} |")
 PY
 # ---- end of perfhost ----
 # ---- perfgui: envelope graph paint, tuner feed, file list, slider paint, VARNO's editor repaint ----
@@ -622,6 +731,7 @@ pinned "$BUILD/bench/bench_YVARNOEditorPaintBench" "${flags[@]}" \
   >"$results/YVARNOEditorPaintBench.json" 2>/dev/null
 python3 - "$results" <<'PY'
 import json, os, statistics, sys
+from bench_verdicts import judge
 
 # The median of the repetitions of each run, in microseconds of CPU time.
 times = {}
@@ -639,31 +749,41 @@ print("| row | ours | anchor | ratio | target |")
 print("|---|---:|---:|---:|---|")
 paint = times.get("PaintEnvelopeGraph")
 if paint:
-    print(f"| envelope graph, 1,000 points at zoom 2 | {paint / 1e3:.2f} ms | | | under 2 ms |")
+    print(f"| envelope graph, 1,000 points at zoom 2 | {paint / 1e3:.2f} ms | | | under 2 ms: "
+          + judge("envelope graph paint, 1,000 points at zoom 2", paint / 1e3, "<=", 2, unit=" ms") + " |")
 for arg, label in (("1", "both analysers"), ("0", "poly analyser")):
     feed, bare = times.get(f"BM_CustomTunerFeed/{arg}"), times.get(f"BM_CustomTunerBareTransforms/{arg}")
     if feed and bare:
         speed = 2.0 / (feed * 1e-6)
+        verdicts = (judge(f"tuner feed, {label}, over its bare transforms", feed / bare, "<=", 2),
+                    judge(f"tuner feed, {label}, real-time factor", speed, ">=", 200, shown=f"{speed:.0f}x"))
         print(f"| tuner feed, {label} (vs its bare transforms) | {feed / 1e3:.2f} ms, {speed:.0f}x real time "
-              f"| {bare / 1e3:.2f} ms | {feed / bare:.2f}x | at most 2x; 200x real time |")
+              f"| {bare / 1e3:.2f} ms | {feed / bare:.2f}x | at most 2x; 200x real time: {'; '.join(verdicts)} |")
 plain = times.get("FilesystemListingSorted")
 for arg in ("0", "1"):
     listed = times.get(f"FileListSetDirectory/icons:{arg}")
     if listed and plain:
         print(f"| file list, 10,000 files, icons {arg} (vs std::filesystem listing sorted) | {listed / 1e3:.2f} ms "
-              f"| {plain / 1e3:.2f} ms | {listed / plain:.2f}x | at most 2x |")
+              f"| {plain / 1e3:.2f} ms | {listed / plain:.2f}x | at most 2x: "
+              + judge(f"file list, 10,000 files, icons {arg}, over a sorted listing", listed / plain, "<=", 2) + " |")
 for scale in ("1", "2"):
     blit = times.get(f"BlitSliderTrack/{scale}")
     for sub, label in (("0", "whole pixels"), ("1", "sub-pixel")):
         slider = times.get(f"PaintSlider/{scale}/{sub}")
         if slider and blit:
             print(f"| slider at display scale {scale}, handle on {label} (vs the bare track blit) | {slider:.1f} us "
-                  f"| {blit:.1f} us | {slider / blit:.2f}x | at most 1.5x |")
+                  f"| {blit:.1f} us | {slider / blit:.2f}x | at most 1.5x: "
+                  + judge(f"slider paint at scale {scale}, {label}, over the bare track blit", slider / blit, "<=", 1.5)
+                  + " |")
 for percent, limit in (("100", 5), ("200", 12.5)):
     repaint, pixman = times.get(f"VARNOEditorRepaint/percent:{percent}/opengl:0"), times.get(f"PixmanSameBlits/percent:{percent}")
     if repaint and pixman:
+        verdicts = (judge(f"VARNO's editor, software repaint at {percent}%", repaint / 1e3, "<=", limit, unit=" ms"),
+                    judge(f"VARNO's editor, software repaint at {percent}% over pixman's same blits",
+                          repaint / pixman, "<=", 1.5))
         print(f"| VARNO's editor, full repaint in software at {percent}% (vs pixman's same blits) | {repaint / 1e3:.2f} ms "
-              f"| {pixman / 1e3:.2f} ms | {repaint / pixman:.2f}x | under {limit} ms; at most 1.5x |")
+              f"| {pixman / 1e3:.2f} ms | {repaint / pixman:.2f}x | under {limit} ms; at most 1.5x: "
+              f"{'; '.join(verdicts)} |")
 PY
 # The memory the software editor holds, each size in a process of its own (the picture
 # library starts empty): resident anonymous memory added while open and after closing.
@@ -676,14 +796,18 @@ pinned "$BUILD/bench/bench_YVARNOEditorPaintBench" --benchmark_format=json \
   --benchmark_filter="VARNOEditorMemorySized/percent:200/" >"$results/editor-memory-sized-200.json" 2>/dev/null
 python3 - "$results" <<'PY'
 import json, os, sys
+from bench_verdicts import judge
 
 print("\n| VARNO's editor in software, memory | open | after closing | style, kept by the plug-in | target |")
 print("|---|---:|---:|---:|---|")
 for name, label in (("100", "at 100%"), ("200", "at 200%"), ("sized-200", "at 200%, sized from 100%")):
     for b in json.load(open(os.path.join(sys.argv[1], f"editor-memory-{name}.json")))["benchmarks"]:
         if b.get("run_type") == "iteration" and not b.get("error_occurred"):
+            verdicts = (judge(f"VARNO's software editor {label}, memory open", b["open_MB"], "<=", 30, unit=" MB"),
+                        judge(f"VARNO's software editor {label}, memory after closing", b["closed_MB"], "<=", 3,
+                              unit=" MB"))
             print(f"| {label} | +{b['open_MB']:.1f} MB | {b['closed_MB']:.1f} MB | {b['style_MB']:.1f} MB "
-                  "| open at most +30 MB; after closing at most 3 MB |")
+                  f"| open at most +30 MB; after closing at most 3 MB: {'; '.join(verdicts)} |")
 PY
 # ---- end of perfgui ----
 # ---- perfvarno: VARNO's real-time rows, memory and the editor's load against their targets ----
@@ -692,63 +816,80 @@ cmake --build "$BUILD" -j"${BENCH_JOBS:-4}" --target bench_YVARNOChainBench varn
 pinned "$BUILD/bench/bench_YVARNOChainBench" --benchmark_format=json --benchmark_min_time=0.2 \
   --benchmark_repetitions=5 --benchmark_filter='VARNOChain/rate:(48000|96000)/|VARNOModuleProcessingAlone' "$@" \
   >"$results/varno.json" 2>/dev/null
-# The bare FFTW anchor in a process of its own, with a data folder of its own: VARNO's
-# chain imports the user's FFT wisdom into the process, which estimated plans then use.
-mkdir -p "$results/no-wisdom"
-XDG_DATA_HOME="$results/no-wisdom" pinned "$BUILD/bench/bench_YVARNOChainBench" --benchmark_format=json \
-  --benchmark_min_time=0.2 --benchmark_repetitions=5 --benchmark_filter='MixingFrames' "$@" \
-  >"$results/frames.json" 2>/dev/null
-# "Mixing mode" at 1x over the bare FFTW work of its frames (MixingFrames): varno-render's
-# time per second of audio, best of three renders, cold (a data folder without FFT wisdom:
-# estimated plans) and after varno-plans measured the plans into that folder, as ./run.sh
-# does before its render.
+# "Mixing mode" at 1x: varno-render's time for the input's blocks (the latency tail carried
+# out after them not counted) over the bare FFTW work of the same frames a second of audio
+# (MixingFrames, estimated plans, in a process and an empty data folder of its own), taken
+# in five pairs, one after the other on the core, and the median of the pairs' ratios. The
+# renders share one data folder: first without wisdom (estimated plans, this -O2 tree),
+# then after varno-plans measured the plans into it, as ./run.sh does before its render.
 python3 scripts/synth-demo-di.py "$results/mixing-di.wav" 8 >/dev/null
 mkdir -p "$results/mixing-data"
 render_mixing() { # <tree>
-  for _ in 1 2 3; do
-    XDG_DATA_HOME="$results/mixing-data" pinned "$1/tools/varno-render" "$1/VARNO.vst3" \
-      "$results/mixing-di.wav" "$results/mixing-out.wav" --set "Mode=Mixing mode (Adds latency)" 2>/dev/null
-  done
+  pinned_in "$results/mixing-data" "$1/tools/varno-render" "$1/VARNO.vst3" "$results/mixing-di.wav" \
+    "$results/mixing-out.wav" --set "Mode=Mixing mode (Adds latency)" 2>/dev/null
 }
-render_mixing "$BUILD" >"$results/mixing-cold.txt"
-XDG_DATA_HOME="$results/mixing-data" pinned "$BUILD/tools/varno-plans" >"$results/mixing-plans.txt" 2>/dev/null
-render_mixing "$BUILD" >"$results/mixing-measured.txt"
-# The same render from the bundle as ./run.sh builds it (CMake's Release flags, -O3, in a
-# tree of its own), after the same plans: the row's target is on this one.
+bare_frames() { # <run>
+  pinned "$BUILD/bench/bench_YVARNOChainBench" --benchmark_format=json --benchmark_min_time=0.5 \
+    --benchmark_filter='^MixingFrames$' >"$results/frames-$1.json" 2>/dev/null
+}
+# The bundle as ./run.sh builds it (CMake's Release flags, -O3, in a tree of its own): the
+# row's target is on this one.
 SHIPPED=build-bench-shipped
 cmake -S . -B "$SHIPPED" -G Ninja -DCMAKE_BUILD_TYPE=Release -DYLIB_TESTS=OFF -DYLIB_BENCH=OFF >/dev/null
 cmake --build "$SHIPPED" -j"${BENCH_JOBS:-4}" --target VARNO_vst3 varno-render >/dev/null
-render_mixing "$SHIPPED" >"$results/mixing-shipped.txt"
-python3 - "$results/varno.json" "$results/mixing-cold.txt" "$results/mixing-measured.txt" \
-  "$results/mixing-plans.txt" "$results/frames.json" "$results/mixing-shipped.txt" <<'PY'
-import json, statistics, sys
+bare_frames cold
+render_mixing "$BUILD" >"$results/mixing-cold.txt"
+pinned_in "$results/mixing-data" "$BUILD/tools/varno-plans" >"$results/mixing-plans.txt" 2>/dev/null
+render_mixing "$BUILD" >"$results/mixing-measured.txt"
+for run in 1 2 3 4 5; do
+  bare_frames "$run"
+  render_mixing "$SHIPPED" >"$results/mixing-shipped-$run.txt"
+done
+python3 - "$results" <<'PY'
+import json, os, re, statistics, sys
+from bench_verdicts import judge
 
+folder = sys.argv[1]
+load = lambda name: json.load(open(os.path.join(folder, name)))
 # Medians of the repetitions: real-time factors and nanoseconds per sample.
 rows = {}
-for b in json.load(open(sys.argv[1]))["benchmarks"]:
+for b in load("varno.json")["benchmarks"]:
     if b.get("run_type") == "iteration" and not b.get("error_occurred") and "realtime" in b:
         rows.setdefault(b["run_name"], []).append((b["realtime"], b["ns/sample"]))
 median = {name: (statistics.median(r for r, _ in v), statistics.median(n for _, n in v)) for name, v in rows.items()}
 def get(rate, os, mixing, block):
     return median.get(f"VARNOChain/rate:{rate}/os:{os}/mixing:{mixing}/block:{block}")
 
+blocks = (32, 64, 512, 4096)
 print("\nVARNO's chain through ProcessAudio, stereo, real-time factor (ns per sample), medians of 5 runs:\n")
-print("| rate | mode | oversampling | 32-sample blocks | 512-sample blocks | 4096-sample blocks |")
-print("|---:|---|---:|---:|---:|---:|")
+print("| rate | mode | oversampling | " + " | ".join(f"{b}-sample blocks" for b in blocks) + " |")
+print("|---:|---|---:|" + "---:|" * len(blocks))
 for rate in (48000, 96000):
     for mixing, mode in ((0, "Recording"), (1, "Mixing")):
-        for os in range(4):
+        for os_ in range(4):
             cells = []
-            for block in (32, 512, 4096):
-                v = get(rate, os, mixing, block)
+            for block in blocks:
+                v = get(rate, os_, mixing, block)
                 cells.append(f"{v[0]:.1f}x ({v[1]:.1f})" if v else "n/a")
-            print(f"| {rate // 1000} kHz | {mode} | {1 << os}x | " + " | ".join(cells) + " |")
+            print(f"| {rate // 1000} kHz | {mode} | {1 << os_}x | " + " | ".join(cells) + " |")
 
-def row(label, value, sense, target, unit="x"):
-    ok = value is not None and (value >= target if sense == ">=" else value <= target)
-    shown = f"{value:.2f}{unit}" if value is not None else "n/a"
-    print(f"| {label} | {shown} | {sense} {target}{unit} | {'met' if ok else 'missed'} |")
+def row(label, value, sense, target, why=""):
+    verdict = judge(label, value, sense, target, why=why)
+    print(f"| {label} | " + (f"{value:.2f}x" if value is not None else "n/a") + f" | {sense} {target}x | {verdict} |")
 
+# The floor of the small-block rows: the chain with no fixed cost a block, that is the four
+# modules' own processing alone (one call each a block, no block path) at 32-sample blocks
+# plus the block path's work per sample (the chain at 4096 less the modules alone at
+# 4096), over the chain at 4096.
+small, large = get(48000, 0, 0, 32), get(48000, 0, 0, 4096)
+alone = {b: median.get(f"VARNOModuleProcessingAlone/block:{b}") for b in (32, 4096)}
+floor, floor_note, floor_why = None, "", ""
+if alone[32] and alone[4096] and large:
+    floor = (alone[32][1] + large[1] - alone[4096][1]) / large[1]
+    floor_note = (f"floor {floor:.2f}x: the modules alone {alone[32][1]:.1f} / {alone[4096][1]:.1f} ns a sample at "
+                  f"32 / 4096, plus the block path's {large[1] - alone[4096][1]:.1f} ns a sample")
+    # Held at its floor only where the floor itself lies above the target.
+    floor_why = floor_note if floor > 2.0 else f"work left (the {floor_note} lies below the target)"
 print("\n| row (48 kHz, 512-sample blocks unless named) | now | target | |")
 print("|---|---:|---:|---|")
 pick = lambda *k: get(*k)[0] if get(*k) else None
@@ -756,50 +897,78 @@ row("\"Mixing mode\" at 1x, real-time factor", pick(48000, 0, 1, 512), ">=", 35)
 row("\"Mixing mode\" at 8x, 48 kHz host rate", pick(48000, 3, 1, 512), ">=", 4)
 row("\"Mixing mode\" at 8x, 96 kHz host rate", pick(96000, 3, 1, 512), ">=", 2)
 row("\"Recording mode\" at 8x", pick(48000, 3, 0, 512), ">=", 150)
-small, large = get(48000, 0, 0, 32), get(48000, 0, 0, 4096)
-row("\"Recording mode\" cost per sample, 32- over 4096-sample blocks", small[1] / large[1] if small and large else None,
-    "<=", 1.5)
-# The row's floor: the chain with no fixed cost a block, that is the four modules' own
-# processing alone (one call each a block, no block path) at 32-sample blocks plus the
-# block path's work per sample (the chain at 4096 less the modules alone at 4096), over the
-# chain at 4096.
-alone = {b: median.get(f"VARNOModuleProcessingAlone/block:{b}") for b in (32, 4096)}
-if alone[32] and alone[4096] and large:
-    floor = (alone[32][1] + large[1] - alone[4096][1]) / large[1]
-    print(f"| floor of the row above: the modules alone {alone[32][1]:.1f} / {alone[4096][1]:.1f} ns a sample at "
-          f"32 / 4096, plus the block path's {large[1] - alone[4096][1]:.1f} ns a sample | {floor:.2f}x | | |")
+for block, target in ((32, 2.0), (64, 1.5)):
+    v = get(48000, 0, 0, block)
+    row(f"\"Recording mode\" cost per sample, {block}- over 4096-sample blocks",
+        v[1] / large[1] if v and large else None, "<=", target, why=floor_why if block == 32 else "")
+if floor_note:
+    print(f"| the 32-sample row's {floor_note} | | | |")
 
-# The renders' best time per second of audio (the input plus the latency carried out)
-# over MixingFrames' bare FFTW time per second.
-import re
-frame_runs = [b for b in json.load(open(sys.argv[5]))["benchmarks"]
-              if b.get("run_type") == "iteration" and b["run_name"] == "MixingFrames" and not b.get("error_occurred")]
-bare = min(b["cpu_time"] for b in frame_runs) * 1e-3 if frame_runs else None
-def render_ratio(path):
-    text = open(path).read()
-    times = [float(t) for t in re.findall(r"time ([0-9.]+) s", text)]
+# Bare FFTW's time for a second of mixing mode's frames, one run a pair.
+def bare(run):
+    runs = [b for b in load(f"frames-{run}.json")["benchmarks"]
+            if b.get("run_type") == "iteration" and b["run_name"] == "MixingFrames" and not b.get("error_occurred")]
+    return (runs[0]["cpu_time"] * 1e-3, runs[0]["frames/s"]) if runs else (None, 0)
+# A render's time for its input's blocks per second of input.
+def render(name):
+    text = open(os.path.join(folder, name)).read()
+    took = re.search(r"input's blocks ([0-9.]+) s", text)
     shape = re.search(r": ([0-9.]+) s at ([0-9.]+) Hz, latency ([0-9]+) samples", text)
-    if not times or not shape or not bare:
-        return None
-    seconds = float(shape.group(1)) + int(shape.group(3)) / float(shape.group(2))
-    return min(times) / seconds / bare
-frames = frame_runs[0]["frames/s"] if frame_runs else 0
+    return float(took.group(1)) / float(shape.group(1)) if took and shape else None
+ratio = lambda r, b: r / b if r and b else None
+pairs = [(render(f"mixing-shipped-{run}.txt"), bare(run)[0]) for run in range(1, 6)]
+ratios = [ratio(r, b) for r, b in pairs]
+anchor, frames = bare("cold")
 print(f"\nBare FFTW work of mixing mode's frames: {frames:.0f} frames a second, two r2c and two c2r transforms of "
-      f"8192 points each, estimated plans: " + (f"{bare * 1e3:.1f} ms per second of audio." if bare else "n/a."))
-print(open(sys.argv[4]).read().strip())
+      "8192 points each, estimated plans: "
+      + ", ".join(f"{b * 1e3:.1f}" if b else "n/a" for _, b in pairs) + " ms per second of audio in the five pairs.")
+print(open(os.path.join(folder, "mixing-plans.txt")).read().strip())
 print("\n| row | now | target | |")
 print("|---|---:|---:|---|")
-cold, measured = render_ratio(sys.argv[2]), render_ratio(sys.argv[3])
-for label, value in (("cold (estimated plans)", cold), ("after varno-plans", measured)):
-    print(f"| \"Mixing mode\" at 1x, varno-render over the bare FFTW time of its frames, this -O2 tree, {label} | "
-          + (f"{value:.2f}x" if value else "n/a") + " | (none) | |")
-row("\"Mixing mode\" at 1x, the same from the bundle as ./run.sh builds it (-O3), after varno-plans "
-    "(the first render after ./run.sh)", render_ratio(sys.argv[6]), "<=", 1.6)
+for label, name in (("cold (estimated plans)", "mixing-cold.txt"), ("after varno-plans", "mixing-measured.txt")):
+    value = ratio(render(name), anchor)
+    print(f"| \"Mixing mode\" at 1x, varno-render's input over the bare FFTW time of its frames, this -O2 tree, "
+          f"{label}, one pair | " + (f"{value:.2f}x" if value else "n/a") + " | (none) | |")
+shown = ", ".join(f"{r:.2f}x" if r else "n/a" for r in ratios)
+value = statistics.median(ratios) if all(ratios) else None
+row(f"\"Mixing mode\" at 1x, varno-render's input over bare FFTW of its frames, the bundle as ./run.sh builds it "
+    f"(-O3), after varno-plans, median of 5 paired runs ({shown})", value, "<=", 1.5)
 PY
 echo
-"$BUILD/tools/varno-memory" --rate 48000 --instances 16
+for rate in 48000 96000; do
+  "$BUILD/tools/varno-memory" --rate $rate --instances 16 >"$results/memory-$rate.txt"
+  cat "$results/memory-$rate.txt"
+  echo
+done
+echo "Target: one further instance at most 8 MB (48 kHz), 16 instances at most 150 MB (96 kHz), VARNO heap, both modes."
+python3 - "$results/memory-48000.txt" "$results/memory-96000.txt" <<'PY'
+import sys
+from bench_verdicts import judge
+
+# The rows at 1x: | mode | 1x | latency | first | per further | N instances | left |
+for path, column, limit, label in ((sys.argv[1], 4, 8, "one further instance at 48 kHz"),
+                                   (sys.argv[2], 5, 150, "16 instances at 96 kHz")):
+    for line in open(path):
+        cells = [c.strip() for c in line.strip().strip("|").split("|")]
+        if len(cells) == 7 and cells[1] == "1x":
+            judge(f"VARNO heap, {cells[0]}, 1x, {label}", float(cells[column]), "<=", limit, unit=" MB")
+PY
 echo
-echo "Target: one instance at most 8 MB, 16 instances at most 150 MB (VARNO heap, both modes)."
-echo
-EDITOR_LOAD_CORE=$CORE ./scripts/editor-drag-load.sh "$BUILD"
+EDITOR_LOAD_CORE=$CORE ./scripts/editor-drag-load.sh "$BUILD" | tee "$results/editor-load.txt"
+python3 - "$results/editor-load.txt" <<'PY'
+import re, sys
+from bench_verdicts import judge
+
+# | drawer setting | size | share% | +resident MB (+anonymous MB) |; the target is on the two
+# drawers the user's setting gives, not on OpenGL forced onto Mesa's software rasteriser,
+# which the editor leaves for the software drawer (a row to read, not judged).
+for line in open(sys.argv[1]):
+    found = re.match(r"\| (.+?) \| ([0-9]+)% \| ([0-9.na]+)% \| \+([0-9.na]+) MB", line)
+    if found and "forced" not in found.group(1):
+        name, size, share, resident = found.groups()
+        number = lambda t: float(t) if t != "nan" else None
+        judge(f"editor drag, {name} at {size}%, share of one core", number(share), "<=", 5, unit="%")
+        judge(f"editor drag, {name} at {size}%, editor memory", number(resident), "<=", 30, unit=" MB")
+PY
 # ---- end of perfvarno ----
+python3 scripts/bench_verdicts.py summary

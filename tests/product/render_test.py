@@ -4,10 +4,11 @@ results: finite and not silent; "OUT" at -6 dB gives 6.02 dB less; more "intensi
 gives more harmonic distortion; mixing mode delays the raw output by the latency it adds,
 and the compensated output keeps every click at its place and the input's end; texts
 that name no value of a parameter stop the tool; "Bypass" passes the input through; the
-oversampling changes only itself; WAV files cut short or streamed render the frames they
-hold with a warning, files without frames or of more than two channels stop the tool, and
-the output keeps the input's channel count; an output that cannot be written stops the
-tool before the render; the command line's mistakes are named.
+oversampling changes only itself; the latency tail's processing time is told apart; WAV
+files cut short or streamed render the frames they hold with a warning, files without
+frames or of more than two channels stop the tool, and the output keeps the input's
+channel count; an output that cannot be written stops the tool before the render; the
+command line's mistakes are named.
 Usage: render_test.py <varno-render> <VARNO.vst3> <synth-demo-di.py> <work folder>"""
 import math
 import os
@@ -253,6 +254,30 @@ class VARNORender(unittest.TestCase):
             self.assertEqual(len(channel), length)
             self.assertEqual(peak_index(channel, 0, length), clicks_at[0] + latency)
             self.assertLess(max(abs(x) for x in channel[:clicks_at[0] + latency - 64]), 1e-3)
+
+    # The processing time is told for the whole render and for the input's blocks alone: the
+    # latency tail carried out after the input is the difference, and none is played when the
+    # latency is kept.
+    def test_the_latency_tail_is_timed_apart(self):
+        mixing = "Mode=Mixing mode (Adds latency)"
+        for name, options, tail_played in [("compensated", [], True), ("kept", ["--keep-latency"], False)]:
+            run = run_tool(self.di, "timed.wav", mixing, options=options)
+            with self.subTest(latency=name):
+                self.assertEqual(run.returncode, 0, run.stderr)
+                total = float(re.search(r"^time ([0-9.]+) s, real-time factor", run.stdout, re.M).group(1))
+                found = re.search(r"^input's blocks ([0-9.]+) s, real-time factor ([0-9.]+)x; latency tail ([0-9.]+) s$",
+                                  run.stdout, re.M)
+                self.assertIsNotNone(found, run.stdout)
+                blocks, factor, tail = (float(x) for x in found.groups())
+                self.assertAlmostEqual(blocks + tail, total, delta=0.0015)
+                # Both printed rounded: the blocks' time to 0.5 ms, the factor to 0.05.
+                self.assertGreaterEqual(factor, 1.5 / (blocks + 0.0005) - 0.05)
+                if blocks > 0.0005:
+                    self.assertLessEqual(factor, 1.5 / (blocks - 0.0005) + 0.05)
+                if tail_played:
+                    self.assertGreater(tail, 0.0)
+                else:
+                    self.assertEqual(tail, 0.0)
 
 
 class VARNORenderFiles(unittest.TestCase):

@@ -28,7 +28,8 @@
 // latency at the start and with the end of the input carried out; --keep-latency writes
 // the output as the plug-in gives it instead. Prints the settings, the input's and the
 // output's peak, RMS and integrated loudness, the plug-in's latency, the processing time
-// and the real-time factor.
+// and the real-time factor, of the whole render and of the input's blocks alone (without
+// the latency tail carried out after them).
 
 #include "ParameterSetting.h"
 #include "PluginState.h"
@@ -376,7 +377,10 @@ int Render(int argc, char** argv)
     const size_t skipped = options.KeepLatency ? 0 : latency;
     const size_t total = frames + skipped;
     Channels rendered(fileChannels, std::vector<float>(frames));
+    // The input's blocks and the latency tail's are timed apart: the tail is silence carried
+    // out after the input, work a host playing on would spend on the audio that follows.
     const auto start = std::chrono::steady_clock::now();
+    auto inputEnd = start;
     for (size_t at = 0; at < total; at += BlockSize)
     {
         const size_t n = std::min(total - at, size_t(BlockSize));
@@ -384,8 +388,12 @@ int Render(int argc, char** argv)
         for (size_t i = at < skipped ? skipped - at : 0; i < n; ++i)
             for (size_t c = 0; c < fileChannels; ++c)
                 rendered[c][at + i - skipped] = block.Outputs[c][i];
+        if (at < frames)
+            inputEnd = std::chrono::steady_clock::now();
     }
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const auto end = std::chrono::steady_clock::now();
+    const double seconds = std::chrono::duration<double>(end - start).count();
+    const double inputSeconds = std::chrono::duration<double>(inputEnd - start).count();
     WriteWAV(output, argv[3], rendered, rate);
 
     const double duration = double(frames) / rate;
@@ -394,6 +402,8 @@ int Render(int argc, char** argv)
     PrintLevels("input", Channels(input.begin(), input.begin() + long(fileChannels)), rate);
     PrintLevels("output", rendered, rate);
     std::printf("time %.3f s, real-time factor %.1fx\n", seconds, double(total) / rate / seconds);
+    std::printf("input's blocks %.3f s, real-time factor %.1fx; latency tail %.3f s\n", inputSeconds,
+                inputSeconds > 0 ? duration / inputSeconds : 0.0, seconds - inputSeconds);
     return 0;
 }
 } // namespace
