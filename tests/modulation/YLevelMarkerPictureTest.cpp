@@ -48,6 +48,13 @@ bool IsMarkerColour(const YBitmap& picture, int32_t x, int32_t y)
     return red > 200 && blue < 100;
 }
 
+// A marker line on the row or a row next to it (a level half-way between two rows may
+// round either way).
+bool MarkerAt(const YBitmap& picture, int32_t x, int32_t y)
+{
+    return IsMarkerColour(picture, x, y - 1) || IsMarkerColour(picture, x, y) || IsMarkerColour(picture, x, y + 1);
+}
+
 void Paint(YGraphEditor& editor, YFont& font, YBitmap& target)
 {
     target.SetSize(editor.GetWidth(), editor.GetHeight());
@@ -85,7 +92,7 @@ TEST(YLevelMarkerPicture, TimeGraphShowsTheLevelSettings)
             for (double db : {panel.LowDb, panel.HighDb})
             {
                 const int32_t y = Row(editor, db);
-                EXPECT_TRUE(IsMarkerColour(picture, x, y)) << db << " dB at " << x;
+                EXPECT_TRUE(MarkerAt(picture, x, y)) << db << " dB at " << x;
                 EXPECT_FALSE(IsMarkerColour(picture, x, y - 4)) << db << " dB at " << x;
                 EXPECT_FALSE(IsMarkerColour(picture, x, y + 4)) << db << " dB at " << x;
             }
@@ -94,8 +101,8 @@ TEST(YLevelMarkerPicture, TimeGraphShowsTheLevelSettings)
         panel.High(lfo).GetValue().SetValue(-20.0);
         Paint(editor, font, picture);
         const int32_t x = (plot.left + plot.right) / 2;
-        EXPECT_TRUE(IsMarkerColour(picture, x, Row(editor, -20.0)));
-        EXPECT_FALSE(IsMarkerColour(picture, x, Row(editor, panel.HighDb)));
-        EXPECT_TRUE(IsMarkerColour(picture, x, Row(editor, panel.LowDb)));
+        EXPECT_TRUE(MarkerAt(picture, x, Row(editor, -20.0)));
+        EXPECT_FALSE(MarkerAt(picture, x, Row(editor, panel.HighDb)));
+        EXPECT_TRUE(MarkerAt(picture, x, Row(editor, panel.LowDb)));
     }
 }
