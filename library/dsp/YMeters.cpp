@@ -135,6 +135,8 @@ void YMeters::AttachTimeGraph(YGraphLayerOwner& editor)
 {
     for (const std::unique_ptr<YMeterSettings>& layer : layers)
         layer->AttachView(editor);
+    for (YGraphLayer* marker : markers)
+        editor.AddGraph(marker);
     for (YGuideLineLayer& line : GuideLayers.lines)
         editor.AddGraph(&line);
     editor.AddGraph(&TimeCursor);

@@ -61,6 +61,9 @@ public:
     // attached, builds its control there.
     YMeterDisplay& AddMeter(std::unique_ptr<YMeterDisplay> display);
     YMeterSettings& AddTimeGraphLayer(std::unique_ptr<YMeterSettings> layer);
+    // A line the owner keeps (not owned), such as a level setting's marker; it must
+    // outlive the meters' time graph.
+    void AddTimeGraphMarker(YGraphLayer& marker) { markers.push_back(&marker); }
     int32_t GetSourceCount() const { return int32_t(sources.size()); }
     int32_t GetDisplayCount() const { return int32_t(displays.size()); }
     YMeterDisplay& GetDisplay(int32_t index) const { return *displays[size_t(index)]; }
@@ -84,8 +87,8 @@ public:
     void SetSampleRate(double rate);
     // Every source and display back to rest, under Lock when one is set; then a repaint.
     void Reset();
-    // Shows the time graph in a graph editor: the layers' curves, the four guide lines
-    // and the write cursor, in this order.
+    // Shows the time graph in a graph editor: the layers' curves, the markers, the four
+    // guide lines and the write cursor, in this order.
     void AttachTimeGraph(YGraphLayerOwner& editor);
     // The periodic refresh: while a rate is set, the view's visibility is taken again;
     // while the meters are active, enabled and visible, the displays update their views
@@ -178,4 +181,5 @@ private:
     std::vector<std::unique_ptr<YLevelSource>> sources;
     std::vector<std::unique_ptr<YMeterDisplay>> displays;
     std::vector<std::unique_ptr<YMeterSettings>> layers;
+    std::vector<YGraphLayer*> markers;
 };

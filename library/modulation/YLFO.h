@@ -81,7 +81,7 @@ public:
         int32_t FollowerMode = 2; // 0 linear, 1 squared, 2 logarithmic, 3 direct
         YLevelMarkerDisplay LevelMinMarker{"Level Min", LevelMin};
         YLevelMarkerDisplay LevelMaxMarker{"Level Max", LevelMax};
-        YModulatorMeters Display;
+        YModulatorMeters Display{LevelMinMarker, LevelMaxMarker};
     };
 
     // The settings of the envelope (mode 2) besides the envelope generator's own.
@@ -112,7 +112,7 @@ public:
         YADSRParameterGroup Parameters;
         YLevelMarkerDisplay OnMarker{"On", ThresholdOn};
         YLevelMarkerDisplay OffMarker{"Off", ThresholdOff};
-        YModulatorMeters Display;
+        YModulatorMeters Display{OffMarker, OnMarker};
         // The envelope generator and the state of its one voice.
         YADSR Generator;
         YADSRVoice Voice;

@@ -13,6 +13,12 @@ YModulatorMeters::Parts::Parts(YMeters& meters)
     Input.Attach(&meters);
 }
 
+YModulatorMeters::YModulatorMeters(YGraphLayer& lowMarker, YGraphLayer& highMarker)
+{
+    Meters.AddTimeGraphMarker(lowMarker);
+    Meters.AddTimeGraphMarker(highMarker);
+}
+
 void YModulatorMeters::Setup(double rate)
 {
     Meters.SetChannels(1, rate);

@@ -22,6 +22,9 @@ struct YModulatorMeters
         YModulatorPart Input;
     };
 
+    // The time graph shows the two level markers (kept by the modulator) over its curves.
+    YModulatorMeters(YGraphLayer& lowMarker, YGraphLayer& highMarker);
+
     // Off the audio thread: one channel at the rate, every source back to rest.
     void Setup(double rate);
     // GUI thread, before the panel is shown: makes the parts once (sized for the rate of

@@ -97,8 +97,9 @@ TEST(YMeterGraphLayers, CurveColourFollowsTheStyle)
     }
 }
 
-// The time graph shows the layers' curves, then the guide lines, then the write cursor.
-TEST(YMeterGraphLayers, TimeGraphAttachesCurvesGuidesAndCursor)
+// The time graph shows the layers' curves, then the markers, then the guide lines, then
+// the write cursor.
+TEST(YMeterGraphLayers, TimeGraphAttachesCurvesMarkersGuidesAndCursor)
 {
     struct Editor : YGraphLayerOwner
     {
@@ -115,11 +116,14 @@ TEST(YMeterGraphLayers, TimeGraphAttachesCurvesGuidesAndCursor)
         meters.AddTimeGraphLayer(std::make_unique<YLevelDisplayLayer>(YString("In"))));
     auto& second = static_cast<YLevelDisplayLayer&>(
         meters.AddTimeGraphLayer(std::make_unique<YLevelDisplayLayer>(YString("Out"))));
+    YGuideLineLayer marker;
+    meters.AddTimeGraphMarker(marker);
     meters.AttachTimeGraph(editor);
-    ASSERT_EQ(editor.layers.size(), 7u);
+    ASSERT_EQ(editor.layers.size(), 8u);
     EXPECT_EQ(editor.layers[0], &first.GetGraphLayer());
     EXPECT_EQ(editor.layers[1], &second.GetGraphLayer());
+    EXPECT_EQ(editor.layers[2], &marker);
     for (size_t k = 0; k < 4; ++k)
-        EXPECT_EQ(editor.layers[2 + k], &meters.GuideLayers.lines[k]);
-    EXPECT_EQ(editor.layers[6], &meters.TimeCursor);
+        EXPECT_EQ(editor.layers[3 + k], &meters.GuideLayers.lines[k]);
+    EXPECT_EQ(editor.layers[7], &meters.TimeCursor);
 }
