@@ -5,6 +5,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XShm.h>
 // Xlib's interface for extensions: the per-display error hook. It defines min and max.
 #include <X11/Xlibint.h>
 #undef min
@@ -130,9 +131,11 @@ std::unique_ptr<YX11Connection> YX11Connection::Open(const char* displayName)
     if (!display)
         return nullptr;
     // Xlib keeps process-wide state (locale, resource and keyboard tables) that it never
-    // frees: it stays loaded when this library is unloaded.
+    // frees, and libXext its extension records (MIT-SHM's among them): both stay loaded
+    // when this library is unloaded, or each load would leave those records behind.
     [[maybe_unused]] static const bool kept =
-        YSystemServices::KeepLibraryLoaded(reinterpret_cast<const void*>(&XOpenDisplay));
+        YSystemServices::KeepLibraryLoaded(reinterpret_cast<const void*>(&XOpenDisplay)) &&
+        YSystemServices::KeepLibraryLoaded(reinterpret_cast<const void*>(&XShmQueryExtension));
     std::unique_ptr<YX11Connection> connection(new YX11Connection());
     connection->m_Display = display;
     connection->m_Screen = DefaultScreen(display);
