@@ -43,6 +43,9 @@ int32_t FourPeaks(const float* v, int32_t j)
     const auto above = [&](int32_t offset) { return _mm_cmpgt_ps(here, _mm_loadu_ps(v + j + offset)); };
     return _mm_movemask_ps(_mm_and_ps(_mm_and_ps(above(-1), above(1)), _mm_and_ps(above(-2), above(2))));
 }
+
+// The set bits of four (a table: a population count is a library call on plain x86-64).
+constexpr int8_t PeakCount[16] = {0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4};
 #endif
 } // namespace
 
@@ -52,10 +55,17 @@ int32_t FindSpectrumPeaks(const float* v, int32_t n, int32_t* peaks, int32_t* bo
     int32_t p = 0;
     int32_t j = 2;
 #if defined(__SSE2__)
-    // Most values are no peak: four are tested at once, the peaks among them taken in order.
-    for (; j + 4 <= n - 2 && p < limit; j += 4)
-        for (uint32_t found = uint32_t(FourPeaks(v, j)); found != 0 && p < limit; found &= found - 1)
-            peaks[p++] = j + std::countr_zero(found);
+    // Four values are tested at once. Peaks lie three apart or more, so a group holds two
+    // only at its first and last place: both places are written, without a branch that the
+    // peaks would steer, and the count moves on by the peaks found (a place past them is
+    // written over by the next group's).
+    for (; j + 4 <= n - 2 && p + 2 <= limit; j += 4)
+    {
+        const uint32_t found = uint32_t(FourPeaks(v, j));
+        peaks[p] = j + std::countr_zero(found | 0x10u);
+        peaks[p + 1] = j + 3;
+        p += PeakCount[found];
+    }
 #endif
     for (; j < n - 2 && p < limit; ++j)
         if (IsPeak(v, j))
