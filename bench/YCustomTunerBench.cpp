@@ -2,6 +2,9 @@
 // of 256 (the feed takes the first channel), beside the bare transforms of the same
 // frames: the poly analyser's 16384-point frame every 2048 samples and the single tuner's
 // 16384-point frame every 3277. The feed should cost at most twice the transforms.
+// "required": those transforms and the single tuner's autocorrelation of each of its
+// frames, a zero-padded 32768-point forward and inverse transform: the transforms the
+// analysis cannot do without.
 #include "RealTimeCounter.h"
 #include "dsp/YFFT.h"
 #include "editors/YCustomTuner.h"
@@ -67,4 +70,38 @@ void BM_CustomTunerBareTransforms(benchmark::State& state)
     SetRealTime(state, Samples, Rate);
 }
 BENCHMARK(BM_CustomTunerBareTransforms)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+void BM_CustomTunerRequiredTransforms(benchmark::State& state)
+{
+    constexpr int32_t n = 16384;
+    const int32_t polyFrames = Samples / 2048, tunerFrames = Samples / 3277;
+    YFFT fft, autocorrelation;
+    fft.SetSize(n);
+    autocorrelation.SetSize(2 * n);
+    const std::vector<float> signal = Chord(1.0);
+    std::vector<float> frame(n), padded(2 * n);
+    const auto take = [&](int32_t f, float* into) {
+        const auto from = signal.begin() + (f * 1024) % (Samples - n);
+        std::copy(from, from + n, into);
+    };
+    for (auto _ : state)
+    {
+        for (int32_t f = 0; f < polyFrames + tunerFrames; ++f)
+        {
+            take(f, frame.data());
+            fft.Forward(frame.data());
+            benchmark::DoNotOptimize(frame[1]);
+        }
+        for (int32_t f = 0; f < tunerFrames; ++f)
+        {
+            take(f, padded.data());
+            std::fill(padded.begin() + n, padded.end(), 0.0f);
+            autocorrelation.Forward(padded.data());
+            autocorrelation.Inverse(padded.data());
+            benchmark::DoNotOptimize(padded[1]);
+        }
+    }
+    SetRealTime(state, Samples, Rate);
+}
+BENCHMARK(BM_CustomTunerRequiredTransforms)->Unit(benchmark::kMillisecond);
 } // namespace

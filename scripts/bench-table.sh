@@ -641,6 +641,16 @@ for label, name in [("peak linear", "Peak"), ("exponential", "Exponential"), ("t
                  ratio(dyn.get(f"Detector/{name}/plain/1024"), dyn.get(f"Detector/{name}/lib/1024")), ">=", 1.0))
 rows.append(("moving sum: plain loop over library",
              ratio(dyn.get("MovingSum/plain/1024"), dyn.get("MovingSum/lib/1024")), ">=", 1.0))
+# The hop's work past its transforms is the 1,024 bands' step (band map, two smoothers,
+# detectors, transfer curve), the same at any N: at N = 512 it sets the hop's floor.
+hop_floor = {}
+if all(spectral.get(k) for k in ("spectral/hop/0", "spectral/fft/512", "spectral/hop/4", "spectral/fft/8192")):
+    bands = {q: spectral[f"spectral/hop/{q}"] - spectral[f"spectral/fft/{n}"] for q, n in ((0, 512), (4, 8192))}
+    fft512 = spectral["spectral/fft/512"]
+    hop_floor["spectral dynamics hop over its FFT pair, N=512"] = (
+        f"floor: the 1,024 bands' step a hop, {bands[0] / 1e3:.1f} us past the FFT pair at N=512 "
+        f"({bands[4] / 1e3:.1f} us at N=8192), over that pair's {fft512 / 1e3:.2f} us; "
+        "only a cheaper band step moves it")
 rows.append(("spectral dynamics hop over its FFT pair, N=512",
              ratio(spectral.get("spectral/hop/0"), spectral.get("spectral/fft/512")), "<=", 2.0))
 rows.append(("spectral dynamics hop over its FFT pair, N=8192",
@@ -656,7 +666,7 @@ print("| row | now | target | |")
 print("|---|---:|---:|---|")
 for label, value, sense, target in rows:
     print(f"| {label} | " + (f"{value:.2f}x" if value else "n/a") + f" | {sense} {target:.1f}x | "
-          + judge(label, value, sense, target) + " |")
+          + judge(label, value, sense, target, why=hop_floor.get(label, "")) + " |")
 mixing = float(mixing) if mixing not in ("", "n/a") else None
 print(f"| VARNO \"Mixing mode\" at 1x, 48 kHz stereo, real-time factor of the input (varno-render) | "
       + (f"{mixing:.1f}x" if mixing else "n/a") + " | >= 20x | "
@@ -751,11 +761,21 @@ paint = times.get("PaintEnvelopeGraph")
 if paint:
     print(f"| envelope graph, 1,000 points at zoom 2 | {paint / 1e3:.2f} ms | | | under 2 ms: "
           + judge("envelope graph paint, 1,000 points at zoom 2", paint / 1e3, "<=", 2, unit=" ms") + " |")
+# With the single tuner its frames' autocorrelation (a zero-padded 2N-point forward and
+# inverse transform each) is work the bare transforms leave out: with it they set a floor.
+required = times.get("BM_CustomTunerRequiredTransforms")
 for arg, label in (("1", "both analysers"), ("0", "poly analyser")):
     feed, bare = times.get(f"BM_CustomTunerFeed/{arg}"), times.get(f"BM_CustomTunerBareTransforms/{arg}")
     if feed and bare:
         speed = 2.0 / (feed * 1e-6)
-        verdicts = (judge(f"tuner feed, {label}, over its bare transforms", feed / bare, "<=", 2),
+        floor = required / bare if arg == "1" and required else None
+        why = (f"floor {floor:.2f}x: the transforms with the autocorrelation's, {required / 1e3:.2f} ms, over the bare "
+               f"{bare / 1e3:.2f} ms; the frames' analysis past them takes {(feed - required) / 1e3:.2f} ms"
+               if floor and floor > 2 else "")
+        if floor:
+            print(f"| tuner feed, both analysers: the transforms it needs (with the autocorrelation's) | "
+                  f"{required / 1e3:.2f} ms | {bare / 1e3:.2f} ms | {floor:.2f}x | (the floor of the row below) |")
+        verdicts = (judge(f"tuner feed, {label}, over its bare transforms", feed / bare, "<=", 2, why=why),
                     judge(f"tuner feed, {label}, real-time factor", speed, ">=", 200, shown=f"{speed:.0f}x"))
         print(f"| tuner feed, {label} (vs its bare transforms) | {feed / 1e3:.2f} ms, {speed:.0f}x real time "
               f"| {bare / 1e3:.2f} ms | {feed / bare:.2f}x | at most 2x; 200x real time: {'; '.join(verdicts)} |")
@@ -931,8 +951,25 @@ for label, name in (("cold (estimated plans)", "mixing-cold.txt"), ("after varno
           f"{label}, one pair | " + (f"{value:.2f}x" if value else "n/a") + " | (none) | |")
 shown = ", ".join(f"{r:.2f}x" if r else "n/a" for r in ratios)
 value = statistics.median(ratios) if all(ratios) else None
+# Each frame also takes the spectral modules' band step, the same at any N: the spectral
+# dynamics hop at N = 512 past its FFT pair (perfdsp above) measures it. Bare FFTW and that
+# step a frame give the row its floor.
+mixing_why = ""
+hops = os.path.join(folder, "perfdsp-SpectralDynamics.json")
+if os.path.exists(hops) and all(b for _, b in pairs):
+    fastest = {}
+    for b in load("perfdsp-SpectralDynamics.json")["benchmarks"]:
+        if b.get("run_type") == "iteration" and not b.get("error_occurred"):
+            fastest[b["run_name"]] = min(fastest.get(b["run_name"], b["cpu_time"]), b["cpu_time"])
+    step = fastest.get("spectral/hop/0", 0) - fastest.get("spectral/fft/512", 0)
+    bare_time = statistics.median(b for _, b in pairs)
+    if step > 0:
+        floor = 1 + frames * step * 1e-9 / bare_time
+        note = (f"floor {floor:.2f}x: bare FFTW and the band step of its {frames:.0f} frames a second "
+                f"({step / 1e3:.1f} us each, the spectral dynamics hop at N=512 past its FFT pair)")
+        mixing_why = note if floor > 1.5 else f"work left (the {note} lies below the target)"
 row(f"\"Mixing mode\" at 1x, varno-render's input over bare FFTW of its frames, the bundle as ./run.sh builds it "
-    f"(-O3), after varno-plans, median of 5 paired runs ({shown})", value, "<=", 1.5)
+    f"(-O3), after varno-plans, median of 5 paired runs ({shown})", value, "<=", 1.5, why=mixing_why)
 PY
 echo
 for rate in 48000 96000; do

@@ -6,7 +6,8 @@
 
 // Finds the local maxima of the magnitudes v[0..n): index j (2 <= j < n - 2) is a peak
 // when v[j] is above its two neighbours on each side. Writes up to maximum peaks in
-// ascending order and returns their number p. When bounds is given it receives p + 1
+// ascending order and returns their number p; peaks holds room for the smaller of maximum
+// and n (places past p may be written). When bounds is given it receives p + 1
 // entries: 1, then between each two peaks the index of the smallest value strictly
 // between them (the first on ties), then n; without peaks that is n alone. Fewer than
 // five values give no peaks.

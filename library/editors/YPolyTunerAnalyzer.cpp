@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace
 {
@@ -68,7 +69,12 @@ void YPolyTunerAnalyzer::AnalyzeFrame(int32_t n, float* frameSpectrum)
     if (spectrum.FrameSize != n || int32_t(peaks.size()) < n / 2 || previousSpectrum.GetCount() < n)
         return;
     Detect(n, frameSpectrum);
-    YVector::Copy(frameSpectrum, previousSpectrum.GetData(), n);
+    // The analyser's own spectrum becomes the previous one by trading buffers, not by a
+    // copy: its next frame is windowed into the other.
+    if (frameSpectrum == work.GetData())
+        std::swap(work, previousSpectrum);
+    else
+        YVector::Copy(frameSpectrum, previousSpectrum.GetData(), n);
 }
 
 double YPolyTunerAnalyzer::PeakFrequency(const float* frameSpectrum, int32_t k) const

@@ -55,12 +55,6 @@ void Map(const From* src, To* dst, int n, Op op)
         dst[i] = op(src[i]);
 }
 
-// sqrt(re^2 + im^2) without overflow or underflow in the squares.
-float PairMagnitude(float re, float im)
-{
-    return float(std::sqrt(double(re) * re + double(im) * im));
-}
-
 #if defined(__SSE2__)
 __m128 SelectLanes(__m128 mask, __m128 whenSet, __m128 otherwise)
 {
@@ -351,22 +345,7 @@ void YVector::MinMaxIndex(const float* src, int n, float* min, int* minIndex, fl
 
 void YVector::Magnitude(const float* pairs, float* dst, int n)
 {
-    int i = 0;
-#if defined(__SSE2__)
-    // Two pairs at a time in double as PairMagnitude computes them: the products of floats
-    // are exact in double, and the square root and the narrowing round alike.
-    for (; i + 2 <= n; i += 2)
-    {
-        const __m128 both = _mm_loadu_ps(pairs + 2 * i);
-        const __m128d first = _mm_cvtps_pd(both);
-        const __m128d second = _mm_cvtps_pd(_mm_movehl_ps(both, both));
-        const __m128d a = _mm_mul_pd(first, first), b = _mm_mul_pd(second, second);
-        const __m128d sums = _mm_add_pd(_mm_unpacklo_pd(a, b), _mm_unpackhi_pd(a, b));
-        _mm_storel_pi(reinterpret_cast<__m64*>(dst + i), _mm_cvtpd_ps(_mm_sqrt_pd(sums)));
-    }
-#endif
-    for (; i < n; ++i)
-        dst[i] = PairMagnitude(pairs[2 * i], pairs[2 * i + 1]);
+    Bodies().magnitude(pairs, dst, n);
 }
 
 void YVector::Phase(const float* pairs, float* dst, int n)

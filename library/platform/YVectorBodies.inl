@@ -311,10 +311,36 @@ void MultiplyComplexBody(const float* a, const float* b, float* dst, int n)
     }
 }
 
+// The magnitudes of interleaved pairs, sqrt(re^2 + im^2) in double rounded to float: the
+// squares of floats are exact in double, so their sum rounds once, fused or not, and a
+// pack gives the bits of one pair at a time.
+void MagnitudeBody(const float* pairs, float* dst, int n)
+{
+    int i = 0;
+    for (; i + kLanes <= n; i += kLanes)
+    {
+        Pack re, im;
+        Deinterleave(Load(pairs + 2 * i), Load(pairs + 2 * i + kLanes), re, im);
+        float parts[2 * kLanes];
+        Store(parts, re);
+        Store(parts + kLanes, im);
+        const auto half = [&](int from) {
+            const DoublePack x = LoadDoubles(parts + from), y = LoadDoubles(parts + kLanes + from);
+            return Sqrt(x * x + y * y);
+        };
+        Store(dst + i, ToFloats(half(0), half(kDoubleLanes)));
+    }
+    for (; i < n; ++i)
+    {
+        const double re = pairs[2 * i], im = pairs[2 * i + 1];
+        dst[i] = float(Sqrt(re * re + im * im));
+    }
+}
+
 constexpr YVectorBodies kBodies = {
     SetBody,       AddBody,        SubtractBody,       MultiplyBody,    DivideBody, MaxEveryBody, AddConstantBody,
     MultiplyByConstantBody, AddProductBody, SquareBody, SquareRootBody, AbsBody, ThresholdBelowBody, ClampBody,    SumBody,
     SumAccurateBody, DotProductBody, MaxBody,           MinBody,         MaxAbsBody, MinMaxBody,   IndexOfBody,
-    MultiplyComplexBody,
+    MultiplyComplexBody, MagnitudeBody,
 };
 } // namespace

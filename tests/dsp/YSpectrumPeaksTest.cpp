@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -56,6 +57,39 @@ TEST(FindSpectrumPeaks, PeaksAndValleys)
     int32_t peaks[4] = {};
     EXPECT_EQ(FindSpectrumPeaks(v.data(), 9, peaks, nullptr, 4), 2);
     EXPECT_EQ(peaks[1], 6);
+}
+
+// Long spectra against the definition, tested value by value: peaks at every place of a
+// group of four, two in one group, runs and plateaus, limits that end inside a group; the
+// peak list holds exactly the smaller of the limit and n entries, with a guard after them.
+TEST(FindSpectrumPeaks, LongSpectraFollowTheDefinition)
+{
+    std::vector<float> v(203);
+    uint32_t state = 12345;
+    for (size_t i = 0; i < v.size(); ++i)
+    {
+        state = state * 1664525u + 1013904223u;
+        // Small integers: many ties and plateaus besides the peaks.
+        v[i] = float((state >> 24) % 7);
+    }
+    for (size_t i = 40; i < 48; ++i) // a peak at a group's first and last place, 3 apart
+        v[i] = i == 42 || i == 45 ? 9.0f : 0.0f;
+    v[100] = std::nanf("");
+    for (const int32_t n : {5, 7, 8, 9, 10, 11, 12, 13, 50, 203})
+        for (const int32_t maximum : {0, 1, 2, 3, 5, 17, 0x7FFFFFFF})
+        {
+            std::vector<int32_t> expected;
+            for (int32_t j = 2; j < n - 2 && int32_t(expected.size()) < maximum; ++j)
+                if (v[size_t(j)] > v[size_t(j - 1)] && v[size_t(j)] > v[size_t(j + 1)] &&
+                    v[size_t(j)] > v[size_t(j - 2)] && v[size_t(j)] > v[size_t(j + 2)])
+                    expected.push_back(j);
+            const size_t room = size_t(std::min(maximum, n));
+            std::vector<int32_t> peaks(room + 4, -7);
+            const int32_t p = FindSpectrumPeaks(v.data(), n, peaks.data(), nullptr, maximum);
+            EXPECT_EQ(std::vector<int32_t>(peaks.begin(), peaks.begin() + p), expected) << n << " " << maximum;
+            EXPECT_EQ(std::vector<int32_t>(peaks.begin() + long(room), peaks.end()), std::vector<int32_t>(4, -7))
+                << "written past the room, " << n << " " << maximum;
+        }
 }
 
 // Far from both ends a constant c comes out of one stage (backward, then forward) as

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <vector>
@@ -75,6 +76,12 @@ TEST(YVectorBodies, AllRunnableBodiesAgree)
             EXPECT_EQ(tested.max(a.data(), n), reference.max(a.data(), n));
             EXPECT_EQ(tested.maxAbs(a.data(), n), reference.maxAbs(a.data(), n));
             EXPECT_EQ(tested.indexOf(a.data(), n, a[size_t(n / 2)]), reference.indexOf(a.data(), n, a[size_t(n / 2)]));
+            // The pairs' magnitudes: a read as n / 2 pairs.
+            std::fill(expected.begin(), expected.end(), 0.0f);
+            std::fill(actual.begin(), actual.end(), 0.0f);
+            reference.magnitude(a.data(), expected.data(), n / 2);
+            tested.magnitude(a.data(), actual.data(), n / 2);
+            EXPECT_EQ(actual, expected) << "magnitudes, body " << int(body) << " n " << n;
         }
     }
 }

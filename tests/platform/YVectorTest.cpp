@@ -375,8 +375,9 @@ TEST(YVector, PhaseOfManyPairsIsCloseToAtan2)
 }
 
 // The magnitudes of many pairs at once equal, bit for bit, those of one pair at a time
-// (CartToPolar's), across signs, exponents from denormal to near overflow, zeros,
-// infinities and not-a-numbers, at every count (the tail after the last full step).
+// (sqrt(re^2 + im^2) in double, rounded to float) and CartToPolar's, across signs,
+// exponents from denormal to near overflow, zeros, infinities and not-a-numbers, at every
+// count (the tail after the last full step).
 TEST(YVector, MagnitudeOfManyPairsIsThatOfEachPair)
 {
     std::mt19937 random(72);
@@ -392,9 +393,16 @@ TEST(YVector, MagnitudeOfManyPairsIsThatOfEachPair)
         for (const float b : special)
             pairs.insert(pairs.end(), {a, b, b, a, a, 1.0f});
     const int count = int(pairs.size() / 2);
-    std::vector<float> reference(static_cast<size_t>(count)), phase(static_cast<size_t>(count));
-    YVector::CartToPolar(pairs.data(), reference.data(), phase.data(), count);
-    for (const int n : {count, count - 1, 1, 2, 3})
+    std::vector<float> reference(static_cast<size_t>(count)), polar(static_cast<size_t>(count)),
+        phase(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i)
+    {
+        const double re = pairs[size_t(2 * i)], im = pairs[size_t(2 * i + 1)];
+        reference[size_t(i)] = float(std::sqrt(re * re + im * im));
+    }
+    YVector::CartToPolar(pairs.data(), polar.data(), phase.data(), count);
+    EXPECT_EQ(std::memcmp(polar.data(), reference.data(), size_t(count) * sizeof(float)), 0);
+    for (const int n : {count, count - 1, 1, 2, 3, 7, 17, 33})
     {
         std::vector<float> magnitude(size_t(n), -1.0f);
         YVector::Magnitude(pairs.data(), magnitude.data(), n);
