@@ -859,6 +859,12 @@ for run in 1 2 3 4 5; do
   bare_frames "$run"
   render_mixing "$SHIPPED" >"$results/mixing-shipped-$run.txt"
 done
+# "Recording mode" at 8x through varno-render: the shipped bundle after varno-plans, five
+# renders of the same input.
+for run in 1 2 3 4 5; do
+  pinned_in "$results/mixing-data" "$SHIPPED/tools/varno-render" "$SHIPPED/VARNO.vst3" "$results/mixing-di.wav" \
+    "$results/recording8-out.wav" --oversampling 8 >"$results/recording8-$run.txt" 2>/dev/null
+done
 python3 - "$results" <<'PY'
 import json, os, re, statistics, sys
 from bench_verdicts import judge
@@ -918,10 +924,15 @@ modules8, transforms8 = (min((n for _, n in rows[name]), default=None) if name i
 floor8_note, floor8_why = "", ""
 if modules8 and transforms8:
     floor8 = 1e9 / 48000 / (modules8 + transforms8)
-    floor8_note = (f"floor {floor8:.0f}x: the modules alone at 8x the samples {modules8:.1f} ns a host sample, "
+    floor8_note = (f"floor {floor8:.0f}x (the -O2 bench): the modules alone at 8x the samples {modules8:.1f} ns a host sample, "
                    f"plus the HQ resampler's transforms, bare FFTW with measured plans, {transforms8:.1f} ns")
     floor8_why = floor8_note if floor8 < 150 else f"work left (the {floor8_note} lies above the target)"
 row("\"Recording mode\" at 8x", pick(48000, 3, 0, 512), ">=", 150, why=floor8_why)
+# The same through varno-render: the real-time factor of the input's blocks, median of 5.
+renders8 = [re.search(r"input's blocks [0-9.]+ s, real-time factor ([0-9.]+)x",
+                      open(os.path.join(folder, f"recording8-{run}.txt")).read()) for run in range(1, 6)]
+row("\"Recording mode\" at 8x, varno-render, the bundle as ./run.sh builds it (-O3), after varno-plans, median of 5",
+    statistics.median(float(r.group(1)) for r in renders8) if all(renders8) else None, ">=", 150, why=floor8_why)
 for block, target in ((32, 2.0), (64, 1.5)):
     v = get(48000, 0, 0, block)
     row(f"\"Recording mode\" cost per sample, {block}- over 4096-sample blocks",
