@@ -224,7 +224,8 @@ class ChainOfModules
 public:
     ChainOfModules(int32_t factor, double rate, int32_t n)
         : first(MakeModule<YVolumePanoramaModule>(factor, rate, n)),
-          dynamics(MakeModule<YDynamicsModule>(factor, rate, n)), saturator(MakeModule<YSaturatorModule>(factor, rate, n)),
+          dynamics(MakeModule<YDynamicsModule>(factor, rate, n)),
+          saturator(MakeModule<YSaturatorModule>(factor, rate, n)),
           last(MakeModule<YVolumePanoramaModule>(factor, rate, n))
     {
         ConfigureVolPan(*first, GainPanSettings());

@@ -924,8 +924,8 @@ modules8, transforms8 = (min((n for _, n in rows[name]), default=None) if name i
 floor8_note, floor8_why = "", ""
 if modules8 and transforms8:
     floor8 = 1e9 / 48000 / (modules8 + transforms8)
-    floor8_note = (f"floor {floor8:.0f}x (the -O2 bench): the modules alone at 8x the samples {modules8:.1f} ns a host sample, "
-                   f"plus the HQ resampler's transforms, bare FFTW with measured plans, {transforms8:.1f} ns")
+    floor8_note = (f"floor {floor8:.0f}x (the -O2 bench): the modules alone at 8x the samples {modules8:.1f} ns a "
+                   f"host sample, plus the HQ resampler's transforms, bare FFTW with measured plans, {transforms8:.1f} ns")
     floor8_why = floor8_note if floor8 < 150 else f"work left (the {floor8_note} lies above the target)"
 row("\"Recording mode\" at 8x", pick(48000, 3, 0, 512), ">=", 150, why=floor8_why)
 # The same through varno-render: the real-time factor of the input's blocks, median of 5.
