@@ -6,9 +6,12 @@
 // "realtime" counter is the real-time factor (seconds of audio per second of
 // processing); the module benchmarks run at oversampling 1x and 8x. Names:
 // <module>/<form>/<factor>, form "module" or "core"; "chain" runs the recording chain
-// (volume and panorama, dynamics, saturator, volume and panorama).
+// (volume and panorama, dynamics, saturator, volume and panorama); "chain/processing" and
+// "chain/transforms" are the floor of the chain at 8x, its modules' processing at the
+// processing rate and its HQ resamplers' transforms.
 #include "ModuleBenchSupport.h"
 #include "RealTimeCounter.h"
+#include "ResamplerTransforms.h"
 #include "YEffectModuleBench/GainPan.h"
 #include "dsp/YDetectorChannel.h"
 #include "dsp/YDynamicsEngine.h"
@@ -30,12 +33,12 @@ namespace
 using namespace ModuleBench;
 
 template <class M>
-std::unique_ptr<M> MakeModule(int32_t factor)
+std::unique_ptr<M> MakeModule(int32_t factor, double rate = Rate, int32_t block = Block)
 {
     auto module = std::make_unique<M>(YPluginIdentity{});
     module->Initialize();
-    module->SetHostSampleRate(Rate);
-    module->SetHostMaxBlockSize(Block);
+    module->SetHostSampleRate(rate);
+    module->SetHostMaxBlockSize(block);
     module->SetTotalChannelCount(2);
     module->SetOversamplingFactor(factor);
     module->Setup();
@@ -214,28 +217,90 @@ void DynamicsBare(benchmark::State& state)
     CoreBlock<YDynamicsModule, DynamicsCore>(state, ConfigureDynamics);
 }
 
+// The chain's four modules, oversampled by factor each, run over a stereo block of n
+// samples at the rate.
+class ChainOfModules
+{
+public:
+    ChainOfModules(int32_t factor, double rate, int32_t n)
+        : first(MakeModule<YVolumePanoramaModule>(factor, rate, n)),
+          dynamics(MakeModule<YDynamicsModule>(factor, rate, n)),
+          saturator(MakeModule<YSaturatorModule>(factor, rate, n)),
+          last(MakeModule<YVolumePanoramaModule>(factor, rate, n))
+    {
+        ConfigureVolPan(*first, GainPanSettings());
+        ConfigureDynamics(*dynamics);
+        ConfigureSaturator(*saturator);
+    }
+    // The dynamics module reads a side-chain bus after the main one: none here.
+    void Run(float** inputs, float* left, float* right, int32_t n)
+    {
+        float* chained[4] = {left, right, nullptr, nullptr};
+        first->ProcessBlock(inputs, chained, n, transport);
+        dynamics->ProcessBlock(chained, chained, n, transport);
+        saturator->ProcessBlock(chained, chained, n, transport);
+        last->ProcessBlock(chained, chained, n, transport);
+    }
+
+private:
+    std::unique_ptr<YVolumePanoramaModule> first;
+    std::unique_ptr<YDynamicsModule> dynamics;
+    std::unique_ptr<YSaturatorModule> saturator;
+    std::unique_ptr<YVolumePanoramaModule> last;
+    const YTransportInfo transport;
+};
+
 void Chain(benchmark::State& state)
 {
-    const int32_t factor = int32_t(state.range(0));
-    auto first = MakeModule<YVolumePanoramaModule>(factor);
-    auto dynamics = MakeModule<YDynamicsModule>(factor);
-    auto saturator = MakeModule<YSaturatorModule>(factor);
-    auto last = MakeModule<YVolumePanoramaModule>(factor);
-    ConfigureVolPan(*first, GainPanSettings());
-    ConfigureDynamics(*dynamics);
-    ConfigureSaturator(*saturator);
+    ChainOfModules chain(int32_t(state.range(0)), Rate, Block);
     Stereo audio;
-    const YTransportInfo transport;
-    // The dynamics module reads a side-chain bus after the main one: none here.
-    float* chained[4] = {audio.outLeft, audio.outRight, nullptr, nullptr};
     for (auto _ : state)
     {
-        first->ProcessBlock(audio.inputs, chained, Block, transport);
-        dynamics->ProcessBlock(chained, chained, Block, transport);
-        saturator->ProcessBlock(chained, chained, Block, transport);
-        last->ProcessBlock(chained, chained, Block, transport);
+        chain.Run(audio.inputs, audio.outLeft, audio.outRight, Block);
         benchmark::DoNotOptimize(audio.outLeft[0]);
     }
+    SetRealTime(state, Block, Rate);
+}
+
+// The floor of the chain at a factor, for a host block: the four modules' processing at
+// the processing rate, each at 1x on factor x the samples ("processing"), and the four HQ
+// resamplers' transforms, bare FFTW with the plans the oversampled modules take
+// ("transforms"); "realtime" in host blocks.
+void ChainProcessing(benchmark::State& state)
+{
+    const int32_t factor = int32_t(state.range(0)), n = Block * factor;
+    ChainOfModules chain(1, Rate * factor, n);
+    std::vector<float> samples(4 * size_t(n));
+    for (int32_t i = 0; i < n; ++i)
+    {
+        samples[size_t(i)] = float(0.6 * std::sin(0.031 * i / factor) + 0.1 * std::sin(0.31 * i / factor));
+        samples[size_t(n + i)] = float(0.5 * std::sin(0.027 * i / factor + 1.0));
+    }
+    float* inputs[4] = {samples.data(), samples.data() + n, nullptr, nullptr};
+    for (auto _ : state)
+    {
+        chain.Run(inputs, samples.data() + 2 * n, samples.data() + 3 * n, n);
+        benchmark::DoNotOptimize(samples[size_t(2 * n)]);
+    }
+    SetRealTime(state, Block, Rate);
+}
+
+void ChainTransforms(benchmark::State& state)
+{
+    const int32_t factor = int32_t(state.range(0));
+    ResamplerTransforms transforms(Rate, factor);
+    if (!transforms.IsReady())
+    {
+        state.SkipWithError("no plans");
+        return;
+    }
+    for (auto _ : state)
+    {
+        for (int32_t module = 0; module < 4; ++module)
+            transforms.Run(Block, 2);
+        benchmark::ClobberMemory();
+    }
+    state.counters["measured"] = double(transforms.HasMeasuredPlans());
     SetRealTime(state, Block, Rate);
 }
 }
@@ -247,3 +312,5 @@ BENCHMARK(SaturatorBare)->Name("saturator/core/1");
 BENCHMARK(DynamicsModule)->Name("dynamics/module")->Arg(1)->Arg(8);
 BENCHMARK(DynamicsBare)->Name("dynamics/core/1");
 BENCHMARK(Chain)->Name("chain/module")->Arg(1)->Arg(8);
+BENCHMARK(ChainProcessing)->Name("chain/processing")->Arg(8);
+BENCHMARK(ChainTransforms)->Name("chain/transforms")->Arg(8);

@@ -4,6 +4,9 @@
 // "ns/sample" shows the fixed cost of a block; beside it the six modules' own block calls
 // alone, and the floor of a block's cost: the recording chain's modules' own processing
 // without the block path. "realtime" is how many times faster than real time.
+// The floor of the oversampled rows: the same modules alone at 8x the samples
+// (VARNOOversampledModulesAlone) and the HQ resampler's transforms for a host block, bare
+// FFTW (VARNOResamplerTransforms).
 // MixingFrames: the bare FFTW work of a second of "Mixing mode" at 48 kHz, the bound of
 // its frames: each frame's two forward and two inverse transforms of 8192 points (stereo,
 // linked, the detector reading the audio's spectra), out of place with estimated plans, on
@@ -11,6 +14,7 @@
 #include "CustomPlugin.h"
 #include "FftwRoundTrip.h"
 #include "RealTimeCounter.h"
+#include "ResamplerTransforms.h"
 #include "VARNOHostedInstance.h"
 #include "YStereoToneBlock.h"
 
@@ -79,18 +83,16 @@ void VARNOModulesAlone(benchmark::State& state)
     SetRealTime(state, BlockSize, rate);
 }
 
-// The floor of the chain's cost per host block: only the processing of the modules the
-// hosted path runs in recording mode, one call each per block, with none of the block
-// path around them (no locks, transport, parameter ramps, output limits or records).
-// Its "ns/sample" at 32 samples, with the block path's work a sample added (the chain's at
-// 4096 less this one's at 4096), over the chain's at 4096 is the least the small blocks'
-// row can reach.
-void VARNOModuleProcessingAlone(benchmark::State& state)
+// The modules the hosted path runs in recording mode at the oversampling exponent, their
+// own processing only, one call each per host block of n samples (n x factor at the
+// processing rate), with none of the block path around them (no locks, transport,
+// parameter ramps, output limits or records). "ns/sample" counts host samples.
+void ModulesAlone(benchmark::State& state, int32_t exponent, int32_t n)
 {
-    const int32_t n = int32_t(state.range(0));
-    std::unique_ptr<YSilentHost> host = MakeHostedVARNO(48000.0, 0, false, LargestBlock);
+    const int32_t factor = 1 << exponent, m = n * factor;
+    std::unique_ptr<YSilentHost> host = MakeHostedVARNO(48000.0, exponent, false, LargestBlock);
     CustomPlugin& plugin = VARNOOf(*host);
-    YStereoToneBlock block(48000.0, n);
+    YStereoToneBlock block(48000.0 * factor, m);
     for (int32_t b = 0; b < 4; ++b) // the first blocks apply the set-up's changes
         host->ProcessAudio(block.in, block.out, n);
     std::vector<YAudioPluginBase*> modules;
@@ -109,12 +111,50 @@ void VARNOModuleProcessingAlone(benchmark::State& state)
     for (auto _ : state)
     {
         for (YAudioPluginBase* module : modules)
-            module->ProcessBasicPlugin(in, out, n);
-        benchmark::DoNotOptimize(block.out[0][n - 1]);
+            module->ProcessBasicPlugin(in, out, m);
+        benchmark::DoNotOptimize(block.out[0][m - 1]);
     }
     state.counters["modules"] = double(modules.size());
     SetNanosecondsPerSample(state, n);
     SetRealTime(state, n, 48000.0);
+}
+
+// The floor of the chain's cost per host block at 1x. Its "ns/sample" at 32 samples, with
+// the block path's work a sample added (the chain's at 4096 less this one's at 4096), over
+// the chain's at 4096 is the least the small blocks' row can reach.
+void VARNOModuleProcessingAlone(benchmark::State& state)
+{
+    ModulesAlone(state, 0, int32_t(state.range(0)));
+}
+
+// The floor of an oversampled row, 48 kHz, 512-sample host blocks: the modules' own
+// processing at the processing rate (here) and the HQ resampler's transforms (below).
+void VARNOOversampledModulesAlone(benchmark::State& state)
+{
+    ModulesAlone(state, int32_t(state.range(0)), BlockSize);
+}
+
+// The HQ resampler's transforms for one stereo host block of 512 samples at 48 kHz, bare
+// FFTW with the plans the timed instance of VARNOChain takes (measured).
+void VARNOResamplerTransforms(benchmark::State& state)
+{
+    const int32_t exponent = int32_t(state.range(0));
+    MakeHostedVARNO(48000.0, exponent, false, LargestBlock);
+    YFFTPlanCache::Shared().MeasureQueuedNow();
+    ResamplerTransforms transforms(48000.0, 1 << exponent);
+    if (!transforms.IsReady())
+    {
+        state.SkipWithError("no plans");
+        return;
+    }
+    for (auto _ : state)
+    {
+        transforms.Run(BlockSize, 2);
+        benchmark::ClobberMemory();
+    }
+    state.counters["measured"] = double(transforms.HasMeasuredPlans());
+    SetNanosecondsPerSample(state, BlockSize);
+    SetRealTime(state, BlockSize, 48000.0);
 }
 
 // The frames of the spectral slots in a second of mixing mode at 48 kHz, and their size.
@@ -169,4 +209,6 @@ BENCHMARK(VARNOChain)
     ->ArgNames({"rate", "os", "mixing", "block"});
 BENCHMARK(VARNOModulesAlone)->Arg(44100)->Arg(48000)->ArgNames({"rate"});
 BENCHMARK(VARNOModuleProcessingAlone)->Arg(32)->Arg(4096)->ArgNames({"block"});
+BENCHMARK(VARNOOversampledModulesAlone)->Arg(3)->ArgNames({"os"});
+BENCHMARK(VARNOResamplerTransforms)->Arg(3)->ArgNames({"os"});
 BENCHMARK(MixingFrames)->Unit(benchmark::kMillisecond);

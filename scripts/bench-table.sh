@@ -561,12 +561,24 @@ for name in ("volpan", "saturator", "dynamics", "chain"):
     rt = lambda key: f"{realtime[key]:.0f}x" if realtime.get(key) else "n/a"
     cost = f"{(block / core - 1) * 100:+.0f}%" if block and core else "n/a"
     print(f"| {name} | {fmt(block)} | {fmt(core)} | {cost} | {rt(f'{name}/module/1')} | {rt(f'{name}/module/8')} |")
+# The floor of the chain at 8x: its four modules' processing at the processing rate and
+# its four HQ resamplers' transforms (bare FFTW, the plans a fresh process has: estimated).
+processing, transforms = realtime.get("chain/processing/8"), realtime.get("chain/transforms/8")
+floor8 = 1 / (1 / processing + 1 / transforms) if processing and transforms else None
+floor8_note = (f"floor {floor8:.1f}x: the four modules' processing at 8x the rate {processing:.0f}x real time, and "
+               f"their four HQ resamplers' transforms, bare FFTW with estimated plans, {transforms:.0f}x"
+               if floor8 else "")
 print("\nTargets: module overhead over its core at most 10% (+20% for volpan and saturator, judged with the adapters "
-      "below); the chain at least 300x real time at 1x and 40x at 8x.")
+      "below); the chain at least 300x real time at 1x and 40x at 8x" + (f" (the 8x chain's {floor8_note})." if floor8
+                                                                        else "."))
 block, core = times.get("dynamics/module/1"), times.get("dynamics/core/1")
 judge("dynamics module over its core", (block / core - 1) * 100 if block and core else None, "<=", 10, unit="%")
 for factor, target in (("1", 300), ("8", 40)):
-    judge(f"effect chain (module), real-time factor at {factor}x", realtime.get(f"chain/module/{factor}"), ">=", target)
+    why = ""
+    if factor == "8" and floor8:
+        why = floor8_note if floor8 < target else f"work left (the {floor8_note} lies above the target)"
+    judge(f"effect chain (module), real-time factor at {factor}x", realtime.get(f"chain/module/{factor}"), ">=", target,
+          why=why)
 PY
 # ---- end of the effect modules ----
 # ---- Graphics images: readers, whole-bitmap operations, waveform, spectrogram (bench_YImageBench) ----
@@ -834,7 +846,9 @@ PY
 cmake --build "$BUILD" -j"${BENCH_JOBS:-4}" --target bench_YVARNOChainBench varno-memory VARNO_vst3 varno-render \
   varno-plans >/dev/null
 pinned "$BUILD/bench/bench_YVARNOChainBench" --benchmark_format=json --benchmark_min_time=0.2 \
-  --benchmark_repetitions=5 --benchmark_filter='VARNOChain/rate:(48000|96000)/|VARNOModuleProcessingAlone' "$@" \
+  --benchmark_repetitions=5 \
+  --benchmark_filter='VARNOChain/rate:(48000|96000)/|VARNOModuleProcessingAlone|VARNOOversampledModulesAlone|VARNOResamplerTransforms' \
+  "$@" \
   >"$results/varno.json" 2>/dev/null
 # "Mixing mode" at 1x: varno-render's time for the input's blocks (the latency tail carried
 # out after them not counted) over the bare FFTW work of the same frames a second of audio
@@ -864,6 +878,12 @@ render_mixing "$BUILD" >"$results/mixing-measured.txt"
 for run in 1 2 3 4 5; do
   bare_frames "$run"
   render_mixing "$SHIPPED" >"$results/mixing-shipped-$run.txt"
+done
+# "Recording mode" at 8x through varno-render: the shipped bundle after varno-plans, five
+# renders of the same input.
+for run in 1 2 3 4 5; do
+  pinned_in "$results/mixing-data" "$SHIPPED/tools/varno-render" "$SHIPPED/VARNO.vst3" "$results/mixing-di.wav" \
+    "$results/recording8-out.wav" --oversampling 8 >"$results/recording8-$run.txt" 2>/dev/null
 done
 python3 - "$results" <<'PY'
 import json, os, re, statistics, sys
@@ -916,13 +936,31 @@ pick = lambda *k: get(*k)[0] if get(*k) else None
 row("\"Mixing mode\" at 1x, real-time factor", pick(48000, 0, 1, 512), ">=", 35)
 row("\"Mixing mode\" at 8x, 48 kHz host rate", pick(48000, 3, 1, 512), ">=", 4)
 row("\"Mixing mode\" at 8x, 96 kHz host rate", pick(96000, 3, 1, 512), ">=", 2)
-row("\"Recording mode\" at 8x", pick(48000, 3, 0, 512), ">=", 150)
+# The floor of the 8x row: the recording chain's modules' own processing at 8x the samples
+# and the HQ resampler's transforms (bare FFTW, measured plans), in ns a host sample, each
+# the fastest of its runs (a floor: other load only adds time).
+modules8, transforms8 = (min((n for _, n in rows[name]), default=None) if name in rows else None
+                         for name in ("VARNOOversampledModulesAlone/os:3", "VARNOResamplerTransforms/os:3"))
+floor8_note, floor8_why = "", ""
+if modules8 and transforms8:
+    floor8 = 1e9 / 48000 / (modules8 + transforms8)
+    floor8_note = (f"floor {floor8:.0f}x (the -O2 bench): the modules alone at 8x the samples {modules8:.1f} ns a "
+                   f"host sample, plus the HQ resampler's transforms, bare FFTW with measured plans, {transforms8:.1f} ns")
+    floor8_why = floor8_note if floor8 < 150 else f"work left (the {floor8_note} lies above the target)"
+row("\"Recording mode\" at 8x", pick(48000, 3, 0, 512), ">=", 150, why=floor8_why)
+# The same through varno-render: the real-time factor of the input's blocks, median of 5.
+renders8 = [re.search(r"input's blocks [0-9.]+ s, real-time factor ([0-9.]+)x",
+                      open(os.path.join(folder, f"recording8-{run}.txt")).read()) for run in range(1, 6)]
+row("\"Recording mode\" at 8x, varno-render, the bundle as ./run.sh builds it (-O3), after varno-plans, median of 5",
+    statistics.median(float(r.group(1)) for r in renders8) if all(renders8) else None, ">=", 150, why=floor8_why)
 for block, target in ((32, 2.0), (64, 1.5)):
     v = get(48000, 0, 0, block)
     row(f"\"Recording mode\" cost per sample, {block}- over 4096-sample blocks",
         v[1] / large[1] if v and large else None, "<=", target, why=floor_why if block == 32 else "")
 if floor_note:
     print(f"| the 32-sample row's {floor_note} | | | |")
+if floor8_note:
+    print(f"| the 8x row's {floor8_note} | | | |")
 
 # Bare FFTW's time for a second of mixing mode's frames, one run a pair.
 def bare(run):

@@ -9,6 +9,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 
 namespace
 {
@@ -22,6 +23,67 @@ void Zero(YAlignedBuffer& buffer, int32_t m)
 {
     std::memset(buffer.GetData(), 0, size_t(m) * sizeof(float));
 }
+
+// A folded direction's input in convolution blocks: the samples its queue kept from the
+// last call first, then the call's own; what does not fill a block is queued for the next.
+class BlockReader
+{
+public:
+    BlockReader(YSampleFifo& queue, const float* source, int32_t n) : queue(queue), source(source), left(n) {}
+    // Fills block samples into destination, or queues the rest and answers false.
+    bool Next(float* destination, int32_t block)
+    {
+        if (queue.GetCount() + left < block)
+        {
+            queue.Push(source, left);
+            return false;
+        }
+        const int32_t queued = std::min(queue.GetCount(), block);
+        queue.Pop(destination, queued);
+        if (queued < block)
+        {
+            std::memcpy(destination + queued, source, size_t(block - queued) * sizeof(float));
+            source += block - queued;
+            left -= block - queued;
+        }
+        return true;
+    }
+
+private:
+    YSampleFifo& queue;
+    const float* source;
+    int32_t left;
+};
+
+// A folded direction's output: the call's n samples are what its queue holds, then the
+// blocks made in the call, written straight into the destination while it has room;
+// the rest is queued for the next call.
+class BlockWriter
+{
+public:
+    BlockWriter(YSampleFifo& queue, float* destination, int32_t n) : queue(queue), destination(destination)
+    {
+        written = std::min(queue.GetCount(), n);
+        queue.Pop(destination, written);
+        room = queue.GetCount() == 0 ? n - written : 0;
+    }
+    // Writes a + b (count samples each); b may be a.
+    void WriteSum(float* a, const float* b, int32_t count)
+    {
+        const int32_t direct = std::min(room, count);
+        YVector::Add(a, b, destination + written, direct);
+        written += direct;
+        room -= direct;
+        YVector::Add(a + direct, b + direct, a + direct, count - direct);
+        queue.Push(a + direct, count - direct);
+    }
+
+private:
+    YSampleFifo& queue;
+    float* destination;
+    int32_t written = 0;
+    int32_t room = 0;
+};
 }
 
 YOversampler::YOversampler()
@@ -56,12 +118,7 @@ void YOversampler::Design()
         const int32_t size = kernel.GetFFTSize();
         folded = std::has_single_bit(uint32_t(factor)) && size % factor == 0 && size / factor >= 4;
         if (folded)
-        {
-            fullTransform.Init(std::countr_zero(uint32_t(size)), YRealFFT::Scaling::DivideInverseByN);
-            hostTransform.Init(std::countr_zero(uint32_t(size / factor)), YRealFFT::Scaling::DivideInverseByN);
-            fullWork.Resize(size);
-            hostWork.Resize(3 * (size / factor));
-        }
+            DesignFolded();
     }
     else
     {
@@ -73,6 +130,24 @@ void YOversampler::Design()
         for (int32_t k = 0; k + 1 < YOversamplerChannel::SectionCount; k += 2)
             YBiquad::GetSharedKernelTable(sections[k], sections[k + 1], nullptr, nullptr);
     }
+}
+
+void YOversampler::DesignFolded()
+{
+    const int32_t size = kernel.GetFFTSize(), hostSize = size / factor;
+    fullTransform.Init(std::countr_zero(uint32_t(size)), YRealFFT::Scaling::None);
+    hostTransform.Init(std::countr_zero(uint32_t(hostSize)), YRealFFT::Scaling::None);
+    scaledResponse.Resize(size);
+    YVector::MultiplyByConstant(kernel.GetSpectrum(), 1.0f / float(size), scaledResponse.GetData(), size);
+    // Resized from empty: zero-filled, so the input blocks' upper halves stay zero.
+    for (YAlignedBuffer* work : {&hostInput, &hostOutput, &hostSpectrum, &fullInput, &fullSpectrum, &fullOutput})
+        work->Free();
+    hostInput.Resize(hostSize);
+    hostSpectrum.Resize(2 * hostSize + YRealFFT::SpectrumRoom);
+    hostOutput.Resize(hostSize);
+    fullInput.Resize(size);
+    fullSpectrum.Resize(size + YRealFFT::SpectrumRoom);
+    fullOutput.Resize(size);
 }
 
 void YOversampler::PrepareChannel(YOversamplerChannel& channel, int32_t maxBlock) const
@@ -189,44 +264,39 @@ void YOversampler::UpSampleFolded(YOversamplerChannel& channel, const float* inp
     const int32_t size = kernel.GetFFTSize(), block = size / 2;
     const int32_t hostSize = size / factor, hostBlock = hostSize / 2;
     PrepareFoldedState(state, block);
-    state.Input.Push(input, n);
-    float* host = hostWork.GetData();
-    float* repeated = host + hostSize; // the host spectrum's bins 0 to hostSize - 1, complex
-    float* buffer = fullWork.GetData();
+    float* host = hostInput.GetData();
+    // The host spectrum's bins 0 to hostSize - 1, complex: the full spectrum repeats them.
+    float* repeated = hostSpectrum.GetData();
+    float* spectrum = fullSpectrum.GetData();
+    float* samples = fullOutput.GetData();
     float* overlap = state.Overlap.GetData();
-    // The zero-stuffed block's samples are factor x the input (exact: a power of two).
-    const float gain = float(factor);
-    while (state.Input.GetCount() >= hostBlock)
+    const float* response = scaledResponse.GetData();
+    BlockReader reader(state.Input, input, n);
+    BlockWriter writer(state.Output, channel.Up.GetData(), n * factor);
+    while (reader.Next(host, hostBlock))
     {
-        state.Input.Pop(host, hostBlock);
-        std::memset(host + hostBlock, 0, size_t(hostSize - hostBlock) * sizeof(float));
-        hostTransform.ForwardToPerm(host);
-        repeated[0] = gain * host[0];
+        // The zero-stuffed block's samples are factor x the input.
+        YVector::MultiplyByConstant(float(factor), host, hostBlock);
+        hostTransform.ForwardToPerm(host, repeated);
+        // Bins 0 and hostSize / 2 (DC and Nyquist) as the library wrote them, real; the
+        // bins above the host Nyquist bin the conjugates of those below it.
         repeated[1] = 0.0f;
-        repeated[hostSize] = gain * host[1];
         repeated[hostSize + 1] = 0.0f;
         for (int32_t r = 1; r < hostSize / 2; ++r)
         {
-            const float re = gain * host[2 * r], im = gain * host[2 * r + 1];
-            repeated[2 * r] = re;
-            repeated[2 * r + 1] = im;
-            repeated[2 * (hostSize - r)] = re;
-            repeated[2 * (hostSize - r) + 1] = -im;
+            repeated[2 * (hostSize - r)] = repeated[2 * r];
+            repeated[2 * (hostSize - r) + 1] = -repeated[2 * r + 1];
         }
         // Bin k of the full spectrum is bin k mod hostSize, times the kernel's bin k; DC and
         // Nyquist are both bin 0.
-        const float* response = kernel.GetSpectrum();
         for (int32_t k = 0; k < block; k += hostSize)
-            MultiplyComplex(buffer + 2 * k, repeated, response + 2 * k, hostSize);
-        buffer[0] = repeated[0] * response[0];
-        buffer[1] = repeated[0] * response[1];
-        fullTransform.InverseFromPerm(buffer);
-        for (int32_t i = 0; i < block; ++i)
-            buffer[i] += overlap[i];
-        state.Output.Push(buffer, block);
-        std::memcpy(overlap, buffer + block, size_t(block) * sizeof(float));
+            MultiplyComplex(spectrum + 2 * k, repeated, response + 2 * k, hostSize);
+        spectrum[0] = repeated[0] * response[0];
+        spectrum[1] = repeated[0] * response[1];
+        fullTransform.InverseFromPerm(spectrum, samples);
+        writer.WriteSum(samples, overlap, block);
+        std::memcpy(overlap, samples + block, size_t(block) * sizeof(float));
     }
-    state.Output.Pop(channel.Up.GetData(), n * factor);
 }
 
 void YOversampler::DownSampleFolded(YOversamplerChannel& channel, float* output, int32_t n, bool accumulate)
@@ -235,48 +305,41 @@ void YOversampler::DownSampleFolded(YOversamplerChannel& channel, float* output,
     const int32_t size = kernel.GetFFTSize(), block = size / 2;
     const int32_t hostSize = size / factor, hostBlock = hostSize / 2;
     PrepareFoldedState(state, hostBlock);
-    state.Input.Push(channel.Down.GetData(), n * factor);
-    float* sum = hostWork.GetData(); // bins 0 to hostSize - 1, complex
-    float* host = sum + 2 * hostSize;
-    float* buffer = fullWork.GetData();
+    float* full = fullInput.GetData();
+    float* spectrum = fullSpectrum.GetData();
+    float* host = hostSpectrum.GetData();
+    float* samples = hostOutput.GetData();
     float* overlap = state.Overlap.GetData();
-    const float scale = 1.0f / float(factor); // exact: a power of two
-    while (state.Input.GetCount() >= block)
+    // Adding, the down buffer takes the decimated samples: the queue takes its input first.
+    float* down = channel.Down.GetData();
+    if (accumulate)
+        state.Input.Push(down, n * factor);
+    BlockReader reader(state.Input, accumulate ? nullptr : down, accumulate ? 0 : n * factor);
+    BlockWriter writer(state.Output, accumulate ? down : output, n);
+    while (reader.Next(full, block))
     {
-        state.Input.Pop(buffer, block);
-        std::memset(buffer + block, 0, size_t(size - block) * sizeof(float));
-        fullTransform.ForwardToPerm(buffer);
-        YVector::MultiplyPerm(kernel.GetSpectrum(), buffer, size);
+        fullTransform.ForwardToPerm(full, spectrum);
+        YVector::MultiplyPerm(scaledResponse.GetData(), spectrum, size);
         // Every factor-th output sample is the inverse of the spectrum folded to hostSize
         // bins: bin r sums the full bins r + q hostSize, those above the Nyquist bin being
-        // the conjugates of the ones below it. sum[s] adds bins 1 to size / 2 - 1 by s.
-        std::memcpy(sum, buffer, size_t(2 * hostSize) * sizeof(float));
+        // the conjugates of the ones below it. The sum of bins 0 to hostSize - 1 by q forms
+        // in place over the first hostSize bins, bins 1 to size / 2 - 1 by s.
+        const float dc = spectrum[0], nyquist = spectrum[1];
+        float* sum = spectrum;
         for (int32_t k = hostSize; k < block; k += hostSize)
-            for (int32_t i = 0; i < 2 * hostSize; ++i)
-                sum[i] += buffer[2 * k + i];
-        const float dc = buffer[0], nyquist = buffer[1];
+            YVector::Add(spectrum + 2 * k, sum, 2 * hostSize);
         const float sum0 = sum[0] - dc; // sum[0] and sum[1] held DC and Nyquist at first
-        host[0] = (2.0f * sum0 + dc + nyquist) * scale;
-        host[1] = 2.0f * sum[hostSize] * scale;
+        host[0] = 2.0f * sum0 + dc + nyquist;
+        host[1] = 2.0f * sum[hostSize];
         for (int32_t r = 1; r < hostSize / 2; ++r)
         {
-            host[2 * r] = (sum[2 * r] + sum[2 * (hostSize - r)]) * scale;
-            host[2 * r + 1] = (sum[2 * r + 1] - sum[2 * (hostSize - r) + 1]) * scale;
+            host[2 * r] = sum[2 * r] + sum[2 * (hostSize - r)];
+            host[2 * r + 1] = sum[2 * r + 1] - sum[2 * (hostSize - r) + 1];
         }
-        hostTransform.InverseFromPerm(host);
-        for (int32_t i = 0; i < hostBlock; ++i)
-            host[i] += overlap[i];
-        state.Output.Push(host, hostBlock);
-        std::memcpy(overlap, host + hostBlock, size_t(hostBlock) * sizeof(float));
+        hostTransform.InverseFromPerm(host, samples);
+        writer.WriteSum(samples, overlap, hostBlock);
+        std::memcpy(overlap, samples + hostBlock, size_t(hostBlock) * sizeof(float));
     }
-    if (!accumulate)
-    {
-        state.Output.Pop(output, n);
-        return;
-    }
-    // The down buffer is consumed: it holds the samples to add.
-    float* decimated = channel.Down.GetData();
-    state.Output.Pop(decimated, n);
-    for (int32_t i = 0; i < n; ++i)
-        output[i] += decimated[i];
+    if (accumulate)
+        YVector::Add(down, output, n);
 }

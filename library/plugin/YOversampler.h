@@ -75,16 +75,28 @@ private:
     // block's repeated, and the decimated output's is the full spectrum folded, so each
     // way one of the two full-rate transforms becomes a host-rate one. Same delay and
     // response as the kernel's own convolution.
+    // The scalings, the gain of the zero stuffing (factor) and the inverse transforms'
+    // 1 / size, are powers of two and so exact wherever they are applied: the input is
+    // multiplied by the factor, the kernel's spectrum is kept divided by the FFT size, and
+    // the transforms themselves do not scale.
     static void PrepareFoldedState(YFIRChannelState& state, int32_t block);
+    void DesignFolded();
     void UpSampleFolded(YOversamplerChannel& channel, const float* input, int32_t n);
     void DownSampleFolded(YOversamplerChannel& channel, float* output, int32_t n, bool accumulate);
 
     YFIRKernel kernel;
     bool folded = false;
-    YRealFFT fullTransform;  // the FFT size, as the kernel's
-    YRealFFT hostTransform;  // the FFT size / factor
-    YAlignedBuffer fullWork; // the FFT size
-    YAlignedBuffer hostWork; // 3 x the host transform's size
+    YRealFFT fullTransform;        // the FFT size, as the kernel's
+    YRealFFT hostTransform;        // the FFT size / factor
+    YAlignedBuffer scaledResponse; // the kernel's spectrum / the FFT size
+    // The work arrays of the folded paths, shared by the channels one after the other;
+    // the transforms run out of place between them.
+    YAlignedBuffer hostInput;      // host size, the upper half zero: the up-path input block
+    YAlignedBuffer hostSpectrum;   // 2 x host size + 2: up, bins 0 to host size; down, Perm
+    YAlignedBuffer hostOutput;     // host size: the down path's inverse
+    YAlignedBuffer fullInput;      // FFT size, the upper half zero: the down-path input block
+    YAlignedBuffer fullSpectrum;   // FFT size + 2, Perm
+    YAlignedBuffer fullOutput;     // FFT size: the up path's inverse
     YBiquad sections[YOversamplerChannel::SectionCount];
     double hostRate = 0.0;
     int32_t factor = 1;
