@@ -112,8 +112,6 @@ void YAudioPluginVST3Adapter::RouteParameterChanges(IParameterChanges* changes, 
             continue;
         const ParamID id = queue->getParameterId();
         const bool row = id < ControllerIdBase;
-        if (row && rowsSuspended)
-            continue;
         // A row's point is routed once the next one is read: of points at one offset only
         // the last counts, as the plug-in would keep only it (the ones before it change no
         // sample). Every other parameter's point is routed as read.
@@ -135,6 +133,8 @@ void YAudioPluginVST3Adapter::RouteParameterChanges(IParameterChanges* changes, 
                 RunGuarded("YAudioPluginVST3Adapter::RouteHostValue", [&] { RouteHostValue(locks, id, offset, value); });
                 continue;
             }
+            if (rowsSuspended)
+                continue;
             if (held && heldOffset != offset)
                 RouteRowValue(locks, id, heldOffset, heldValue);
             held = true;
