@@ -1,7 +1,8 @@
 // A 512-sample block through the VST 3 process call (four parameter points, two note
 // events) against the same plug-in's ProcessAudio given the same values and messages
 // directly (all at once, or scheduled at the points' offsets): the difference is the
-// adapter's own work. The bundle's own instance (its
+// adapter's own work. The host's points sit at the offsets the plain call schedules, or
+// all at sample 0 for the values set before the block. The bundle's own instance (its
 // gain plug-in) runs the same block through the loaded library.
 #include "hosts/vst3/YAudioPluginVST3Adapter.h"
 #include "BenchGainPlugin.h"
@@ -21,6 +22,8 @@ namespace
 constexpr int32 BlockSize = 512;
 
 // The host side of one block: one queue with four points and a list with two events.
+// The points sit 128 samples apart, or all at the block's first sample (spacing 0: the
+// values the host set before the block).
 class Queue : public IParamValueQueue
 {
 public:
@@ -31,11 +34,12 @@ public:
     int32 getPointCount() override { return 4; }
     tresult getPoint(int32 index, int32& offset, ParamValue& value) override
     {
-        offset = index * 128;
+        offset = index * spacing;
         value = 0.4 + 0.05 * index;
         return kResultOk;
     }
     tresult addPoint(int32, ParamValue, int32&) override { return kResultFalse; }
+    int32 spacing = 128;
 };
 
 class Changes : public IParameterChanges
@@ -113,9 +117,11 @@ struct Rig
     YAudioPluginVST3Adapter* adapter;
 };
 
-void VST3Process(benchmark::State& state)
+// spacing: the samples between the host's points (0: all at the block's start).
+void VST3Block(benchmark::State& state, int32 spacing)
 {
     Rig rig;
+    rig.changes.queue.spacing = spacing;
     for (auto _ : state)
     {
         rig.adapter->process(rig.data);
@@ -123,7 +129,9 @@ void VST3Process(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * BlockSize);
 }
-BENCHMARK(VST3Process);
+BENCHMARK_CAPTURE(VST3Block, scheduled, 128)->Name("VST3Process");
+// The same values set before the block, as a host sends them: every point at sample 0.
+BENCHMARK_CAPTURE(VST3Block, before, 0)->Name("VST3ProcessValuesAtStart");
 
 // The same block through ProcessAudio, the values set before it; scheduled: also at
 // the points' offsets as the adapter schedules them, so the plug-in runs the same

@@ -702,8 +702,10 @@ def fastest(path):
 vst3, vst2, modular, modules = (fastest(p) for p in sys.argv[1:5])
 rows = [("VST 3 process over ProcessAudio, values scheduled alike (4 points, 2 events)", vst3.get("VST3Process"),
          vst3.get("PlainProcessAudioScheduled"), "at most +5%"),
-        ("VST 3 process over ProcessAudio, values set before the block", vst3.get("VST3Process"),
-         vst3.get("PlainProcessAudio"), "at most +10%"),
+        ("VST 3 process over ProcessAudio, values set before the block (the host's points at sample 0)",
+         vst3.get("VST3ProcessValuesAtStart"), vst3.get("PlainProcessAudio"), "at most +10%"),
+        ("VST 3 process with the points 128 samples apart over ProcessAudio with the values set before the block",
+         vst3.get("VST3Process"), vst3.get("PlainProcessAudio"), "(the four sample-accurate slices the points ask for)"),
         ("VST 2 processReplacing over ProcessAudio, no events", vst2.get("VST2Process/0"),
          vst2.get("PlainProcessAudio/0"), "at most +5%"),
         ("VST 2 processReplacing over ProcessAudio, two events", vst2.get("VST2Process/2"),
@@ -720,14 +722,16 @@ rows = [("VST 3 process over ProcessAudio, values scheduled alike (4 points, 2 e
         ("saturator module over its core", modules.get("saturator/module/1"), modules.get("saturator/core/1"),
          "at most +20%")]
 print("\nAdapters, module host and effect modules, ns per 512-sample block, fastest of the runs:\n")
-# With the values set before the block the plug-in runs one slice where the adapter runs the
-# four sample-accurate slices the host's points ask for: the row with the values scheduled
-# alike measures the adapter's own part of that difference.
+# A host sends values set before the block as points at sample 0: the plug-in runs one slice,
+# as the plain call does. Points within the block ask for a sample-accurate slice each: the
+# row with them spread over the block against the plain call without them shows what those
+# slices cost (not the adapter's part, which the row with the values scheduled alike shows).
 whys = {}
 adapter, scheduled = vst3.get("VST3Process"), vst3.get("PlainProcessAudioScheduled")
 if adapter and scheduled:
-    whys[rows[1][0]] = (f"floor: the four sample-accurate slices the points ask for; with the same slices the adapter "
-                        f"costs {(adapter / scheduled - 1) * 100:+.1f}% (the row above)")
+    whys[rows[0][0]] = (f"work left: the adapter's own part, {adapter - scheduled:.0f} ns a block: reading the host's "
+                        "points and events through its interfaces, converting the events and routing each point "
+                        "under the plug-in's host-value locks")
 print("| row | ours | anchor | cost | target | |")
 print("|---|---:|---:|---:|---|---|")
 for label, ours, anchor, target in rows:

@@ -31,7 +31,10 @@ void YBandAverages::SetLength(int32_t bands, int32_t newLength)
         return;
     bandCount = bands;
     length = newLength;
+    // Sized at set-up: the ring keeps no room beyond its slots (the array's growth would
+    // round it up to a power of two).
     ring.Resize(bands * newLength);
+    ring.SetCapacity(ring.GetCount());
     sums.Resize(newLength > 0 ? bands : 0);
     scale = newLength > 0 ? 1.0 / newLength : 1.0;
     Reset();

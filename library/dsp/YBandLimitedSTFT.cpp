@@ -187,6 +187,11 @@ void YBandLimitedSTFT::BuildBuffers()
     frameSamples.Resize(m);
     interpolationInput.Resize(lowChunk + phaseLength);
     interpolationOutput.Resize(lowChunk * d);
+    // Sized at set-up: the filters' taps and the buffers that are not power-of-two rings
+    // keep no room beyond their count (the array's growth rounds up to a power of two).
+    for (YAlignedBuffer* buffer : {&decimationTaps, &interpolationTaps, &streamHistory, &analysisSpectra,
+                                   &synthesisSpectra, &interpolationInput, &interpolationOutput})
+        buffer->SetCapacity(buffer->GetCount());
     directLines.resize(size_t(channels));
     for (YDelayLine& line : directLines)
         line.Resize(n + GetExtraDelay());

@@ -56,8 +56,11 @@ bool YDelayLine::Resize(int32_t newLength)
     newLength = std::max(newLength, 1);
     if (newLength == length && samples.GetCount() > 0)
         return false;
+    // The ring wraps at its length: it keeps no room beyond it (a set-up sizes it once,
+    // and the array's own growth would round it up to a power of two).
     samples.Free();
-    samples.Resize(RingCapacity(newLength));
+    samples.Resize(newLength);
+    samples.SetCapacity(newLength);
     length = newLength;
     position = 0;
     return true;

@@ -8,7 +8,7 @@ YDetectorChannel::YDetectorChannel()
 
 void YDetectorChannel::FreeBuffers()
 {
-    HoldLevel = Envelope = BlockMaximum = 0.0;
+    HoldLevel = Envelope = 0.0;
     AttackCoefficient = ReleaseCoefficient = AdaptiveRelease = 0.0;
     ReleaseMarker = UnsetReleaseMarker;
     Average.Free();

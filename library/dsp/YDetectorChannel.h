@@ -12,8 +12,6 @@
 #include <type_traits>
 #include <limits>
 
-class YLevelDetector;
-
 // What the dynamics engine keeps per channel: meter copies, side-chain state and the
 // look-ahead delay.
 struct YDetectorEngineState
@@ -51,7 +49,6 @@ struct YDetectorChannel
     double AttackCoefficient = 0.0;
     double ReleaseCoefficient = 0.0;
     double ReleaseMarker = UnsetReleaseMarker; // the lowest envelope seen by the release test
-    double BlockMaximum = 0.0;
     double AdaptiveRelease = 0.0; // samples
     YMovingSum Average;
     YMovingMaximum Hold;
@@ -59,7 +56,6 @@ struct YDetectorChannel
     // Set for a band detector whose true RMS window is its bank's (YBandAverages): its own
     // window stays empty.
     bool BankWindow = false;
-    YLevelDetector* Detector = nullptr;
 
 private:
     YCopiedPointer<YDetectorEngineState> engineState;

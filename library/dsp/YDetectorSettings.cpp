@@ -68,7 +68,6 @@ void YDetectorSettings::Store(YStoreContext& context)
 int32_t YDetectorSettings::ApplyTo(YLevelDetector& detector, YDetectorChannel& channel) const
 {
     channel.UpdateCounter = 0;
-    channel.Detector = &detector;
     channel.AttackCoefficient = detector.GetAttackCoefficient();
     if (detector.IsAveragingOn() && detector.IsTrueRMS() && !channel.BankWindow)
         channel.Average.SetLength(std::max(1.0, std::trunc(detector.GetAveragingLength())));

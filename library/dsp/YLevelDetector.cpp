@@ -314,7 +314,7 @@ void YLevelDetector::Setup(const YDetectorSettings& settings)
 void YLevelDetector::Reset(YDetectorChannel& channel)
 {
     channel.ReleaseMarker = YDetectorChannel::UnsetReleaseMarker;
-    channel.HoldLevel = channel.Envelope = channel.BlockMaximum = 0.0;
+    channel.HoldLevel = channel.Envelope = 0.0;
     channel.AttackCoefficient = channel.ReleaseCoefficient = channel.AdaptiveRelease = 0.0;
     channel.UpdateCounter = 0;
     channel.Average.Reset();
@@ -397,7 +397,6 @@ void YLevelDetector::ProcessBlock(YDetectorChannel& channel, float* x, int32_t n
     if (linear && releaseTimeMode == YReleaseManual && holdLength == 0)
     {
         ProcessLinear(channel, x, n);
-        channel.BlockMaximum = YVector::Max(x, n);
         return;
     }
     Average(channel, x, n);
@@ -491,7 +490,6 @@ void YLevelDetector::ProcessBlock(YDetectorChannel& channel, float* x, int32_t n
         linear ? run(std::true_type(), std::false_type()) : run(std::false_type(), std::false_type());
     channel.Envelope = envelope;
     channel.ReleaseCoefficient = release;
-    channel.BlockMaximum = YVector::Max(x, n);
 }
 
 inline double YLevelDetector::HeldAverage(double held, double x) const

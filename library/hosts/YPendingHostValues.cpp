@@ -23,11 +23,6 @@ void YPendingHostValues::Set(YAudioPlugin& plugin, int32_t hostIndex, double nor
           [&] { return plugin.SetHostParameter(YParameterInterpolation::EndOfBlock, hostIndex, normalized); });
 }
 
-bool YPendingHostValues::IsWaiting(int32_t hostIndex) const
-{
-    return hostIndex >= 0 && hostIndex < count && slots[size_t(hostIndex)].load(std::memory_order_acquire) != Empty;
-}
-
 double YPendingHostValues::Find(int32_t hostIndex, double fallback) const
 {
     if (hostIndex < 0 || hostIndex >= count)

@@ -50,7 +50,10 @@ private:
     // No value waits: a NaN that no clamped host value can be.
     static constexpr uint64_t Empty = ~uint64_t(0);
 
-    bool IsWaiting(int32_t hostIndex) const;
+    bool IsWaiting(int32_t hostIndex) const
+    {
+        return hostIndex >= 0 && hostIndex < count && slots[size_t(hostIndex)].load(std::memory_order_acquire) != Empty;
+    }
     // Outside the rows the value is dropped, as the plug-in would drop it.
     void Keep(int32_t hostIndex, double normalized);
     // Empties every slot and answers what they held (empty when nothing waited).

@@ -1,4 +1,5 @@
 #include "VST3TestPlugin.h"
+#include "params/YNumericParameter.h"
 #include "support/AllocationCounter.h"
 #include "support/YTestThreads.h"
 
@@ -236,6 +237,57 @@ TEST(YAudioPluginVST3Adapter, ParameterPointsRoute)
     EXPECT_EQ(rig.Plugin->first.GetNormalized(), 1.0);
     EXPECT_EQ(rig.Plugin->second.GetNormalized(), 1.0);
     EXPECT_EQ(rig.Adapter->getParamNormalized(32767), 1.0);
+}
+
+// Records the length of each slice the block path runs; its sample-accurate row is 0.5 in
+// a fresh instance.
+class SliceRecordingPlugin : public VST3RecordingPlugin
+{
+public:
+    SliceRecordingPlugin()
+    {
+        SetupNumericParameter(level, this, "Level", "", "");
+        AddParameter(level, YString());
+        ReindexParameters();
+    }
+    void ProcessBasicPlugin(float** inputs, float** outputs, int32_t n) override
+    {
+        Slices.push_back(n);
+        VST3RecordingPlugin::ProcessBasicPlugin(inputs, outputs, n);
+    }
+    YDecibelParameter level{0.0, -24.0, 24.0};
+    std::vector<int32_t> Slices;
+};
+
+// Of a row's points at one offset only the last counts: one that leaves the row's value as
+// it was makes no slice of its own. Points at other offsets stay sample-accurate.
+TEST(YAudioPluginVST3Adapter, ARowsPointsAtOneOffsetMakeOneChange)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<std::pair<int32, double>> points;
+        std::vector<int32_t> slices;
+    };
+    const Case cases[] = {
+        {"at the start", {{0, 0.75}, {0, 0.25}}, {512}},
+        {"back to the value within the block", {{128, 0.75}, {128, 0.5}, {256, 0.75}}, {256, 256}},
+        {"apart", {{0, 0.75}, {200, 0.25}}, {200, 312}},
+        {"apart within the block", {{128, 0.75}, {256, 0.5}, {384, 0.25}}, {128, 128, 128, 128}},
+    };
+    for (const Case& c : cases)
+    {
+        auto* plugin = new SliceRecordingPlugin;
+        AdapterRig rig(plugin);
+        vst3host::Block block(512);
+        RunBlock(rig, block);
+        plugin->Slices.clear();
+        for (const auto& [offset, value] : c.points)
+            block.Changes.Add(ParamID(plugin->level.GetHostIndex()), offset, value);
+        RunBlock(rig, block);
+        EXPECT_EQ(plugin->Slices, c.slices) << c.name;
+        EXPECT_NEAR(plugin->level.GetNormalized(), c.points.back().second, 1e-9) << c.name;
+    }
 }
 
 // While the plug-in sends automation of its own, the host's row values are dropped;

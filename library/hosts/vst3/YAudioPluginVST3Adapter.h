@@ -185,8 +185,7 @@ private:
     tresult SetFlagGuarded(Steinberg::TBool state, bool& flag, bool skipUnchanged, const char* entryName);
     void RouteParameterChanges(Steinberg::Vst::IParameterChanges* changes, int32_t n);
     // RouteHostValue for a row of the plug-in (an ID below ControllerIdBase), which
-    // guards itself: dropped while the plug-in sends automation; one the plug-in's locks
-    // refuse waits for the next block.
+    // guards itself: one the plug-in's locks refuse waits for the next block.
     void RouteRowValue(YAudioPlugin::HostValueLocks& locks, ParamID id, int32_t offset, double value);
     void ApplyTransport(const Steinberg::Vst::ProcessContext* context);
     void QueueInputEvents(Steinberg::Vst::IEventList* events);

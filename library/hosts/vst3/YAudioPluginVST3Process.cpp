@@ -101,8 +101,10 @@ void YAudioPluginVST3Adapter::RouteParameterChanges(IParameterChanges* changes, 
     if (!changes)
         return;
     // The plug-in's locks are tried once for all points; while one is busy the row
-    // values are dropped.
+    // values are dropped. Row values are dropped for the whole block while the plug-in
+    // sends automation of its own.
     YAudioPlugin::HostValueLocks locks(*GetPlugin());
+    const bool rowsSuspended = GetPlugin()->GetAutomationSuspend().load() >= 1;
     for (int32 q = 0, queues = changes->getParameterCount(); q < queues; ++q)
     {
         IParamValueQueue* queue = changes->getParameterData(q);
@@ -110,6 +112,12 @@ void YAudioPluginVST3Adapter::RouteParameterChanges(IParameterChanges* changes, 
             continue;
         const ParamID id = queue->getParameterId();
         const bool row = id < ControllerIdBase;
+        // A row's point is routed once the next one is read: of points at one offset only
+        // the last counts, as the plug-in would keep only it (the ones before it change no
+        // sample). Every other parameter's point is routed as read.
+        bool held = false;
+        int32_t heldOffset = 0;
+        double heldValue = 0;
         for (int32 p = 0, points = queue->getPointCount(); p < points; ++p)
         {
             int32 offset = 0;
@@ -120,19 +128,27 @@ void YAudioPluginVST3Adapter::RouteParameterChanges(IParameterChanges* changes, 
             offset = std::clamp(offset, 0, std::max(n - 1, 0));
             if (n > 0 && offset == n - 1)
                 offset = n;
-            if (row)
-                RouteRowValue(locks, id, offset, value);
-            else
+            if (!row)
+            {
                 RunGuarded("YAudioPluginVST3Adapter::RouteHostValue", [&] { RouteHostValue(locks, id, offset, value); });
+                continue;
+            }
+            if (rowsSuspended)
+                continue;
+            if (held && heldOffset != offset)
+                RouteRowValue(locks, id, heldOffset, heldValue);
+            held = true;
+            heldOffset = offset;
+            heldValue = value;
         }
+        if (held)
+            RouteRowValue(locks, id, heldOffset, heldValue);
     }
 }
 
 void YAudioPluginVST3Adapter::RouteRowValue(YAudioPlugin::HostValueLocks& locks, ParamID id, int32_t offset, double value)
 {
     YAudioPlugin* plugin = GetPlugin();
-    if (plugin->GetAutomationSuspend().load() >= 1)
-        return;
     // The audio thread never waits: a value refused by a lock held elsewhere waits for
     // the next block.
     const double x = std::clamp(value, 0.0, 1.0);
