@@ -382,7 +382,8 @@ TEST(MixStereo, LimitsItsResultsAsLimitSamplesDoes)
             if (i % 11 == 5)
                 l[size_t(i)] = -std::numeric_limits<float>::infinity();
         }
-        std::vector<float> left(size_t(size)), right(size_t(size)), wideLeft(size_t(size)), wideRight(size_t(size));
+        const size_t length = size_t(size);
+        std::vector<float> left(length), right(length), wideLeft(length), wideRight(length);
         MixStereo(wideLeft.data(), wideRight.data(), l.data(), r.data(), n, 0.8f, -0.6f, 1.3f, 0.4f,
                   std::numeric_limits<float>::max());
         LimitSamples(wideLeft.data(), n, limit);
