@@ -6,7 +6,10 @@
 double YTransportInfo::BarStartOf(double position, int32_t numerator, int32_t denominator)
 {
     const uint32_t beats = numerator < 1 ? 4u : uint32_t(numerator), unit = denominator < 1 ? 4u : uint32_t(denominator);
-    if (std::has_single_bit(beats) && std::has_single_bit(unit))
+    // Powers of two by a bit test (has_single_bit becomes a library call without the
+    // population count instruction).
+    const auto single = [](uint32_t x) { return (x & (x - 1)) == 0; };
+    if (single(beats) && single(unit))
     {
         // A bar of a power of two quarter notes (4/4, 2/4, 8/8 ...), the usual case, asked
         // for on every block: the division by its length is a multiplication by the exact
