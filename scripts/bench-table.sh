@@ -732,6 +732,11 @@ if adapter and scheduled:
     whys[rows[0][0]] = (f"work left: the adapter's own part, {adapter - scheduled:.0f} ns a block: reading the host's "
                         "points and events through its interfaces, converting the events and routing each point "
                         "under the plug-in's host-value locks")
+# The saturator's core is the waveshaper and its clip (about 630 ns); the module adds the
+# block path's input check and output record, its locks, transport and slices, and its
+# parameters' ramps.
+whys["saturator module over its core"] = ("work left: the block path's fixed work a block (input check about 35 ns, "
+                                          "locks, transport and slices about 75 ns, the module's ramps about 40 ns)")
 print("| row | ours | anchor | cost | target | |")
 print("|---|---:|---:|---:|---|---|")
 for label, ours, anchor, target in rows:
@@ -847,8 +852,8 @@ for name, label in (("100", "at 100%"), ("200", "at 200%"), ("sized-200", "at 20
 PY
 # ---- end of perfgui ----
 # ---- perfvarno: VARNO's real-time rows, memory and the editor's load against their targets ----
-cmake --build "$BUILD" -j"${BENCH_JOBS:-4}" --target bench_YVARNOChainBench varno-memory VARNO_vst3 varno-render \
-  varno-plans >/dev/null
+cmake --build "$BUILD" -j"${BENCH_JOBS:-4}" --target bench_YVARNOChainBench bench_YVARNOBundleBlocksBench varno-memory \
+  VARNO_vst3 varno-render varno-plans >/dev/null
 pinned "$BUILD/bench/bench_YVARNOChainBench" --benchmark_format=json --benchmark_min_time=0.2 \
   --benchmark_repetitions=5 \
   --benchmark_filter='VARNOChain/rate:(48000|96000)/|VARNOModuleProcessingAlone|VARNOOversampledModulesAlone|VARNOResamplerTransforms' \
@@ -875,6 +880,9 @@ bare_frames() { # <run>
 SHIPPED=build-bench-shipped
 cmake -S . -B "$SHIPPED" -G Ninja -DCMAKE_BUILD_TYPE=Release -DYLIB_TESTS=OFF -DYLIB_BENCH=OFF >/dev/null
 cmake --build "$SHIPPED" -j"${BENCH_JOBS:-4}" --target VARNO_vst3 varno-render >/dev/null
+# The small blocks through that bundle as a host loads it, by its VST 3 and its VST 2 entry.
+VARNO_BUNDLE="$PWD/$SHIPPED/VARNO.vst3" pinned "$BUILD/bench/bench_YVARNOBundleBlocksBench" --benchmark_format=json \
+  --benchmark_min_time=0.2 --benchmark_repetitions=5 >"$results/bundle-blocks.json" 2>/dev/null
 bare_frames cold
 render_mixing "$BUILD" >"$results/mixing-cold.txt"
 pinned_in "$results/mixing-data" "$BUILD/tools/varno-plans" >"$results/mixing-plans.txt" 2>/dev/null
@@ -961,6 +969,16 @@ for block, target in ((32, 2.0), (64, 1.5)):
     v = get(48000, 0, 0, block)
     row(f"\"Recording mode\" cost per sample, {block}- over 4096-sample blocks",
         v[1] / large[1] if v and large else None, "<=", target, why=floor_why if block == 32 else "")
+# The same through the shipped bundle (-O3): medians of 5 runs, VST 3 and VST 2.
+through = {}
+for b in load("bundle-blocks.json")["benchmarks"]:
+    if b.get("run_type") == "iteration" and not b.get("error_occurred") and "ns/sample" in b:
+        through.setdefault(b["run_name"], []).append(b["ns/sample"])
+through = {name: statistics.median(v) for name, v in through.items()}
+for name, label in (("VST3Blocks", "VST 3"), ("VST2Blocks", "VST 2")):
+    small, large = through.get(f"{name}/block:32"), through.get(f"{name}/block:4096")
+    row(f"\"Recording mode\" cost per sample, 32- over 4096-sample blocks, the bundle as ./run.sh builds it (-O3) "
+        f"through {label}", small / large if small and large else None, "<=", 2.0, why=floor_why)
 if floor_note:
     print(f"| the 32-sample row's {floor_note} | | | |")
 if floor8_note:

@@ -115,15 +115,28 @@ bool YVolumePanoramaModule::MixSteadyStereo(const GainRamp* ramps, float** input
         return false;
     if (!inputs[0] || !inputs[1] || !outputs[0] || !outputs[1])
         return false;
-    // The gains on the inputs' columns, then the pan rule with its law (a centred
-    // panorama leaves the pair as it is), as in ApplyPanoramaWithLaw.
     const double common = ramps[0].Start * ramps[1].Start;
     const double gainLeft = common * ramps[2].Start, gainRight = common * ramps[3].Start;
+    const double law = panoramaLaw.GetProcessing();
+    if (!steady.Formed || gainLeft != steady.GainLeft || gainRight != steady.GainRight || p != steady.Pan ||
+        law != steady.Law || w != steady.Width)
+        FormSteadyMatrix(gainLeft, gainRight, p, law, w);
+    MixStereo(outputs[0], outputs[1], inputs[0], inputs[1], n, steady.LL, steady.RL, steady.LR, steady.RR,
+              OutputClamp);
+    DeclareOutputsLimited(2);
+    return true;
+}
+
+void YVolumePanoramaModule::FormSteadyMatrix(double gainLeft, double gainRight, double p, double lawDb, double w)
+{
+    steady = {gainLeft, gainRight, p, lawDb, w};
+    // The gains on the inputs' columns, then the pan rule with its law (a centred
+    // panorama leaves the pair as it is), as in ApplyPanoramaWithLaw.
     const double pan = std::clamp(p, -1.0, 1.0);
     double ll = gainLeft, rl = 0.0, lr = 0.0, rr = gainRight;
     if (std::fabs(pan) >= Tiny)
     {
-        const double law = std::exp(panoramaLaw.GetProcessing() * 0.11512925464970228 - 0.6907755278982137);
+        const double law = std::exp(lawDb * 0.11512925464970228 - 0.6907755278982137);
         const double k = std::fabs(law - 1.0) >= 1e-5 ? (law - 1.0) * std::fabs(pan) + 1.0 : 1.0;
         const double positive = std::max(pan, 0.0), negative = std::min(pan, 0.0);
         ll = (1.0 - positive) * k * gainLeft;
@@ -140,9 +153,11 @@ bool YVolumePanoramaModule::MixSteadyStereo(const GainRamp* ramps, float** input
         direct = (1.0 + width) * norm;
         cross = (1.0 - width) * norm;
     }
-    MixStereo(outputs[0], outputs[1], inputs[0], inputs[1], n, float(direct * ll + cross * lr),
-              float(direct * rl + cross * rr), float(cross * ll + direct * lr), float(cross * rl + direct * rr));
-    return true;
+    steady.LL = float(direct * ll + cross * lr);
+    steady.RL = float(direct * rl + cross * rr);
+    steady.LR = float(cross * ll + direct * lr);
+    steady.RR = float(cross * rl + direct * rr);
+    steady.Formed = true;
 }
 
 int32_t YVolumePanoramaModule::ProcessModulated(void* /*state*/, float** inputs, float** outputs, int32_t n)

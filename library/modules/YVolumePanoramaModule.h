@@ -39,9 +39,20 @@ private:
     // gains), or, when none ramps, their product in one pass per channel.
     void ApplyGainStages(const GainRamp* ramps, int32_t stages, float** inputs, float** outputs, int32_t n);
     // A steady stereo block (no stage ramps, panorama and widening unmoved): the gains,
-    // the panorama with its law and the widening folded into one matrix, one pass; false
-    // (nothing done) otherwise.
+    // the panorama with its law and the widening folded into one matrix, one pass that
+    // also limits the outputs; false (nothing done) otherwise.
     bool MixSteadyStereo(const GainRamp* ramps, float** inputs, float** outputs, int32_t n);
+
+    // The steady matrix and the values it was formed from: formed again only when one
+    // of them changes.
+    struct SteadyMatrix
+    {
+        double GainLeft = 0.0, GainRight = 0.0, Pan = 0.0, Law = 0.0, Width = 0.0;
+        float LL = 0.0f, RL = 0.0f, LR = 0.0f, RR = 0.0f;
+        bool Formed = false;
+    };
+    void FormSteadyMatrix(double gainLeft, double gainRight, double pan, double law, double width);
+    SteadyMatrix steady;
 
     YSmoothedGainParameter<> volume{1.0, 0.0, 1.0};
     YDecibelParameter gain{0.0, -24.0, 24.0};

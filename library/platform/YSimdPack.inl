@@ -53,6 +53,7 @@ inline Pack Splat(float v) { return _mm512_set1_ps(v); }
 inline Pack Min(Pack a, Pack b) { return _mm512_min_ps(a, b); }
 inline Pack Max(Pack a, Pack b) { return _mm512_max_ps(a, b); }
 inline Pack Abs(Pack a) { return _mm512_abs_ps(a); }
+inline Pack ExponentBits(Pack a) { return _mm512_castsi512_ps(_mm512_and_si512(_mm512_castps_si512(a), _mm512_set1_epi32(0x7f800000))); }
 inline Pack ZeroWhereNaN(Pack test, Pack v) { return _mm512_maskz_mov_ps(_mm512_cmp_ps_mask(test, test, _CMP_ORD_Q), v); }
 inline Pack Sqrt(Pack a) { return _mm512_sqrt_ps(a); }
 inline Pack Floor(Pack a) { return _mm512_roundscale_ps(a, _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC); }
@@ -112,6 +113,7 @@ inline Pack Splat(float v) { return _mm256_set1_ps(v); }
 inline Pack Min(Pack a, Pack b) { return _mm256_min_ps(a, b); }
 inline Pack Max(Pack a, Pack b) { return _mm256_max_ps(a, b); }
 inline Pack Abs(Pack a) { return _mm256_andnot_ps(_mm256_set1_ps(-0.0f), a); }
+inline Pack ExponentBits(Pack a) { return _mm256_and_ps(a, _mm256_castsi256_ps(_mm256_set1_epi32(0x7f800000))); }
 inline Pack ZeroWhereNaN(Pack test, Pack v) { return _mm256_and_ps(_mm256_cmp_ps(test, test, _CMP_ORD_Q), v); }
 inline Pack Sqrt(Pack a) { return _mm256_sqrt_ps(a); }
 inline Pack Floor(Pack a) { return _mm256_floor_ps(a); }
@@ -172,6 +174,7 @@ inline Pack Splat(float v) { return _mm_set1_ps(v); }
 inline Pack Min(Pack a, Pack b) { return _mm_min_ps(a, b); }
 inline Pack Max(Pack a, Pack b) { return _mm_max_ps(a, b); }
 inline Pack Abs(Pack a) { return _mm_andnot_ps(_mm_set1_ps(-0.0f), a); }
+inline Pack ExponentBits(Pack a) { return _mm_and_ps(a, _mm_castsi128_ps(_mm_set1_epi32(0x7f800000))); }
 inline Pack ZeroWhereNaN(Pack test, Pack v) { return _mm_and_ps(_mm_cmpord_ps(test, test), v); }
 inline Pack Sqrt(Pack a) { return _mm_sqrt_ps(a); }
 // SSE2 has no rounding instruction: the library's floor, lane by lane.
@@ -363,6 +366,14 @@ public:
 private:
     DoublePack low, high, advance;
 };
+// x within +-limit; 0 for NaN and infinities, where x - x is NaN (0 for every finite x):
+// the limit of the samples that leave a plug-in, on a pack or a float.
+template <typename T>
+inline T Limited(T x, float limit)
+{
+    return ZeroWhereNaN(x - x, Max(Min(x, Splat(x, limit)), Splat(x, -limit)));
+}
+
 // Runs op(i, g) over count elements along a ramp start + i * step held in double: whole
 // blocks of the given size in packs of lanes (g a Pack of the lanes' values rounded to
 // float, see LaneRamp), then single elements from start + done * step, adding step after

@@ -196,36 +196,28 @@ void ClampSamples(float* dst, const float* src, int32_t count, float low, float 
 
 bool AnyNotFinite(const float* samples, int32_t count)
 {
-    // x - x is 0 for a finite sample and NaN otherwise, and a NaN survives every sum.
-    // Four sums side by side, so that no addition waits for the one before.
-    const auto spread = [samples](int32_t i) {
-        const Pack x = Load(samples + i);
-        return x - x;
-    };
-    Pack s0 = Splat(0.0f), s1 = s0, s2 = s0, s3 = s0;
+    // A sample's exponent bits alone make a power of two (or 0) for a finite sample and
+    // infinity for an infinite or NaN one, never a NaN: the largest is infinity exactly when
+    // a sample is not finite. A bitwise and and a maximum a pack (neither waits on the
+    // adders), four maxima side by side, so that no maximum waits for the one before.
+    const auto exponent = [samples](int32_t i) { return ExponentBits(Load(samples + i)); };
+    Pack m0 = Splat(0.0f), m1 = m0, m2 = m0, m3 = m0;
     int32_t i = 0;
     for (; i + 4 * kLanes <= count; i += 4 * kLanes)
     {
-        s0 = s0 + spread(i);
-        s1 = s1 + spread(i + kLanes);
-        s2 = s2 + spread(i + 2 * kLanes);
-        s3 = s3 + spread(i + 3 * kLanes);
+        m0 = Max(m0, exponent(i));
+        m1 = Max(m1, exponent(i + kLanes));
+        m2 = Max(m2, exponent(i + 2 * kLanes));
+        m3 = Max(m3, exponent(i + 3 * kLanes));
     }
     for (; i + kLanes <= count; i += kLanes)
-        s0 = s0 + spread(i);
-    float singles = 0.0f;
-    for (; i < count; ++i)
-        singles += samples[i] - samples[i];
-    const Pack packs = (s0 + s1) + (s2 + s3);
-    const float sum = ReduceLanes(packs, [](Pack a, Pack b) { return a + b; }) + singles;
-    return !(sum == 0.0f);
-}
-
-// x within +-limit; 0 for NaN and infinities, where x - x is NaN (0 for every finite x).
-template <typename T>
-inline T Limited(T x, float limit)
-{
-    return ZeroWhereNaN(x - x, Max(Min(x, Splat(x, limit)), Splat(x, -limit)));
+        m0 = Max(m0, exponent(i));
+    // Above the largest finite float: infinity.
+    const Pack largest = Max(Max(m0, m1), Max(m2, m3));
+    bool found = ReduceLanes(largest, [](Pack a, Pack b) { return Max(a, b); }) > 3.40282347e38f;
+    for (; i < count && !found; ++i)
+        found = !(samples[i] - samples[i] == 0.0f);
+    return found;
 }
 
 void LimitSamples(float* samples, int32_t count, float limit)

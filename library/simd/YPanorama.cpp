@@ -52,9 +52,9 @@ void PanStereoWidth(float* leftOut, float* rightOut, const float* leftIn, const 
 }
 
 void MixStereo(float* leftOut, float* rightOut, const float* leftIn, const float* rightIn, int32_t count, float ll,
-               float rl, float lr, float rr)
+               float rl, float lr, float rr, float limit)
 {
-    YKernel<kMixStereoBodies>::Call(leftOut, rightOut, leftIn, rightIn, count, ll, rl, lr, rr);
+    YKernel<kMixStereoBodies>::Call(leftOut, rightOut, leftIn, rightIn, count, ll, rl, lr, rr, limit);
 }
 
 void ApplyStereoWidth(float* leftOut, float* rightOut, const float* leftIn, const float* rightIn, int32_t count,

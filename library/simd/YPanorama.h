@@ -35,9 +35,11 @@ void PanStereoWithLawRamped(float* leftOut, float* rightOut, const float* leftIn
 void PanStereoWidth(float* leftOut, float* rightOut, const float* leftIn, const float* rightIn, int32_t count,
                     float gain, float pan, float width, bool accumulate, const float* gains);
 
-// Any matrix: left = ll L + rl R, right = lr L + rr R, overwriting the outputs.
+// Any matrix: left = ll L + rl R, right = lr L + rr R, overwriting the outputs, each within
+// +-limit and 0 where NaN or infinite (as LimitSamples leaves them): a plug-in's output
+// limit in the same pass.
 void MixStereo(float* leftOut, float* rightOut, const float* leftIn, const float* rightIn, int32_t count, float ll,
-               float rl, float lr, float rr);
+               float rl, float lr, float rr, float limit);
 
 // The width matrix alone; the outputs are overwritten. Width 1 copies the inputs (before
 // the count test, so a count of 0 copies nothing); an output must not be the other

@@ -281,9 +281,14 @@ void PanStereoWidth(float* leftOut, float* rightOut, const float* leftIn, const 
 }
 
 void MixStereo(float* leftOut, float* rightOut, const float* leftIn, const float* rightIn, int32_t count, float ll,
-               float rl, float lr, float rr)
+               float rl, float lr, float rr, float limit)
 {
-    PanConstant({leftOut, rightOut, leftIn, rightIn, nullptr}, count, false, {ll, rl, lr, rr, 1.0f});
+    // The matrix as PanAt forms it, each result limited as it is stored.
+    ForEach(count, [=](int32_t i, auto shape) {
+        const auto l = Load(shape, leftIn + i), r = Load(shape, rightIn + i);
+        Store(leftOut + i, Limited(MulAdd(Splat(shape, rl), r, Splat(shape, ll) * l), limit));
+        Store(rightOut + i, Limited(MulAdd(Splat(shape, rr), r, Splat(shape, lr) * l), limit));
+    });
 }
 
 void ApplyStereoWidth(float* leftOut, float* rightOut, const float* leftIn, const float* rightIn, int32_t count,

@@ -1,3 +1,4 @@
+#include "simd/YFloatKernels.h"
 #include "simd/YPanorama.h"
 
 #include "YKernelReference.h"
@@ -350,7 +351,7 @@ TEST(MixStereo, AppliesTheMatrixInPlaceOrNot)
             const int size = std::max(n, 0);
             std::vector<float> l = Signal(size, 0.31, 0.0), r = Signal(size, 0.17, 1.0);
             std::vector<float> left(size_t(size + 3), 0.25f), right(size_t(size + 3), -0.5f);
-            MixStereo(left.data(), right.data(), l.data(), r.data(), n, m.ll, m.rl, m.lr, m.rr);
+            MixStereo(left.data(), right.data(), l.data(), r.data(), n, m.ll, m.rl, m.lr, m.rr, 1e5f);
             for (int i = 0; i < size + 3; ++i)
             {
                 const bool written = i < n;
@@ -358,8 +359,41 @@ TEST(MixStereo, AppliesTheMatrixInPlaceOrNot)
                 ASSERT_NEAR(left[size_t(i)], written ? m.ll * x + m.rl * y : 0.25, 1e-6) << m.rl << " " << n;
                 ASSERT_NEAR(right[size_t(i)], written ? m.lr * x + m.rr * y : -0.5, 1e-6) << m.rl << " " << n;
             }
-            MixStereo(l.data(), r.data(), l.data(), r.data(), n, m.ll, m.rl, m.lr, m.rr);
+            MixStereo(l.data(), r.data(), l.data(), r.data(), n, m.ll, m.rl, m.lr, m.rr, 1e5f);
             for (int i = 0; i < n; ++i)
                 ASSERT_TRUE(l[size_t(i)] == left[size_t(i)] && r[size_t(i)] == right[size_t(i)]) << m.rl << " " << n;
         }
+}
+
+TEST(MixStereo, LimitsItsResultsAsLimitSamplesDoes)
+{
+    // Results beyond the limit, NaN and infinite inputs: the same samples as the matrix
+    // without a limit followed by LimitSamples.
+    constexpr float limit = 2.0f;
+    for (int n : kernel_reference::Counts())
+    {
+        const int size = std::max(n, 0);
+        std::vector<float> l = Signal(size, 0.31, 0.0), r = Signal(size, 0.17, 1.0);
+        for (int i = 0; i < size; ++i)
+        {
+            l[size_t(i)] *= 5.0f;
+            if (i % 7 == 3)
+                r[size_t(i)] = std::numeric_limits<float>::quiet_NaN();
+            if (i % 11 == 5)
+                l[size_t(i)] = -std::numeric_limits<float>::infinity();
+        }
+        const size_t length = size_t(size);
+        std::vector<float> left(length), right(length), wideLeft(length), wideRight(length);
+        MixStereo(wideLeft.data(), wideRight.data(), l.data(), r.data(), n, 0.8f, -0.6f, 1.3f, 0.4f,
+                  std::numeric_limits<float>::max());
+        LimitSamples(wideLeft.data(), n, limit);
+        LimitSamples(wideRight.data(), n, limit);
+        MixStereo(left.data(), right.data(), l.data(), r.data(), n, 0.8f, -0.6f, 1.3f, 0.4f, limit);
+        for (int i = 0; i < size; ++i)
+        {
+            ASSERT_EQ(left[size_t(i)], wideLeft[size_t(i)]) << n << " " << i;
+            ASSERT_EQ(right[size_t(i)], wideRight[size_t(i)]) << n << " " << i;
+            ASSERT_LE(std::fabs(left[size_t(i)]), limit);
+        }
+    }
 }
