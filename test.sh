@@ -22,10 +22,11 @@ export CCACHE_SLOPPINESS="pch_defines,time_macros,include_file_mtime,include_fil
 # Line tables are all a sanitizer report needs; full debug information doubles the
 # compile time of the builds below.
 CI_FLAGS=(-DCMAKE_C_FLAGS_DEBUG="-O1 -g1" -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1")
+# The clang builds link some hundred programs each; lld links them in a fifth of the time.
 
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-  -DYLIB_FUZZ=ON -DYLIB_PCH=ON -DYLIB_TEST_PER_PROGRAM=ON "${CI_FLAGS[@]}" \
+  -DYLIB_FUZZ=ON -DYLIB_PCH=ON -DYLIB_LLD=ON -DYLIB_TEST_PER_PROGRAM=ON "${CI_FLAGS[@]}" \
   -DYLIB_TEST_COMPILE_OPTIONS=-O0 >/dev/null
 cmake --build build-asan -j "$JOBS"
 # Every target fuzzes from its seeds; together they take about five minutes of processor
@@ -165,7 +166,7 @@ TSAN_TEST_FILES+=';vst3/YVST3StateBesideBlocksTest.cpp;product/VARNOHostThreadsT
 TSAN_TEST_FILES+=';product/VARNOPacedHostTest.cpp'
 TSAN_TEST_FILES+=';vst3/YAudioPluginVST3AdapterTest.cpp'
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-  -DYLIB_TSAN=ON -DYLIB_PCH=ON "-DYLIB_TEST_FILES=$TSAN_TEST_FILES" \
+  -DYLIB_TSAN=ON -DYLIB_PCH=ON -DYLIB_LLD=ON "-DYLIB_TEST_FILES=$TSAN_TEST_FILES" \
   -DCMAKE_C_FLAGS_DEBUG="-O0 -g1" -DCMAKE_CXX_FLAGS_DEBUG="-O0 -g1" >/dev/null
 cmake --build build-tsan -j "$JOBS" --target test_core test_data test_graphics test_params test_dsp test_plugin test_multiband \
   test_product test_modular test_aax test_platform test_gui test_vst3 test_controls test_styles test_editor test_editors
