@@ -163,15 +163,18 @@ cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=cl
 
 # The GCC and ThreadSanitizer trees compile beside the fuzz runs and the tests, at the lowest
 # priority: they take the processor time those leave (the window tests wait on their displays
-# a good part of theirs) and yield it at once to them. In a process group of their own, ended
-# with this script.
+# a good part of theirs) and yield it at once to them. In a process group of their own (job
+# control on for the start), ended with this script; in this script's session, since the
+# kernel shares the processor out between sessions first and only then by priority.
 side_log=$(mktemp)
-setsid nice -n 19 bash -c '
+set -m
+nice -n 19 bash -c '
   cmake --build build-gcc -j "$1" --target test_platform test_simd &&
   cmake --build build-tsan -j "$1" --target test_core test_data test_graphics test_params test_dsp test_plugin \
     test_multiband test_product test_modular test_aax test_platform test_gui test_vst3 test_controls test_styles \
     test_editor test_editors' _ "$JOBS" >"$side_log" 2>&1 &
 side_build=$!
+set +m
 trap 'kill -- -"$side_build" 2>/dev/null || kill "$side_build" 2>/dev/null; rm -f "$side_log"' EXIT
 trap 'exit 143' TERM INT HUP
 
