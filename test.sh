@@ -4,7 +4,7 @@
 # the fuzz targets, the tests and the tools (the benchmarks compile in ./run.sh's tree). Runs every fuzz target for a bounded
 # time first, then every test, then the kernel tests once more built with GCC at -O3, then
 # the concurrency tests once more under ThreadSanitizer (those two trees compile at the
-# lowest priority while the fuzz targets and the tests run).
+# lowest priority while the tests run).
 # Before building, checks that library/ keeps its declared layers.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -161,11 +161,17 @@ cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=cl
   -DYLIB_TSAN=ON -DYLIB_PCH=ON -DYLIB_LLD=ON "-DYLIB_TEST_FILES=$TSAN_TEST_FILES" \
   -DCMAKE_C_FLAGS_DEBUG="-O0 -g1" -DCMAKE_CXX_FLAGS_DEBUG="-O0 -g1" >/dev/null
 
-# The GCC and ThreadSanitizer trees compile beside the fuzz runs and the tests, at the lowest
-# priority: they take the processor time those leave (the window tests wait on their displays
-# a good part of theirs) and yield it at once to them. In a process group of their own (job
-# control on for the start), ended with this script; in this script's session, since the
-# kernel shares the processor out between sessions first and only then by priority.
+# Every target fuzzes from its seeds; together they take about five minutes of processor
+# time, shared out by their fuzz/<name>.seconds (FUZZ_SECONDS gives each the same).
+stage "fuzz runs"
+FUZZ_TOTAL_SECONDS=${FUZZ_TOTAL_SECONDS:-300} ./scripts/run-fuzzers.sh build-asan "${FUZZ_SECONDS:-}"
+
+# The GCC and ThreadSanitizer trees compile beside the tests, at the lowest priority: they
+# take the processor time the tests leave (the window tests wait on their displays a good
+# part of theirs) and yield it at once to them; the fuzz runs before leave none. In a
+# process group of their own (job control on for the start), ended with this script; in
+# this script's session, since the kernel shares the processor out between sessions first
+# and only then by priority.
 side_log=$(mktemp)
 set -m
 nice -n 19 bash -c '
@@ -178,10 +184,6 @@ set +m
 trap 'kill -- -"$side_build" 2>/dev/null || kill "$side_build" 2>/dev/null; rm -f "$side_log"' EXIT
 trap 'exit 143' TERM INT HUP
 
-# Every target fuzzes from its seeds; together they take about five minutes of processor
-# time, shared out by their fuzz/<name>.seconds (FUZZ_SECONDS gives each the same).
-stage "fuzz runs"
-FUZZ_TOTAL_SECONDS=${FUZZ_TOTAL_SECONDS:-300} ./scripts/run-fuzzers.sh build-asan "${FUZZ_SECONDS:-}"
 # Every CTest entry runs on an X display of its own (tests/support/own-display.sh), so the
 # window tests run in parallel with the others.
 stage "tests"
