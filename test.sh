@@ -3,7 +3,8 @@
 # with libFuzzer's coverage hooks in the framework and product so that the same build makes
 # the fuzz targets, the tests and the tools (the benchmarks compile in ./run.sh's tree). Runs every fuzz target for a bounded
 # time first, then every test, then the kernel tests once more built with GCC at -O3, then
-# the concurrency tests once more under ThreadSanitizer.
+# the concurrency tests once more under ThreadSanitizer (those two trees compile at the
+# lowest priority while the tests run).
 # Before building, checks that library/ keeps its declared layers.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -22,29 +23,21 @@ export CCACHE_SLOPPINESS="pch_defines,time_macros,include_file_mtime,include_fil
 # Line tables are all a sanitizer report needs; full debug information doubles the
 # compile time of the builds below.
 CI_FLAGS=(-DCMAKE_C_FLAGS_DEBUG="-O1 -g1" -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1")
+# The clang builds link some hundred programs each; lld links them in a fifth of the time.
+# Each stage names itself with the time since the start, so that a slow one stands out.
+stage() { echo "=== $1 (at $((SECONDS / 60)) min $((SECONDS % 60)) s)"; }
 
+stage "clang build with AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-  -DYLIB_FUZZ=ON -DYLIB_PCH=ON -DYLIB_TEST_PER_PROGRAM=ON "${CI_FLAGS[@]}" \
+  -DYLIB_FUZZ=ON -DYLIB_PCH=ON -DYLIB_LLD=ON -DYLIB_TEST_PER_PROGRAM=ON "${CI_FLAGS[@]}" \
   -DYLIB_TEST_COMPILE_OPTIONS=-O0 >/dev/null
 cmake --build build-asan -j "$JOBS"
-# Every target fuzzes from its seeds; together they take about five minutes of processor
-# time, shared out by their fuzz/<name>.seconds (FUZZ_SECONDS gives each the same).
-FUZZ_TOTAL_SECONDS=${FUZZ_TOTAL_SECONDS:-300} ./scripts/run-fuzzers.sh build-asan "${FUZZ_SECONDS:-}"
-# Every CTest entry runs on an X display of its own (tests/support/own-display.sh), so the
-# window tests run in parallel with the others.
-ctest --test-dir build-asan -j "$JOBS" --output-on-failure
-# The test programs run below by hand get a display of their own the same way.
-own_display="sh tests/support/own-display.sh"
-
 # The kernels once more as ./run.sh builds the shipped bundle, with GCC at -O3: the platform
 # and SIMD tests in a tree of their own that compiles only the layers they link (about two
 # minutes on two cores), the test code unoptimised as above.
 cmake -S . -B build-gcc -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_C_COMPILER=gcc -DCMAKE_CXX_COMPILER=g++ \
   -DYLIB_TEST_LAYER=simd -DYLIB_TEST_COMPILE_OPTIONS=-O0 >/dev/null
-cmake --build build-gcc -j "$JOBS" --target test_platform test_simd
-$own_display build-gcc/tests/test_platform
-$own_display build-gcc/tests/test_simd
 
 # The concurrency tests once more under ThreadSanitizer, in a folder of their own (it
 # cannot share a build with AddressSanitizer), with clang and the precompiled headers as
@@ -165,10 +158,54 @@ TSAN_TEST_FILES+=';vst3/YVST3StateBesideBlocksTest.cpp;product/VARNOHostThreadsT
 TSAN_TEST_FILES+=';product/VARNOPacedHostTest.cpp'
 TSAN_TEST_FILES+=';vst3/YAudioPluginVST3AdapterTest.cpp'
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-  -DYLIB_TSAN=ON -DYLIB_PCH=ON "-DYLIB_TEST_FILES=$TSAN_TEST_FILES" \
+  -DYLIB_TSAN=ON -DYLIB_PCH=ON -DYLIB_LLD=ON "-DYLIB_TEST_FILES=$TSAN_TEST_FILES" \
   -DCMAKE_C_FLAGS_DEBUG="-O0 -g1" -DCMAKE_CXX_FLAGS_DEBUG="-O0 -g1" >/dev/null
-cmake --build build-tsan -j "$JOBS" --target test_core test_data test_graphics test_params test_dsp test_plugin test_multiband \
-  test_product test_modular test_aax test_platform test_gui test_vst3 test_controls test_styles test_editor test_editors
+
+# Every target fuzzes from its seeds; together they take about five minutes of processor
+# time, shared out by their fuzz/<name>.seconds (FUZZ_SECONDS gives each the same).
+stage "fuzz runs"
+FUZZ_TOTAL_SECONDS=${FUZZ_TOTAL_SECONDS:-300} ./scripts/run-fuzzers.sh build-asan "${FUZZ_SECONDS:-}"
+
+# The GCC and ThreadSanitizer trees compile beside the tests, at the lowest priority: they
+# take the processor time the tests leave (the window tests wait on their displays a good
+# part of theirs) and yield it at once to them; the fuzz runs before leave none. In a
+# process group of their own (job control on for the start), ended with this script; in
+# this script's session, since the kernel shares the processor out between sessions first
+# and only then by priority.
+side_log=$(mktemp)
+set -m
+nice -n 19 bash -c '
+  cmake --build build-gcc -j "$1" --target test_platform test_simd &&
+  cmake --build build-tsan -j "$1" --target test_core test_data test_graphics test_params test_dsp test_plugin \
+    test_multiband test_product test_modular test_aax test_platform test_gui test_vst3 test_controls test_styles \
+    test_editor test_editors' _ "$JOBS" >"$side_log" 2>&1 &
+side_build=$!
+set +m
+trap 'kill -- -"$side_build" 2>/dev/null || kill "$side_build" 2>/dev/null; rm -f "$side_log"' EXIT
+trap 'exit 143' TERM INT HUP
+
+# Every CTest entry runs on an X display of its own (tests/support/own-display.sh), so the
+# window tests run in parallel with the others.
+stage "tests"
+ctest --test-dir build-asan -j "$JOBS" --output-on-failure
+# The test programs run below by hand get a display of their own the same way.
+own_display="sh tests/support/own-display.sh"
+
+# The GCC and ThreadSanitizer trees' builds, then their tests.
+stage "the GCC and ThreadSanitizer builds' rest"
+side_status=0
+wait "$side_build" || side_status=$?
+trap 'rm -f "$side_log"' EXIT
+cat "$side_log"
+if ((side_status != 0)); then
+  echo "the GCC or ThreadSanitizer build failed" >&2
+  exit "$side_status"
+fi
+stage "GCC tests"
+$own_display build-gcc/tests/test_platform
+$own_display build-gcc/tests/test_simd
+
+stage "ThreadSanitizer tests"
 export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1"
 $own_display build-tsan/tests/test_core --gtest_filter="$TSAN_CORE_TESTS"
 $own_display build-tsan/tests/test_data --gtest_filter="$TSAN_DATA_TESTS"
@@ -187,3 +224,4 @@ $own_display build-tsan/tests/test_controls --gtest_filter="$TSAN_CONTROLS_TESTS
 $own_display build-tsan/tests/test_styles --gtest_filter="$TSAN_STYLES_TESTS"
 $own_display build-tsan/tests/test_editor --gtest_filter="$TSAN_EDITOR_TESTS"
 $own_display build-tsan/tests/test_editors --gtest_filter="$TSAN_EDITORS_TESTS"
+stage "done"

@@ -6,8 +6,10 @@
 # GCC ignores it), the others may add definitions. Files built with options of their own
 # (instruction sets, optimisation levels) parse their headers as before: a precompiled
 # header serves only the options it was made with.
-set(YLIB_STD_HEADERS <algorithm> <array> <atomic> <bit> <cmath> <cstdint> <cstring> <functional>
-  <limits> <memory> <mutex> <string> <type_traits> <utility> <vector>)
+set(YLIB_STD_HEADERS <algorithm> <array> <atomic> <bit> <bitset> <chrono> <climits> <cmath> <condition_variable>
+  <cstddef> <cstdint> <cstdio> <cstdlib> <cstring> <deque> <functional> <initializer_list> <limits> <map> <memory>
+  <mutex> <optional> <set> <shared_mutex> <stdexcept> <string> <string_view> <thread> <type_traits> <utility>
+  <variant> <vector>)
 
 # clang stamps the header's time into the precompiled header; unstamped, the same header
 # makes the same file on every build, and the compiler cache knows the files built on it.

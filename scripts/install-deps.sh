@@ -8,6 +8,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libpixman-1-dev  # speed anchor of the rasteriser benchmark only
   clang libclang-rt-14-dev
+  lld  # links the sanitizer builds' programs (test.sh)
   zlib1g-dev libbz2-dev libpng-dev libjpeg62-turbo-dev libflac-dev libmad0-dev
   libfreetype-dev libfontconfig-dev libfftw3-dev fonts-dejavu-core
   fonts-roboto  # the face the style falls back to when its own fonts are missing

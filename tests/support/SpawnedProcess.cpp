@@ -28,7 +28,9 @@ std::vector<std::string> EnvironmentWith(const std::vector<std::pair<std::string
     for (char** entry = environ; *entry; ++entry)
     {
         const std::string variable(*entry);
-        bool kept = true;
+        // A test program started once more runs the tests its filter names, not those of
+        // the shard this one runs (CTest cuts a long program into GoogleTest's shards).
+        bool kept = variable.rfind("GTEST_TOTAL_SHARDS=", 0) != 0 && variable.rfind("GTEST_SHARD_INDEX=", 0) != 0;
         for (const auto& [name, value] : replaced)
             kept = kept && variable.compare(0, name.size() + 1, name + "=") != 0;
         if (kept)

@@ -6,7 +6,8 @@
 #include <utility>
 #include <vector>
 
-// This process's environment with the variables replaced (or added): name, value.
+// This process's environment with the variables replaced (or added): name, value; without
+// GoogleTest's shard variables.
 std::vector<std::string> EnvironmentWith(const std::vector<std::pair<std::string, std::string>>& replaced);
 
 // A program in a process of its own, as a user starts it (a host tool, or this test
