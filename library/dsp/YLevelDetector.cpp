@@ -12,6 +12,10 @@
 #include <cmath>
 #include <type_traits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace
 {
 constexpr double LogOffset = 1e-15;
@@ -60,6 +64,25 @@ void SteadyLogs(double* out, const double* logX, int32_t m, double k, double l)
     }
     for (; j < m; ++j)
         out[j] = l = a * l + k * logX[j];
+}
+
+// ln(x + 1e-15) of a block's levels, in double. The conversion runs four at a time: the
+// compiler does not vectorise it from float to double in place of a scalar loop.
+void LogsOfLevels(double* logX, const float* x, int32_t n)
+{
+    int32_t i = 0;
+#if defined(__SSE2__)
+    const __m128d offset = _mm_set1_pd(LogOffset);
+    for (; i + 4 <= n; i += 4)
+    {
+        const __m128 four = _mm_loadu_ps(x + i);
+        _mm_storeu_pd(logX + i, _mm_add_pd(_mm_cvtps_pd(four), offset));
+        _mm_storeu_pd(logX + i + 2, _mm_add_pd(_mm_cvtps_pd(_mm_movehl_ps(four, four)), offset));
+    }
+#endif
+    for (; i < n; ++i)
+        logX[i] = double(x[i]) + LogOffset;
+    LnDouble(logX, logX, n);
 }
 
 // The linear laws in both directions (attack "Fast", release "Slow") with a manual release
@@ -408,11 +431,7 @@ void YLevelDetector::ProcessBlock(YDetectorChannel& channel, float* x, int32_t n
     YScratchArray<double> logs(anyLogarithmic ? n : 0);
     double* logX = logs.GetData();
     if (anyLogarithmic)
-    {
-        for (int32_t i = 0; i < n; ++i)
-            logX[i] = double(x[i]) + LogOffset;
-        LnDouble(logX, logX, n);
-    }
+        LogsOfLevels(logX, x, n);
     double envelope = channel.Envelope, release = channel.ReleaseCoefficient;
     const bool floorActive = levelFloor > FloorActive;
     const double attackCoefficient = channel.AttackCoefficient;
@@ -433,12 +452,15 @@ void YLevelDetector::ProcessBlock(YDetectorChannel& channel, float* x, int32_t n
         double ahead[Ahead], values[Ahead];
         SteadyLogs(ahead, logX + i, m, 1.0 - (attack ? attackCoefficient : release), logE);
         ExpDouble(values, ahead, m);
+        // A local, so that the envelope stays in a register through the run.
+        double last;
         int32_t j = 0;
         do
         {
-            e = limited(values[j]);
-            x[i + j] = float(e);
-        } while (++j < m && (e < x[i + j]) == attack);
+            last = limited(values[j]);
+            x[i + j] = float(last);
+        } while (++j < m && (last < x[i + j]) == attack);
+        e = last;
         logE = ahead[j - 1];
         return j;
     };
