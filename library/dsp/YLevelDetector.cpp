@@ -678,14 +678,18 @@ void YLevelDetector::ProcessSamples(YDetectorChannel* channels, YDetectorBank& b
         else
             SelectLessDouble(v, e, levels, attacks, releases, n);
         if (manual)
-            // The release coefficient stays: only the limit and the floor apply.
-            for (int32_t i = 0; i < n; ++i)
-            {
-                double limited = limitLevel ? std::min(v[i], 1.0) : v[i];
-                if (floorActive)
-                    limited = std::max(limited, levelFloor);
-                envelopes[done + i] = e[i] = limited;
-            }
+        {
+            // The release coefficient stays: only the limit and the floor apply, each a
+            // pass of its own (both are fixed for the call), then the envelopes are copied.
+            if (limitLevel)
+                for (int32_t i = 0; i < n; ++i)
+                    v[i] = std::min(v[i], 1.0);
+            if (floorActive)
+                for (int32_t i = 0; i < n; ++i)
+                    v[i] = std::max(v[i], levelFloor);
+            std::copy(v, v + n, e);
+            std::copy(v, v + n, envelopes + done);
+        }
         else
             for (int32_t i = 0; i < n; ++i)
                 envelopes[done + i] = e[i] = FinishStep(chunk[i], releaseC[i], v[i]);
