@@ -452,15 +452,12 @@ void YLevelDetector::ProcessBlock(YDetectorChannel& channel, float* x, int32_t n
         double ahead[Ahead], values[Ahead];
         SteadyLogs(ahead, logX + i, m, 1.0 - (attack ? attackCoefficient : release), logE);
         ExpDouble(values, ahead, m);
-        // A local, so that the envelope stays in a register through the run.
-        double last;
         int32_t j = 0;
         do
         {
-            last = limited(values[j]);
-            x[i + j] = float(last);
-        } while (++j < m && (last < x[i + j]) == attack);
-        e = last;
+            e = limited(values[j]);
+            x[i + j] = float(e);
+        } while (++j < m && (e < x[i + j]) == attack);
         logE = ahead[j - 1];
         return j;
     };
