@@ -12,6 +12,10 @@
 #include <cmath>
 #include <type_traits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace
 {
 constexpr double LogOffset = 1e-15;
@@ -60,6 +64,25 @@ void SteadyLogs(double* out, const double* logX, int32_t m, double k, double l)
     }
     for (; j < m; ++j)
         out[j] = l = a * l + k * logX[j];
+}
+
+// ln(x + 1e-15) of a block's levels, in double. The conversion runs four at a time: the
+// compiler does not vectorise it from float to double in place of a scalar loop.
+void LogsOfLevels(double* logX, const float* x, int32_t n)
+{
+    int32_t i = 0;
+#if defined(__SSE2__)
+    const __m128d offset = _mm_set1_pd(LogOffset);
+    for (; i + 4 <= n; i += 4)
+    {
+        const __m128 four = _mm_loadu_ps(x + i);
+        _mm_storeu_pd(logX + i, _mm_add_pd(_mm_cvtps_pd(four), offset));
+        _mm_storeu_pd(logX + i + 2, _mm_add_pd(_mm_cvtps_pd(_mm_movehl_ps(four, four)), offset));
+    }
+#endif
+    for (; i < n; ++i)
+        logX[i] = double(x[i]) + LogOffset;
+    LnDouble(logX, logX, n);
 }
 
 // The linear laws in both directions (attack "Fast", release "Slow") with a manual release
@@ -408,11 +431,7 @@ void YLevelDetector::ProcessBlock(YDetectorChannel& channel, float* x, int32_t n
     YScratchArray<double> logs(anyLogarithmic ? n : 0);
     double* logX = logs.GetData();
     if (anyLogarithmic)
-    {
-        for (int32_t i = 0; i < n; ++i)
-            logX[i] = double(x[i]) + LogOffset;
-        LnDouble(logX, logX, n);
-    }
+        LogsOfLevels(logX, x, n);
     double envelope = channel.Envelope, release = channel.ReleaseCoefficient;
     const bool floorActive = levelFloor > FloorActive;
     const double attackCoefficient = channel.AttackCoefficient;
@@ -656,14 +675,18 @@ void YLevelDetector::ProcessSamples(YDetectorChannel* channels, YDetectorBank& b
         else
             SelectLessDouble(v, e, levels, attacks, releases, n);
         if (manual)
-            // The release coefficient stays: only the limit and the floor apply.
-            for (int32_t i = 0; i < n; ++i)
-            {
-                double limited = limitLevel ? std::min(v[i], 1.0) : v[i];
-                if (floorActive)
-                    limited = std::max(limited, levelFloor);
-                envelopes[done + i] = e[i] = limited;
-            }
+        {
+            // The release coefficient stays: only the limit and the floor apply, each a
+            // pass of its own (both are fixed for the call), then the envelopes are copied.
+            if (limitLevel)
+                for (int32_t i = 0; i < n; ++i)
+                    v[i] = std::min(v[i], 1.0);
+            if (floorActive)
+                for (int32_t i = 0; i < n; ++i)
+                    v[i] = std::max(v[i], levelFloor);
+            std::copy(v, v + n, e);
+            std::copy(v, v + n, envelopes + done);
+        }
         else
             for (int32_t i = 0; i < n; ++i)
                 envelopes[done + i] = e[i] = FinishStep(chunk[i], releaseC[i], v[i]);
