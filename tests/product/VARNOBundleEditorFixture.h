@@ -197,6 +197,7 @@ struct BundleEditorTest : ::testing::Test
     {
         Session.Step("type the name into the file window's name field and press Enter");
         Session.ClickIn(dialog, dialog.Width / 2, dialog.Height - NameFieldFromBottom);
+        Session.Require(Session.WaitForFocus(dialog), "the file window has the keyboard");
         Session.ClearField(); // over a name the window remembers
         Session.TypeText(name);
         Session.Type(XK_Return);
