@@ -234,13 +234,16 @@ struct BundleEditorTest : ::testing::Test
         return seen;
     }
     // Right-click on the background and the context menu's screenshot row, by the keys: the
-    // file window that opens.
+    // file window that opens. Both must be windows beyond those shown before the click (a
+    // window an earlier script left is never taken for them).
     void ChooseSaveScreenshot(ShownWindow& dialog)
     {
+        const size_t shownBefore = Session.NewWindows().size();
         ShownWindow menu;
         Session.Step("right-click the editor's background");
         Session.Click(BackgroundX, BackgroundY, 3);
-        Session.Require(Session.WaitForNewWindow(menu), "the context menu shows");
+        Session.Require(Session.WaitForNewWindow(menu, BundleEditorSession::StepMilliseconds, shownBefore + 1),
+                        "the context menu shows");
         Session.Step("choose \"Save screenshot\" by the keys");
         Session.Require(Session.WaitForFocus(menu), "the menu has the keyboard");
         // The menu opens with no current row: the first Down makes the first one current.
@@ -249,7 +252,8 @@ struct BundleEditorTest : ::testing::Test
         Session.Type(XK_Return);
         // The file window may show at once.
         Session.Require(Session.WaitForWindowGone(menu), "the menu closes");
-        Session.Require(Session.WaitForNewWindow(dialog), "the file window shows");
+        Session.Require(Session.WaitForNewWindow(dialog, BundleEditorSession::StepMilliseconds, shownBefore + 1),
+                        "the file window shows");
     }
     // Ends a script with every window of the editor closed by Escape.
     void CloseEveryWindow()
