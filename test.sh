@@ -3,8 +3,7 @@
 # with libFuzzer's coverage hooks in the framework and product so that the same build makes
 # the fuzz targets, the tests and the tools (the benchmarks compile in ./run.sh's tree). Runs every fuzz target for a bounded
 # time first, then every test, then the kernel tests once more built with GCC at -O3, then
-# the concurrency tests once more under ThreadSanitizer (those two trees compile at the
-# lowest priority while the tests run).
+# the concurrency tests once more under ThreadSanitizer.
 # Before building, checks that library/ keeps its declared layers.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -166,41 +165,20 @@ cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=cl
 stage "fuzz runs"
 FUZZ_TOTAL_SECONDS=${FUZZ_TOTAL_SECONDS:-300} ./scripts/run-fuzzers.sh build-asan "${FUZZ_SECONDS:-}"
 
-# The GCC and ThreadSanitizer trees compile beside the tests, at the lowest priority: they
-# take the processor time the tests leave (the window tests wait on their displays a good
-# part of theirs) and yield it at once to them; the fuzz runs before leave none. In a
-# process group of their own (job control on for the start), ended with this script; in
-# this script's session, since the kernel shares the processor out between sessions first
-# and only then by priority.
-side_log=$(mktemp)
-set -m
-nice -n 19 bash -c '
-  cmake --build build-gcc -j "$1" --target test_platform test_simd &&
-  cmake --build build-tsan -j "$1" --target test_core test_data test_graphics test_params test_dsp test_plugin \
-    test_multiband test_product test_modular test_aax test_platform test_gui test_vst3 test_controls test_styles \
-    test_editor test_editors' _ "$JOBS" >"$side_log" 2>&1 &
-side_build=$!
-set +m
-trap 'kill -- -"$side_build" 2>/dev/null || kill "$side_build" 2>/dev/null; rm -f "$side_log"' EXIT
-trap 'exit 143' TERM INT HUP
-
 # Every CTest entry runs on an X display of its own (tests/support/own-display.sh), so the
-# window tests run in parallel with the others.
+# window tests run in parallel with the others. Nothing compiles beside them: with the GCC
+# and ThreadSanitizer trees compiling at the same time, a product test's file-window steps
+# missed on a many-core machine.
 stage "tests"
 ctest --test-dir build-asan -j "$JOBS" --output-on-failure
 # The test programs run below by hand get a display of their own the same way.
 own_display="sh tests/support/own-display.sh"
 
-# The GCC and ThreadSanitizer trees' builds, then their tests.
-stage "the GCC and ThreadSanitizer builds' rest"
-side_status=0
-wait "$side_build" || side_status=$?
-trap 'rm -f "$side_log"' EXIT
-cat "$side_log"
-if ((side_status != 0)); then
-  echo "the GCC or ThreadSanitizer build failed" >&2
-  exit "$side_status"
-fi
+stage "the GCC and ThreadSanitizer builds"
+cmake --build build-gcc -j "$JOBS" --target test_platform test_simd
+cmake --build build-tsan -j "$JOBS" --target test_core test_data test_graphics test_params test_dsp test_plugin \
+  test_multiband test_product test_modular test_aax test_platform test_gui test_vst3 test_controls test_styles \
+  test_editor test_editors
 stage "GCC tests"
 $own_display build-gcc/tests/test_platform
 $own_display build-gcc/tests/test_simd
