@@ -555,6 +555,9 @@ void YDynamicsEngine::StoreDetectorSettings(YStoreContext& context, bool storeLi
     TrueRMS = YStoreBool(context, "TrueRMS", TrueRMS, true, true);
     SuperFastAttack = YStoreBool(context, "SuperFastAttack", SuperFastAttack, false, false);
     sideChain.Store(context, storeLimits);
+    // The loaded equaliser is designed here, off the audio thread, and not by the next block.
+    if (context.IsLoading())
+        sideChain.UpdateEqualizer();
 }
 
 void YDynamicsEngine::InitSideChain(void* owner)

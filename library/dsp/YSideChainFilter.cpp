@@ -215,6 +215,8 @@ void YSideChainFilter::DesignLimits()
 
 void YSideChainFilter::UpdateEqualizer()
 {
+    // Update asks again for a block's update when it cannot design now.
+    equalizer.sectionsDirty = false;
     equalizer.Update();
 }
 

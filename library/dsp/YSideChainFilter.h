@@ -77,6 +77,7 @@ public:
     // Designs only the limit filters (after a change of Enabled, MinF, MaxF, Resonance or
     // MaxQ).
     void SetSampleRate(double rate);
+    // Designs the equaliser now (its owner does so after a load), so that no block has to.
     void UpdateEqualizer();
     void PrepareChannel(ChannelState& state) const;
     void PrepareChannel(Channel& channel) const { PrepareChannel(channel.Make()); }

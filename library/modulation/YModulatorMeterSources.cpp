@@ -37,6 +37,14 @@ void YModulatorLevelSource::AddPeak(int32_t channel, double x, int32_t count)
     }
 }
 
+double YModulatorLevelSource::SetChannelLevel(int32_t channel, double value, int32_t count)
+{
+    if (channel < 0 || channel >= channelRecords.GetCount())
+        return value * value;
+    AddPeak(channel, value, count);
+    return channelRecords[channel].LevelSquared;
+}
+
 void YModulatorRangeSource::AddRange(float a, float b, int32_t /*count*/)
 {
     const double low = b >= 0 ? std::max(a, 0.0f) : -b;

@@ -18,6 +18,9 @@ public:
     double MapHistoryValue(double value) const override;
     // One channel's running maximum, decaying power and held peak for n samples of x.
     void AddPeak(int32_t channel, double x, int32_t count);
+    // A block's peak enters its channel through AddPeak, so that the channel's level
+    // decays and its peak is held as the meters show them.
+    double SetChannelLevel(int32_t channel, double value, int32_t count) override;
 
     int32_t LowestLevel = -40;
 };

@@ -7,6 +7,8 @@
 #include "core/YStringCompare.h"
 #include "core/YTextConversions.h"
 #include "data/YMD5Stream.h"
+#include "data/YMemoryStream.h"
+#include "data/YStreamUtilities.h"
 #include "params/YParameter.h"
 #include "params/YParameterKinds.h"
 #include "plugin/YAudioPluginBase.h"
@@ -341,16 +343,9 @@ YString YAudioPluginBase::ComputeParameterNamesDigest() const
         md5.Write(name.data(), int64_t(name.size()));
     }
     md5.Finish();
-    uint8_t digest[YMD5Stream::DigestSize];
-    md5.GetDigest(digest);
-    static const char hex[] = "0123456789ABCDEF";
-    std::string text;
-    for (uint8_t byte : digest)
-    {
-        text += hex[byte >> 4];
-        text += hex[byte & 15];
-    }
-    return FromNarrow(text);
+    YMemoryStream digest;
+    md5.Digest(digest);
+    return StreamToHexText(digest, true);
 }
 
 void YAudioPluginBase::UpdateHostParameterNames(bool force)

@@ -770,6 +770,40 @@ TEST(YLFOProcessing, FollowerAndEnvelopeFeedTheirMeterPanels)
     EXPECT_NEAR(panel.Level.GetDisplay()->Level, std::sqrt(detected), 0.05);
 }
 
+// The follower's level meter holds the loudest level it was fed for two seconds while the
+// level itself follows a quieter input; then the held peak drops to the level.
+TEST(YLFOProcessing, FollowerLevelMeterHoldsItsPeak)
+{
+    SliceRig rig;
+    YLFO& m = *rig.LFO;
+    m.SetMode(YLFO::Follower);
+    m.Setup(Rate);
+    YModulatorMeters& follower = m.FollowerPart.Display;
+    follower.Show();
+    const YLevelSource& source = *follower.GetParts()->Level.GetSource();
+    const YLevelDisplay& display = *follower.GetParts()->Level.GetDisplay();
+    auto play = [&](double amplitude, int32_t slices) {
+        const std::vector<float> tone = Sine(1000, amplitude, 512);
+        const float* channels[2] = {tone.data(), tone.data()};
+        for (int32_t k = 0; k < slices; ++k)
+            m.ProcessSlice(channels, 512, 2);
+        m.ProcessUpdate();
+    };
+    // The level part shows the root of the detected level (amplitude / sqrt 2).
+    const double loud = std::sqrt(0.5 / std::sqrt(2.0)), quiet = std::sqrt(0.05 / std::sqrt(2.0));
+    play(0.5, 20);
+    EXPECT_NEAR(display.Level, loud, 0.02);
+    EXPECT_NEAR(source.GetPeak(), loud, 0.02);
+    play(0.05, 40); // 0.43 s: within the hold
+    EXPECT_NEAR(display.Level, quiet, 0.01);
+    EXPECT_NEAR(source.GetPeak(), loud, 0.02);
+    EXPECT_NEAR(source.GetChannelMaximum(0), loud, 0.02);
+    EXPECT_NEAR(source.GetMaximum(), loud, 0.02);
+    play(0.05, 200); // 2.1 s more: the hold has run out
+    EXPECT_NEAR(source.GetPeak(), quiet, 0.01);
+    EXPECT_NEAR(source.GetChannelMaximum(0), loud, 0.02);
+}
+
 TEST(YLFOProcessing, SmoothRandomFollowsTheSplineThroughEachTargetsSteps)
 {
     // The curve through the hashed steps, as the randomizer defines it, for target j.

@@ -255,6 +255,43 @@ TEST(YDynamicsModule, StoredSettings)
     }
 }
 
+// A load designs the side-chain equaliser it brings at once, before any block: a loaded
+// boost makes its sections, and a later load without bands leaves none of them.
+TEST(YDynamicsModule, LoadDesignsTheSideChainEqualizer)
+{
+    DynamicsRig source;
+    YSideChainFilter& sideChain = source.M().GetEngine().GetSideChain();
+    sideChain.EqEnabled = true;
+    for (auto& band : sideChain.GetEqualizer().GetBands())
+        band->Enabled = false;
+    YEqualizerBand& boost = *sideChain.GetEqualizer().GetBands()[2];
+    boost.Enabled = true;
+    boost.Y = 12.0;
+    YDataNode boosted(YString::Literal("Dynamics"));
+    Save(source.M(), boosted);
+    boost.Enabled = false;
+    YDataNode flat(YString::Literal("Dynamics"));
+    Save(source.M(), flat);
+
+    DynamicsRig loaded;
+    YBandEqualizer& equalizer = loaded.M().GetEngine().GetSideChain().GetEqualizer();
+    const struct
+    {
+        const char* name;
+        YDataNode* tree;
+        bool sections;
+    } loads[] = {{"boost", &boosted, true}, {"no bands", &flat, false}, {"boost again", &boosted, true}};
+    for (const auto& load : loads)
+    {
+        SCOPED_TRACE(load.name);
+        Load(loaded.M(), *load.tree);
+        EXPECT_FALSE(equalizer.sectionsDirty);
+        EXPECT_EQ(equalizer.GetSectionCount() > 0, load.sections);
+        if (load.sections)
+            EXPECT_DOUBLE_EQ(equalizer.GetSection(0).Band->DesignY.load(), 12.0);
+    }
+}
+
 // The module sleeps only once the release tail has died away.
 TEST(YDynamicsModule, IdleAfterTheReleaseTail)
 {

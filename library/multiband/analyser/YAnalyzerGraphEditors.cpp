@@ -1,10 +1,9 @@
 // The spectrum analyser shown in graph editors.
 #include "multiband/analyser/YAnalyzer.h"
 
-#include "core/YFormat.h"
 #include "core/YNumberTexts.h"
+#include "dsp/YGraphScale.h"
 #include "editors/YGraphEditor.h"
-#include "params/YRangedValue.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,11 +11,6 @@
 namespace
 {
 YString FrequencyText(double value) { return FormatFrequency(std::pow(10.0, value)); }
-
-YString DecibelText(double value)
-{
-    return YFormat(YTextView(YValueParameter::DecibelFormat)).ArgDouble(value).GetText();
-}
 } // namespace
 
 void YAnalyzer::AttachGraphEditor(YGraphEditor& editor)
@@ -36,14 +30,14 @@ void YAnalyzer::AttachGraphEditor(YGraphEditor& editor)
     }
     if (Options & FirstDbAxis)
     {
-        editor.SetValueTextCallback(&YGraphEditor::ValueOnly<&DecibelText>);
+        editor.SetValueTextCallback(&YGraphEditor::ValueOnly<&DecibelValueText>);
         if (!(GetCurve(0, 0).LayerFlags & YAnalyzerLayer::FollowVerticalZoom))
             editor.SetOption(YGraphEditor::ZoomLabelsY, false);
     }
     if (Options & SecondDbAxis)
     {
         editor.SetOption(YGraphEditor::LabelsY2, true);
-        editor.SetY2ValueTextCallback(&YGraphEditor::ValueOnly<&DecibelText>);
+        editor.SetY2ValueTextCallback(&YGraphEditor::ValueOnly<&DecibelValueText>);
         if (!(GetCurve(0, 0).LayerFlags & YAnalyzerLayer::FollowVerticalZoom))
             editor.SetOption(YGraphEditor::ZoomLabelsY2, false);
     }
