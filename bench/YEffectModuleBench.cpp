@@ -8,7 +8,9 @@
 // <module>/<form>/<factor>, form "module" or "core"; "chain" runs the recording chain
 // (volume and panorama, dynamics, saturator, volume and panorama); "chain/processing" and
 // "chain/transforms" are the floor of the chain at 8x, its modules' processing at the
-// processing rate and its HQ resamplers' transforms.
+// processing rate and its HQ resamplers' transforms. "empty/module/1" is the block path's
+// fixed work alone: a module that processes in place and whose block only declares its
+// outputs limited, as the saturator and the volume/panorama module do.
 #include "ModuleBenchSupport.h"
 #include "RealTimeCounter.h"
 #include "ResamplerTransforms.h"
@@ -182,6 +184,25 @@ void CoreBlock(benchmark::State& state, Configure configure)
     SetRealTime(state, Block, Rate);
 }
 
+// The floor every module's block stands on.
+class EmptyModule : public YEffectModule
+{
+public:
+    explicit EmptyModule(const YPluginIdentity& request) : YEffectModule(request, "Empty", "Filter", 1, Counts{0, 0, 0})
+    {
+        DeclareProcessingInPlace();
+    }
+    void ProcessBasicPlugin(float** /*inputs*/, float** /*outputs*/, int32_t /*n*/) override
+    {
+        DeclareOutputsLimited(2);
+    }
+};
+
+void EmptyBlock(benchmark::State& state)
+{
+    ModuleBlock<EmptyModule>(state, [](EmptyModule&) {});
+}
+
 void ConfigureDefaultVolPan(YVolumePanoramaModule& m)
 {
     ConfigureVolPan(m, GainPanSettings());
@@ -309,6 +330,7 @@ BENCHMARK(VolPanModule)->Name("volpan/module")->Arg(1)->Arg(8);
 BENCHMARK(VolPanBare)->Name("volpan/core/1");
 BENCHMARK(SaturatorModule)->Name("saturator/module")->Arg(1)->Arg(8);
 BENCHMARK(SaturatorBare)->Name("saturator/core/1");
+BENCHMARK(EmptyBlock)->Name("empty/module")->Arg(1);
 BENCHMARK(DynamicsModule)->Name("dynamics/module")->Arg(1)->Arg(8);
 BENCHMARK(DynamicsBare)->Name("dynamics/core/1");
 BENCHMARK(Chain)->Name("chain/module")->Arg(1)->Arg(8);

@@ -732,11 +732,23 @@ if adapter and scheduled:
     whys[rows[0][0]] = (f"work left: the adapter's own part, {adapter - scheduled:.0f} ns a block: reading the host's "
                         "points and events through its interfaces, converting the events and routing each point "
                         "under the plug-in's host-value locks")
-# The saturator's core is the waveshaper and its clip (about 630 ns); the module adds the
-# block path's input check and output record, its locks, transport and slices, and its
-# parameters' ramps.
-whys["saturator module over its core"] = ("work left: the block path's fixed work a block (input check about 35 ns, "
-                                          "locks, transport and slices about 75 ns, the module's ramps about 40 ns)")
+# A module's block is its core, the block path's fixed work (the input check, the locks,
+# transport and slices: an empty module's block, about 130 ns) and the module's own part
+# (its parameters' ramps and checks, about 55 ns in the saturator). The saturator's core,
+# the waveshaper and its clip, is about 600 ns, so the block path alone is above a fifth
+# of it; the volume/panorama core, the -O3 gain-pan loop with its gains, about 205 ns,
+# takes more than the module's one matrix pass (about 65 ns), which leaves room for it.
+empty = modules.get("empty/module/1")
+for name, label in (("volpan", rows[-2][0]), ("saturator", rows[-1][0])):
+    block, core = modules.get(f"{name}/module/1"), modules.get(f"{name}/core/1")
+    if not (empty and block and core):
+        continue
+    floor = empty / core * 100
+    whys[label] = (f"floor: the block path's fixed work, {empty:.0f} ns a block (an empty module's: input check, "
+                   f"locks, transport and slices), is {floor:+.0f}% of the {core:.0f} ns core alone; the module's own "
+                   f"part adds {block - core - empty:.0f} ns" if floor > 20 else
+                   f"work left: the module's block is {block - core:.0f} ns over its core, of which the block "
+                   f"path's fixed work is {empty:.0f} ns")
 print("| row | ours | anchor | cost | target | |")
 print("|---|---:|---:|---:|---|---|")
 for label, ours, anchor, target in rows:

@@ -132,17 +132,21 @@ void YWaveShaper::Process(WaveshaperHistory* states, const float* const* inputs,
         EvenHarmonics = float(evenStart);
         for (int32_t c = 0; c < channels; ++c)
         {
+            // Without a gain the kernel reads the input itself, writing the output.
+            const float* source = outputs[c];
             if (std::fabs(gainStep) >= 1e-10)
                 MultiplyByRamp(outputs[c], inputs[c], n, gainStart, gainStep);
             else if (std::fabs(gainStart - 1.0) >= 1e-10)
                 YVector::MultiplyByConstant(inputs[c], float(gainStart), outputs[c], n);
+            else if (kernel)
+                source = inputs[c];
             else if (inputs[c] != outputs[c])
                 YVector::Copy(inputs[c], outputs[c], n);
             if (prime)
                 PrimeHistory(states[c]);
-            const float last = outputs[c][n - 1];
+            const float last = source[n - 1];
             if (kernel)
-                kernel(this, &states[c], outputs[c], outputs[c], n);
+                kernel(this, &states[c], source, outputs[c], n);
             states[c].LastInput = last;
         }
         return;

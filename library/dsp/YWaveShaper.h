@@ -18,7 +18,8 @@ public:
     void SetShape(int32_t type, double knee, bool antialiasing);
 
     // Shapes the channels of a block. Not ramped: the input gain (ramped when its step is
-    // not 0) is applied, then the vector kernel runs with the start mix and even amount.
+    // not 0) is applied, then the vector kernel runs with the start mix and even amount
+    // (on the input itself when there is no gain: no copy of it is made).
     // Ramped: mix, input gain and even amount follow their ramps sample by sample.
     // The first block after a change of shape primes each channel's anti-aliasing history
     // with the last input under the new shape, so the output goes on as if the shape had

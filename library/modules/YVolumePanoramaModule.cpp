@@ -65,6 +65,11 @@ void YVolumePanoramaModule::ProcessBasicPlugin(float** inputs, float** outputs, 
         return;
     }
     const int32_t channels = GetProcessingChannelCount();
+    if (channels == 2 && SteadyMatrixHolds() && inputs[0] && inputs[1] && outputs[0] && outputs[1])
+    {
+        MixWithSteadyMatrix(inputs, outputs, n);
+        return;
+    }
     // The gain stages' ramps over the block: gain, volume, left, right (when stereo).
     GainRamp ramps[4];
     const int32_t stages = channels < 2 ? 3 : 4;
@@ -121,10 +126,38 @@ bool YVolumePanoramaModule::MixSteadyStereo(const GainRamp* ramps, float** input
     if (!steady.Formed || gainLeft != steady.GainLeft || gainRight != steady.GainRight || p != steady.Pan ||
         law != steady.Law || w != steady.Width)
         FormSteadyMatrix(gainLeft, gainRight, p, law, w);
+    // A ramp's step of exactly 0 leaves its start at the gain of the processing value
+    // (a change too small to ramp starts at the last value's gain).
+    steady.Holds = std::all_of(ramps, ramps + 4, [](const GainRamp& ramp) { return ramp.Step == 0.0; });
+    steady.Unmoved = ProcessingValues();
+    MixWithSteadyMatrix(inputs, outputs, n);
+    return true;
+}
+
+bool YVolumePanoramaModule::SteadyMatrixHolds() const
+{
+    if (!steady.Holds)
+        return false;
+    const Values values = ProcessingValues();
+    const YNumericParameter* moving[7] = {&gain, &volume, &gainLeft, &gainRight, &panorama, nullptr, &widening};
+    for (size_t k = 0; k < values.size(); ++k)
+        if (values[k] != steady.Unmoved[k] || (moving[k] && values[k] != moving[k]->GetLast()))
+            return false;
+    return true;
+}
+
+void YVolumePanoramaModule::MixWithSteadyMatrix(float** inputs, float** outputs, int32_t n)
+{
     MixStereo(outputs[0], outputs[1], inputs[0], inputs[1], n, steady.LL, steady.RL, steady.LR, steady.RR,
               OutputClamp);
     DeclareOutputsLimited(2);
-    return true;
+}
+
+YVolumePanoramaModule::Values YVolumePanoramaModule::ProcessingValues() const
+{
+    return {gain.GetProcessing(),      volume.GetProcessing(),   gainLeft.GetProcessing(),
+            gainRight.GetProcessing(), panorama.GetProcessing(), panoramaLaw.GetProcessing(),
+            widening.GetProcessing()};
 }
 
 void YVolumePanoramaModule::FormSteadyMatrix(double gainLeft, double gainRight, double p, double lawDb, double w)

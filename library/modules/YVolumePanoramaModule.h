@@ -4,6 +4,8 @@
 #include "params/YPanoramaValue.h"
 #include "plugin/YEffectModule.h"
 
+#include <array>
+
 // The utility module of a chain ("VolPan"): output gain, volume, left and right gains,
 // panorama with a pan law and stereo widening, in that order; each stage ramps over one
 // block when its value changed.
@@ -42,14 +44,26 @@ private:
     // the panorama with its law and the widening folded into one matrix, one pass that
     // also limits the outputs; false (nothing done) otherwise.
     bool MixSteadyStereo(const GainRamp* ramps, float** inputs, float** outputs, int32_t n);
+    // The usual block, told without forming the ramps: no value moved since a steady block
+    // whose gains were each exactly its stage's gain of the processing value.
+    bool SteadyMatrixHolds() const;
+    void MixWithSteadyMatrix(float** inputs, float** outputs, int32_t n);
+
+    // The processing values of gain, volume, left and right gains, panorama, law and
+    // widening, in that order.
+    using Values = std::array<double, 7>;
+    Values ProcessingValues() const;
 
     // The steady matrix and the values it was formed from: formed again only when one
-    // of them changes.
+    // of them changes. Unmoved: the processing values of the last block that may stand
+    // for the following ones (Holds).
     struct SteadyMatrix
     {
         double GainLeft = 0.0, GainRight = 0.0, Pan = 0.0, Law = 0.0, Width = 0.0;
         float LL = 0.0f, RL = 0.0f, LR = 0.0f, RR = 0.0f;
         bool Formed = false;
+        Values Unmoved{};
+        bool Holds = false;
     };
     void FormSteadyMatrix(double gainLeft, double gainRight, double pan, double law, double width);
     SteadyMatrix steady;

@@ -283,11 +283,38 @@ void PanStereoWidth(float* leftOut, float* rightOut, const float* leftIn, const 
 void MixStereo(float* leftOut, float* rightOut, const float* leftIn, const float* rightIn, int32_t count, float ll,
                float rl, float lr, float rr, float limit)
 {
-    // The matrix as PanAt forms it, each result limited as it is stored.
-    ForEach(count, [=](int32_t i, auto shape) {
+    // The matrix as PanAt forms it. The packs are stored as they are formed, keeping the
+    // largest of their exponent bits (a power of two at most the magnitude for a finite
+    // result, infinity for an infinite or NaN one; see AnyNotFinite): when twice that lies
+    // below the limit, limiting would change none of them. Only otherwise are they limited
+    // in a second pass. The single results of the tail are limited as they are stored.
+    // Either way each result is the one limiting it as it is stored gives.
+    Pack largest = Splat(0.0f);
+    ForEach(count, [=, &largest](int32_t i, auto shape) {
         const auto l = Load(shape, leftIn + i), r = Load(shape, rightIn + i);
-        Store(leftOut + i, Limited(MulAdd(Splat(shape, rl), r, Splat(shape, ll) * l), limit));
-        Store(rightOut + i, Limited(MulAdd(Splat(shape, rr), r, Splat(shape, lr) * l), limit));
+        const auto left = MulAdd(Splat(shape, rl), r, Splat(shape, ll) * l);
+        const auto right = MulAdd(Splat(shape, rr), r, Splat(shape, lr) * l);
+        if constexpr (std::is_same_v<decltype(shape), Pack>)
+        {
+            largest = Max(largest, Max(ExponentBits(left), ExponentBits(right)));
+            Store(leftOut + i, left);
+            Store(rightOut + i, right);
+        }
+        else
+        {
+            Store(leftOut + i, Limited(left, limit));
+            Store(rightOut + i, Limited(right, limit));
+        }
+    });
+    // A limit below the smallest normal float leaves no room even for the results whose
+    // exponent bits are 0.
+    constexpr float smallestNormal = 1.17549435e-38f;
+    if (limit >= smallestNormal && 2.0f * ReduceLanes(largest, [](Pack a, Pack b) { return Max(a, b); }) < limit)
+        return;
+    const int32_t packed = count > 0 ? count - count % kLanes : 0;
+    ForEach(packed, [=](int32_t i, auto shape) {
+        Store(leftOut + i, Limited(Load(shape, leftOut + i), limit));
+        Store(rightOut + i, Limited(Load(shape, rightOut + i), limit));
     });
 }
 

@@ -223,6 +223,58 @@ TEST(YVolumePanoramaModule, OneRampingStageKeepsTheSteadyOnes)
     }
 }
 
+namespace
+{
+// Sets value k of gain, volume, left and right gains, panorama, law and widening.
+void SetStage(YVolumePanoramaModule& m, int32_t k, double value)
+{
+    switch (k)
+    {
+    case 0: SetValue(m.GetGain(), value); break;
+    case 1: SetValue(m.GetVolume(), value); break;
+    case 2: SetValue(m.GetGainLeft(), value); break;
+    case 3: SetValue(m.GetGainRight(), value); break;
+    case 4: SetValue(m.GetPanorama(), value); break;
+    case 5: SetValue(m.GetPanoramaLaw(), value); break;
+    default: SetValue(m.GetWidening(), value); break;
+    }
+}
+}
+
+// The steady blocks after a change of any one value, and after its return, are those of a
+// module that had the values from the start, sample for sample (steady blocks reuse the
+// matrix while nothing moves).
+TEST(YVolumePanoramaModule, SteadyBlocksFollowEveryChange)
+{
+    const double first[7] = {-3.0, 0.9, 1.0, -1.0, 0.3, 3.0, 0.5};
+    const double second[7] = {2.0, 0.7, -2.0, 4.0, -0.6, 9.0, -0.3};
+    const std::vector<std::vector<float>> input{Sine(0.5, BinL, 4 * Block), Sine(0.4, BinR, 4 * Block)};
+    const auto fresh = [&](const double* values) {
+        VolPanRig rig;
+        for (int32_t k = 0; k < 7; ++k)
+            SetStage(rig.M(), k, values[k]);
+        return rig.Run(input);
+    };
+    for (int32_t k = 0; k < 7; ++k)
+    {
+        VolPanRig rig;
+        for (int32_t s = 0; s < 7; ++s)
+            SetStage(rig.M(), s, first[s]);
+        rig.Run(input);
+        double values[7];
+        std::copy(first, first + 7, values);
+        for (const double value : {second[k], first[k]})
+        {
+            SetStage(rig.M(), k, value);
+            values[k] = value;
+            const auto out = rig.Run(input), expected = fresh(values);
+            for (size_t c = 0; c < 2; ++c)
+                for (size_t i = Block; i < size_t(4 * Block); ++i)
+                    ASSERT_EQ(out[c][i], expected[c][i]) << k << " " << value << " " << c << " " << i;
+        }
+    }
+}
+
 TEST(YVolumePanoramaModule, StoreRoundTrip)
 {
     VolPanRig rig;

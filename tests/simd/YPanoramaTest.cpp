@@ -397,3 +397,39 @@ TEST(MixStereo, LimitsItsResultsAsLimitSamplesDoes)
         }
     }
 }
+
+TEST(MixStereo, LimitsAsLimitSamplesDoesWhereverOneResultLeavesTheLimit)
+{
+    // One result beyond the limit, NaN, infinite, close below the limit or well inside it,
+    // at every place of the block (the packs of four, the single packs, the tail), and
+    // limits down to below the smallest normal float: the same samples as the matrix
+    // without a limit followed by LimitSamples.
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    const struct
+    {
+        float value, limit;
+    } cases[] = {{3.0f, 2.0f},   {nan, 2.0f},      {-inf, 2.0f},     {1.9f, 2.0f}, {-1.01f, 2.0f},
+                 {0.9f, 2.0f},   {0.5f, 1e-3f},    {0.0f, 1e-39f},   {1e-39f, 1e-39f}, {1e-30f, 1e-30f},
+                 {inf, inf}};
+    for (const auto& c : cases)
+        for (int n : {1, 7, 8, 33, 47, 65, 130})
+            for (int at = 0; at < n; at += (n > 40 ? 5 : 1))
+            {
+                const size_t size = size_t(n);
+                std::vector<float> l(size, c.value == 0.0f ? 0.0f : 1e-3f * c.limit), r(size, 0.25f * l[0]);
+                l[size_t(at)] = c.value;
+                std::vector<float> left(size), right(size), expectedLeft(size), expectedRight(size);
+                for (size_t i = 0; i < size; ++i)
+                {
+                    expectedLeft[i] = kernel_reference::Fma(0.5f, r[i], 1.0f * l[i]);
+                    expectedRight[i] = kernel_reference::Fma(0.25f, r[i], -1.0f * l[i]);
+                }
+                LimitSamples(expectedLeft.data(), n, c.limit);
+                LimitSamples(expectedRight.data(), n, c.limit);
+                MixStereo(left.data(), right.data(), l.data(), r.data(), n, 1.0f, 0.5f, -1.0f, 0.25f, c.limit);
+                ASSERT_TRUE(kernel_reference::SameBits(left, expectedLeft)) << c.value << " " << c.limit << " " << n
+                                                                            << " " << at;
+                ASSERT_TRUE(kernel_reference::SameBits(right, expectedRight)) << c.value << " " << c.limit << " "
+                                                                              << n << " " << at;
+            }
+}
