@@ -102,7 +102,7 @@ void StoreAsFloats(float* dst, const double* src, int32_t n)
         dst[i] = float(src[i]);
 }
 
-// ln(x + 1e-15) of a block's levels, in double. The conversion runs four at a time: the
+// ln(x + 1e-15) of n levels, in double. The conversion runs four at a time: the
 // compiler does not vectorise it from float to double in place of a scalar loop.
 void LogsOfLevels(double* logX, const float* x, int32_t n)
 {
@@ -120,6 +120,36 @@ void LogsOfLevels(double* logX, const float* x, int32_t n)
         logX[i] = double(x[i]) + LogOffset;
     LnDouble(logX, logX, n);
 }
+
+// The logarithms of a block's levels (LogsOfLevels), formed as the logarithmic steps reach
+// them, in chunks of 32 levels from the block's start: each logarithm is the one a call on
+// the whole block gives (the vector groups and the last elements fall alike), and the
+// levels of the runs by other laws take none. A chunk is formed before its first level is
+// stepped; the levels before that one, already envelopes, give logarithms never read.
+class LevelLogs
+{
+public:
+    LevelLogs(double* logs, const float* x, int32_t n) : logs(logs), x(x), n(n) {}
+
+    // The logarithms, formed at least up to end (at most n).
+    const double* Through(int32_t end)
+    {
+        constexpr int32_t Chunk = 32;
+        while (formed < end)
+        {
+            const int32_t next = std::min(formed + Chunk, n);
+            LogsOfLevels(logs + formed, x + formed, next - formed);
+            formed = next;
+        }
+        return logs;
+    }
+
+private:
+    double* logs;
+    const float* x;
+    int32_t n;
+    int32_t formed = 0;
+};
 
 // The linear laws in both directions (attack "Fast", release "Slow") with a manual release
 // time, then the floor or the limit: one sample's step.
@@ -327,7 +357,7 @@ struct YDetectorShapes
     // direction's law, chosen once a run. The logarithm of the envelope is taken when a
     // logarithmic run follows another law's.
     template <bool Manual>
-    static void Runs(YLevelDetector& d, YDetectorChannel& channel, Steps& s, float* x, const double* logX, int32_t n)
+    static void Runs(YLevelDetector& d, YDetectorChannel& channel, Steps& s, float* x, LevelLogs& logX, int32_t n)
     {
         for (int32_t i = 0; i < n;)
         {
@@ -349,8 +379,10 @@ struct YDetectorShapes
 
     // A run of one law's steps from sample i, which goes the run's way, up to the first
     // sample that goes the other way or the block's end: the index after the run.
+    // Out of line, as SteadyRun: inlined into ProcessBlock, the loop lost the envelope to
+    // the stack, a store and a load on the chain from sample to sample.
     template <YDetectorLaw Law, bool Manual>
-    static int32_t Run(YLevelDetector& d, YDetectorChannel& channel, Steps& s, float* x, const double* logX, int32_t i,
+    [[gnu::noinline]] static int32_t Run(YLevelDetector& d, YDetectorChannel& channel, Steps& s, float* x, LevelLogs& logX, int32_t i,
                        int32_t n, bool attack)
     {
         constexpr bool logarithmic = IsLogarithmicLaw(Law);
@@ -367,7 +399,7 @@ struct YDetectorShapes
                 y = d.CustomCurveAt(attack, attack ? target - e : e - target);
             double v = DetectorLaw<Law, double, YScalarLawOps>(e, target, attack ? attackCoefficient : release, y);
             if constexpr (logarithmic)
-                v = AdvanceLog(v, logX[i], logE);
+                v = AdvanceLog(v, logX.Through(i + 1)[i], logE);
             e = d.Limited(v);
             if constexpr (!Manual)
                 release = d.releaseTime(d.releaseParameters, channel, release, e);
@@ -384,7 +416,7 @@ struct YDetectorShapes
     // short run forms few steps in vain, a long one takes few windows. Each window starts
     // a multiple of 16 steps into the run, so the groups of four steps and the vector
     // lanes of the exponentials fall on the same steps whatever the windows.
-    static int32_t SteadyRun(YLevelDetector& d, Steps& s, float* x, const double* logX, int32_t i, int32_t n,
+    [[gnu::noinline]] static int32_t SteadyRun(YLevelDetector& d, Steps& s, float* x, LevelLogs& logX, int32_t i, int32_t n,
                              bool attack, double k)
     {
         constexpr int32_t First = 16, Most = 128;
@@ -393,7 +425,7 @@ struct YDetectorShapes
         for (int32_t window = First;; window = std::min(2 * window, Most))
         {
             const int32_t m = std::min(window, n - i);
-            SteadyLogs(ahead, logX + i, m, k, logE);
+            SteadyLogs(ahead, logX.Through(i + m) + i, m, k, logE);
             ExpDouble(values, ahead, m);
             d.LimitAll(values, m);
             const int32_t kept = KeptSteps(values, x + i + 1, m, attack);
@@ -596,11 +628,8 @@ void YLevelDetector::ProcessBlock(YDetectorChannel& channel, float* x, int32_t n
     if (trueHold)
         ApplyTrueHold(channel, x, n);
 
-    const bool anyLogarithmic = attackLogarithmic || releaseLogarithmic;
-    YScratchArray<double> logs(anyLogarithmic ? n : 0);
-    double* logX = logs.GetData();
-    if (anyLogarithmic)
-        LogsOfLevels(logX, x, n);
+    YScratchArray<double> logs(attackLogarithmic || releaseLogarithmic ? n : 0);
+    LevelLogs logX(logs.GetData(), x, n);
     YDetectorShapes::Steps steps{channel.Envelope, channel.ReleaseCoefficient, 0.0, false};
     const bool manual = releaseTimeMode == YReleaseManual;
     if (linear)
