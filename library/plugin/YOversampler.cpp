@@ -123,8 +123,7 @@ public:
         YVector::Add(a, b, destination + written, direct);
         written += direct;
         room -= direct;
-        YVector::Add(a + direct, b + direct, a + direct, count - direct);
-        queue.Push(a + direct, count - direct);
+        queue.PushSum(a + direct, b + direct, count - direct);
     }
 
 private:
