@@ -185,7 +185,7 @@ TEST(DoubleKernels, LnAndExpChunksFromTheStartGiveTheWholeArraysBits)
 {
     for (int n : {1, 3, 15, 16, 17, 31, 40, 67, 128, 1021})
     {
-        std::vector<double> x(size_t(n));
+        std::vector<double> x(static_cast<size_t>(n));
         for (int i = 0; i < n; ++i)
             x[size_t(i)] = std::exp(-30.0 + 0.61 * i) * (1.0 + 0.3 * std::sin(i));
         for (auto kernel : {LnDouble, ExpDouble})
@@ -194,7 +194,7 @@ TEST(DoubleKernels, LnAndExpChunksFromTheStartGiveTheWholeArraysBits)
             if (kernel == ExpDouble)
                 for (double& v : input)
                     v = std::log(v) * 0.5;
-            std::vector<double> whole(size_t(n)), chunks(size_t(n));
+            std::vector<double> whole(static_cast<size_t>(n)), chunks(static_cast<size_t>(n));
             kernel(whole.data(), input.data(), n);
             for (int start = 0; start < n; start += 16)
                 kernel(chunks.data() + start, input.data() + start, std::min(16, n - start));
