@@ -968,7 +968,8 @@ if modules8 and transforms8:
     # Above the target, the floor leaves the rest of the chain's cost to name: what the
     # chain spends beyond its modules' processing and the resampler's transforms.
     rest8 = (f"; the chain's {chain8[1] - modules8 - transforms8:.1f} ns a host sample beyond it are the block path "
-             "and the HQ resampler's work beside its transforms (spectrum products, overlaps, queues)" if chain8 else "")
+             "and the HQ resampler's work beside its transforms (spectrum products, overlaps, queues)"
+             if chain8 else "")
     floor8_why = floor8_note if floor8 < 150 else f"work left (the {floor8_note} lies above the target{rest8})"
 row("\"Recording mode\" at 8x", pick(48000, 3, 0, 512), ">=", 150, why=floor8_why)
 # The same through varno-render: the real-time factor of the input's blocks, median of 5.

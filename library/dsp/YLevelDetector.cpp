@@ -96,7 +96,10 @@ void StoreAsFloats(float* dst, const double* src, int32_t n)
     int32_t i = 0;
 #if defined(__SSE2__)
     for (; i + 4 <= n; i += 4)
-        _mm_storeu_ps(dst + i, _mm_movelh_ps(_mm_cvtpd_ps(_mm_loadu_pd(src + i)), _mm_cvtpd_ps(_mm_loadu_pd(src + i + 2))));
+    {
+        const __m128 low = _mm_cvtpd_ps(_mm_loadu_pd(src + i)), high = _mm_cvtpd_ps(_mm_loadu_pd(src + i + 2));
+        _mm_storeu_ps(dst + i, _mm_movelh_ps(low, high));
+    }
 #endif
     for (; i < n; ++i)
         dst[i] = float(src[i]);
@@ -382,8 +385,8 @@ struct YDetectorShapes
     // Out of line, as SteadyRun: inlined into ProcessBlock, the loop lost the envelope to
     // the stack, a store and a load on the chain from sample to sample.
     template <YDetectorLaw Law, bool Manual>
-    [[gnu::noinline]] static int32_t Run(YLevelDetector& d, YDetectorChannel& channel, Steps& s, float* x, LevelLogs& logX, int32_t i,
-                       int32_t n, bool attack)
+    [[gnu::noinline]] static int32_t Run(YLevelDetector& d, YDetectorChannel& channel, Steps& s, float* x,
+                                         LevelLogs& logX, int32_t i, int32_t n, bool attack)
     {
         constexpr bool logarithmic = IsLogarithmicLaw(Law);
         constexpr bool curve =
@@ -416,8 +419,8 @@ struct YDetectorShapes
     // short run forms few steps in vain, a long one takes few windows. Each window starts
     // a multiple of 16 steps into the run, so the groups of four steps and the vector
     // lanes of the exponentials fall on the same steps whatever the windows.
-    [[gnu::noinline]] static int32_t SteadyRun(YLevelDetector& d, Steps& s, float* x, LevelLogs& logX, int32_t i, int32_t n,
-                             bool attack, double k)
+    [[gnu::noinline]] static int32_t SteadyRun(YLevelDetector& d, Steps& s, float* x, LevelLogs& logX, int32_t i,
+                                               int32_t n, bool attack, double k)
     {
         constexpr int32_t First = 16, Most = 128;
         double ahead[Most], values[Most];

@@ -39,7 +39,8 @@ void MirrorConjugates(float* bins, int32_t size)
     {
         // Bins r and r + 1 land, swapped, on size - r - 1 and size - r.
         const __m128 two = _mm_loadu_ps(bins + 2 * r);
-        _mm_storeu_ps(bins + 2 * (size - r - 1), _mm_xor_ps(_mm_shuffle_ps(two, two, _MM_SHUFFLE(1, 0, 3, 2)), oddSigns));
+        const __m128 swapped = _mm_shuffle_ps(two, two, _MM_SHUFFLE(1, 0, 3, 2));
+        _mm_storeu_ps(bins + 2 * (size - r - 1), _mm_xor_ps(swapped, oddSigns));
     }
 #endif
     for (; r < size / 2; ++r)
