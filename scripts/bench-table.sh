@@ -576,7 +576,13 @@ judge("dynamics module over its core", (block / core - 1) * 100 if block and cor
 for factor, target in (("1", 300), ("8", 40)):
     why = ""
     if factor == "8" and floor8:
-        why = floor8_note if floor8 < target else f"work left (the {floor8_note} lies above the target)"
+        chain8 = realtime.get("chain/module/8")
+        # The chain's time a block beyond its floor, when the floor lies above the target.
+        # A block: 512 samples at 48 kHz, 10.67 ms of audio.
+        rest = (f"; the chain's {(1 / chain8 - 1 / floor8) * 512 / 48000 * 1e6:.0f} us a block beyond it are the "
+                "block path and the HQ resamplers' work beside their transforms (spectrum products, overlaps, "
+                "queues)" if chain8 else "")
+        why = floor8_note if floor8 < target else f"work left (the {floor8_note} lies above the target{rest})"
     judge(f"effect chain (module), real-time factor at {factor}x", realtime.get(f"chain/module/{factor}"), ">=", target,
           why=why)
 PY
@@ -970,7 +976,13 @@ if modules8 and transforms8:
     floor8 = 1e9 / 48000 / (modules8 + transforms8)
     floor8_note = (f"floor {floor8:.0f}x (the -O2 bench): the modules alone at 8x the samples {modules8:.1f} ns a "
                    f"host sample, plus the HQ resampler's transforms, bare FFTW with measured plans, {transforms8:.1f} ns")
-    floor8_why = floor8_note if floor8 < 150 else f"work left (the {floor8_note} lies above the target)"
+    chain8 = get(48000, 3, 0, 512)
+    # Above the target, the floor leaves the rest of the chain's cost to name: what the
+    # chain spends beyond its modules' processing and the resampler's transforms.
+    rest8 = (f"; the chain's {chain8[1] - modules8 - transforms8:.1f} ns a host sample beyond it are the block path "
+             "and the HQ resampler's work beside its transforms (spectrum products, overlaps, queues)"
+             if chain8 else "")
+    floor8_why = floor8_note if floor8 < 150 else f"work left (the {floor8_note} lies above the target{rest8})"
 row("\"Recording mode\" at 8x", pick(48000, 3, 0, 512), ">=", 150, why=floor8_why)
 # The same through varno-render: the real-time factor of the input's blocks, median of 5.
 renders8 = [re.search(r"input's blocks [0-9.]+ s, real-time factor ([0-9.]+)x",

@@ -4,8 +4,13 @@
 #include "core/YScopedLock.h"
 
 #include <algorithm>
+#include <bit>
 #include <limits>
 #include <cmath>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace
 {
@@ -18,6 +23,36 @@ constexpr double Placeholder = -YEnvelopeSegments::Far;
 
 // Per point type: bit 0 uses the curvature X, bit 1 the curvature (neither: a spline).
 constexpr uint8_t TypeFlags[YEnvelope::PointTypeCount] = {6, 6, 6, 3, 6, 6, 4, 4, 2, 2, 2, 2, 2};
+
+// The first position from i on that lies outside [low, high) (any below low in the first
+// segment, any at high or above in the last one), else count. Four positions at a time.
+int32_t RunEnd(const float* in, int32_t i, int32_t count, double low, double high, bool first, bool last)
+{
+#if defined(__SSE2__)
+    // All ones where a bound does not apply.
+    const __m128d open = _mm_castsi128_pd(_mm_set1_epi32(-1));
+    const __m128d lowOpen = first ? open : _mm_setzero_pd(), highOpen = last ? open : _mm_setzero_pd();
+    const __m128d lows = _mm_set1_pd(low), highs = _mm_set1_pd(high);
+    const auto inside = [&](__m128d x) {
+        return _mm_and_pd(_mm_or_pd(_mm_cmpge_pd(x, lows), lowOpen), _mm_or_pd(_mm_cmplt_pd(x, highs), highOpen));
+    };
+    for (; i + 4 <= count; i += 4)
+    {
+        const __m128 four = _mm_loadu_ps(in + i);
+        const int bits = _mm_movemask_pd(inside(_mm_cvtps_pd(four))) |
+                         _mm_movemask_pd(inside(_mm_cvtps_pd(_mm_movehl_ps(four, four)))) << 2;
+        if (bits != 15)
+            return i + std::countr_one(unsigned(bits));
+    }
+#endif
+    for (; i < count; ++i)
+    {
+        const double x = in[i];
+        if (!((first || x >= low) && (last || x < high)))
+            return i;
+    }
+    return count;
+}
 
 [[noreturn]] void ThrowInvalidType()
 {
@@ -611,13 +646,9 @@ void YEnvelopeSegments::ProcessBlock(float* out, const float* in, int32_t count)
             --s;
         while (s < last && v >= m_Segments[s].EndX)
             ++s;
-        const double low = s > 0 ? m_Segments[s - 1].EndX : 0.0;
-        const double high = m_Segments[s].EndX;
-        const auto inside = [&](double x) { return (s == 0 || x >= low) && (s == last || x < high); };
         // The run of positions inside this segment goes in one call.
-        int32_t end = i + 1;
-        while (end < count && inside(in[end]))
-            ++end;
+        const int32_t end = RunEnd(in, i + 1, count, s > 0 ? m_Segments[s - 1].EndX : 0.0, m_Segments[s].EndX,
+                                   s == 0, s == last);
         m_Segments[s].EvalArray(out + i, in + i, end - i);
         i = end;
     }

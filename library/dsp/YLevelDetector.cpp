@@ -9,6 +9,7 @@
 #include "simd/YFloatKernels.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <type_traits>
 
@@ -66,7 +67,45 @@ void SteadyLogs(double* out, const double* logX, int32_t m, double k, double l)
         out[j] = l = a * l + k * logX[j];
 }
 
-// ln(x + 1e-15) of a block's levels, in double. The conversion runs four at a time: the
+// How many of a run's m envelopes e are kept: the first always, then each while the
+// envelope before it stays on the run's side of its target (below it for an attack); next
+// holds the targets from the second envelope's on. Two compares at a time.
+int32_t KeptSteps(const double* e, const float* next, int32_t m, bool attack)
+{
+    int32_t j = 0;
+#if defined(__SSE2__)
+    // The compare bits of a pair that both go the run's way.
+    const int along = attack ? 3 : 0;
+    for (; j + 3 <= m; j += 2)
+    {
+        const __m128 pair = _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(next + j)));
+        const int turned = _mm_movemask_pd(_mm_cmplt_pd(_mm_loadu_pd(e + j), _mm_cvtps_pd(pair))) ^ along;
+        if (turned != 0)
+            return j + 1 + std::countr_zero(unsigned(turned));
+    }
+#endif
+    for (; j + 1 < m; ++j)
+        if ((e[j] < next[j]) != attack)
+            return j + 1;
+    return m;
+}
+
+// dst[i] = float(src[i]), four at a time (the compiler leaves the loop scalar).
+void StoreAsFloats(float* dst, const double* src, int32_t n)
+{
+    int32_t i = 0;
+#if defined(__SSE2__)
+    for (; i + 4 <= n; i += 4)
+    {
+        const __m128 low = _mm_cvtpd_ps(_mm_loadu_pd(src + i)), high = _mm_cvtpd_ps(_mm_loadu_pd(src + i + 2));
+        _mm_storeu_ps(dst + i, _mm_movelh_ps(low, high));
+    }
+#endif
+    for (; i < n; ++i)
+        dst[i] = float(src[i]);
+}
+
+// ln(x + 1e-15) of n levels, in double. The conversion runs four at a time: the
 // compiler does not vectorise it from float to double in place of a scalar loop.
 void LogsOfLevels(double* logX, const float* x, int32_t n)
 {
@@ -84,6 +123,36 @@ void LogsOfLevels(double* logX, const float* x, int32_t n)
         logX[i] = double(x[i]) + LogOffset;
     LnDouble(logX, logX, n);
 }
+
+// The logarithms of a block's levels (LogsOfLevels), formed as the logarithmic steps reach
+// them, in chunks of 32 levels from the block's start: each logarithm is the one a call on
+// the whole block gives (the vector groups and the last elements fall alike), and the
+// levels of the runs by other laws take none. A chunk is formed before its first level is
+// stepped; the levels before that one, already envelopes, give logarithms never read.
+class LevelLogs
+{
+public:
+    LevelLogs(double* logs, const float* x, int32_t n) : logs(logs), x(x), n(n) {}
+
+    // The logarithms, formed at least up to end (at most n).
+    const double* Through(int32_t end)
+    {
+        constexpr int32_t Chunk = 32;
+        while (formed < end)
+        {
+            const int32_t next = std::min(formed + Chunk, n);
+            LogsOfLevels(logs + formed, x + formed, next - formed);
+            formed = next;
+        }
+        return logs;
+    }
+
+private:
+    double* logs;
+    const float* x;
+    int32_t n;
+    int32_t formed = 0;
+};
 
 // The linear laws in both directions (attack "Fast", release "Slow") with a manual release
 // time, then the floor or the limit: one sample's step.
@@ -184,6 +253,32 @@ double ReleaseByLevel(const double* p, YDetectorChannel& channel, double coeffic
 }
 }
 
+inline double YLevelDetector::Limited(double v) const
+{
+    if (levelFloor > FloorActive)
+        return std::max(v, levelFloor);
+    return limitLevel ? std::min(v, 1.0) : v;
+}
+
+void YLevelDetector::LimitAll(double* v, int32_t n) const
+{
+    const bool floorActive = levelFloor > FloorActive;
+    if (!floorActive && !limitLevel)
+        return;
+    int32_t i = 0;
+#if defined(__SSE2__)
+    // The bound first: std::max and std::min keep their first operand, v, on a NaN.
+    const __m128d bound = _mm_set1_pd(floorActive ? levelFloor : 1.0);
+    for (; i + 2 <= n; i += 2)
+    {
+        const __m128d two = _mm_loadu_pd(v + i);
+        _mm_storeu_pd(v + i, floorActive ? _mm_max_pd(bound, two) : _mm_min_pd(bound, two));
+    }
+#endif
+    for (; i < n; ++i)
+        v[i] = Limited(v[i]);
+}
+
 // The attack and release laws of the shapes (YDetectorLaws), for one value at a time.
 struct YDetectorShapes
 {
@@ -215,16 +310,6 @@ struct YDetectorShapes
         default: return YDetectorLaw::Linear; // "Slow"
         }
     }
-    static bool IsAttackLogarithmic(int32_t shape)
-    {
-        return shape == YShapeSlowest || shape == YShapeMedium || shape == YShapeExtreme ||
-               shape == YShapeCustomLogarithmic;
-    }
-    static bool IsReleaseLogarithmic(int32_t shape)
-    {
-        return shape == YShapeFast || shape == YShapeFastest || shape == YShapeExtreme ||
-               shape == YShapeCustomLogarithmic;
-    }
 
     // One step: a logarithmic law moves log e (kept in logE) by its factor towards logX.
     static double Attack(YLevelDetector& d, double e, double x, double c, double logX, double& logE)
@@ -238,6 +323,125 @@ struct YDetectorShapes
         const double y = d.releaseShape >= YShapeCustom ? d.CustomCurveAt(false, e - x) : 0.0;
         const double v = EvaluateDetectorLaw(d.releaseLaw, e, x, c, y);
         return d.releaseLogarithmic ? AdvanceLog(v, logX, logE) : v;
+    }
+
+    // What ProcessBlock's shape steps carry from one run of steps to the next: the
+    // envelope, the release coefficient, and log(e + 1e-15) as the logarithmic laws move
+    // it, with whether it follows the envelope (after a step of another law it does not).
+    struct Steps
+    {
+        double Envelope;
+        double Release;
+        double LogEnvelope;
+        bool LogCurrent;
+    };
+
+    // The linear laws in both directions: only the coefficient depends on the direction,
+    // which keeps the loop free of branches on the signal.
+    template <bool Manual>
+    static void LinearSteps(YLevelDetector& d, YDetectorChannel& channel, Steps& s, float* x, int32_t n)
+    {
+        // Locals, so that the running values stay in registers.
+        const double attackCoefficient = channel.AttackCoefficient;
+        double e = s.Envelope, release = s.Release;
+        for (int32_t i = 0; i < n; ++i)
+        {
+            const double target = x[i];
+            e = d.Limited((e - target) * (e < target ? attackCoefficient : release) + target);
+            if constexpr (!Manual)
+                release = d.releaseTime(d.releaseParameters, channel, release, e);
+            x[i] = float(e);
+        }
+        s.Envelope = e;
+        s.Release = release;
+    }
+
+    // The other laws: the block as runs of samples that go one way, each run by its
+    // direction's law, chosen once a run. The logarithm of the envelope is taken when a
+    // logarithmic run follows another law's.
+    template <bool Manual>
+    static void Runs(YLevelDetector& d, YDetectorChannel& channel, Steps& s, float* x, LevelLogs& logX, int32_t n)
+    {
+        for (int32_t i = 0; i < n;)
+        {
+            const bool attack = s.Envelope < x[i];
+            const YDetectorLaw law = attack ? d.attackLaw : d.releaseLaw;
+            if (IsLogarithmicLaw(law) && !s.LogCurrent)
+            {
+                s.LogEnvelope = std::log(s.Envelope + LogOffset);
+                s.LogCurrent = true;
+            }
+            if (Manual && law == YDetectorLaw::Steady)
+                i = SteadyRun(d, s, x, logX, i, n, attack, 1.0 - (attack ? channel.AttackCoefficient : s.Release));
+            else
+                i = WithDetectorLaw(law, [&]<YDetectorLaw Law>() {
+                    return Run<Law, Manual>(d, channel, s, x, logX, i, n, attack);
+                });
+        }
+    }
+
+    // A run of one law's steps from sample i, which goes the run's way, up to the first
+    // sample that goes the other way or the block's end: the index after the run.
+    // Out of line, as SteadyRun: inlined into ProcessBlock, the loop lost the envelope to
+    // the stack, a store and a load on the chain from sample to sample.
+    template <YDetectorLaw Law, bool Manual>
+    [[gnu::noinline]] static int32_t Run(YLevelDetector& d, YDetectorChannel& channel, Steps& s, float* x,
+                                         LevelLogs& logX, int32_t i, int32_t n, bool attack)
+    {
+        constexpr bool logarithmic = IsLogarithmicLaw(Law);
+        constexpr bool curve =
+            Law == YDetectorLaw::CustomAttack || Law == YDetectorLaw::CustomRelease || Law == YDetectorLaw::CurveStep;
+        // Locals, so that the running values stay in registers.
+        const double attackCoefficient = channel.AttackCoefficient;
+        double e = s.Envelope, release = s.Release, logE = s.LogEnvelope;
+        do
+        {
+            const double target = x[i];
+            double y = 0.0;
+            if constexpr (curve)
+                y = d.CustomCurveAt(attack, attack ? target - e : e - target);
+            double v = DetectorLaw<Law, double, YScalarLawOps>(e, target, attack ? attackCoefficient : release, y);
+            if constexpr (logarithmic)
+                v = AdvanceLog(v, logX.Through(i + 1)[i], logE);
+            e = d.Limited(v);
+            if constexpr (!Manual)
+                release = d.releaseTime(d.releaseParameters, channel, release, e);
+            x[i] = float(e);
+        } while (++i < n && (e < x[i]) == attack);
+        s = {e, release, logE, logarithmic};
+        return i;
+    }
+
+    // A steady logarithmic law with a manual release time moves log e by the same share k
+    // at every sample: its steps are formed ahead in windows, the exponentials as one
+    // vector, and kept up to the first sample that goes the other way (the index after the
+    // run is returned). The windows grow while the run goes on, from 16 steps to 128: a
+    // short run forms few steps in vain, a long one takes few windows. Each window starts
+    // a multiple of 16 steps into the run, so the groups of four steps and the vector
+    // lanes of the exponentials fall on the same steps whatever the windows.
+    [[gnu::noinline]] static int32_t SteadyRun(YLevelDetector& d, Steps& s, float* x, LevelLogs& logX, int32_t i,
+                                               int32_t n, bool attack, double k)
+    {
+        constexpr int32_t First = 16, Most = 128;
+        double ahead[Most], values[Most];
+        double e = s.Envelope, logE = s.LogEnvelope;
+        for (int32_t window = First;; window = std::min(2 * window, Most))
+        {
+            const int32_t m = std::min(window, n - i);
+            SteadyLogs(ahead, logX.Through(i + m) + i, m, k, logE);
+            ExpDouble(values, ahead, m);
+            d.LimitAll(values, m);
+            const int32_t kept = KeptSteps(values, x + i + 1, m, attack);
+            StoreAsFloats(x + i, values, kept);
+            e = values[kept - 1];
+            logE = ahead[kept - 1];
+            i += kept;
+            if (kept < m || i == n || (e < x[i]) != attack)
+                break;
+        }
+        s.Envelope = e;
+        s.LogEnvelope = logE;
+        return i;
     }
 };
 
@@ -295,10 +499,10 @@ void YLevelDetector::Setup(const YDetectorSettings& settings)
         releaseSegments.Build(releaseCurve, false, false);
     attackShape = attackMode;
     attackLaw = YDetectorShapes::AttackLaw(attackMode);
-    attackLogarithmic = YDetectorShapes::IsAttackLogarithmic(attackMode);
+    attackLogarithmic = IsLogarithmicLaw(attackLaw);
     releaseShape = releaseMode;
     releaseLaw = YDetectorShapes::ReleaseLaw(releaseMode);
-    releaseLogarithmic = YDetectorShapes::IsReleaseLogarithmic(releaseMode);
+    releaseLogarithmic = IsLogarithmicLaw(releaseLaw);
 
     releaseTimeMode = std::clamp(settings.ReleaseTimeMode, 0, 5);
     const double aboveThreshold = std::max(1.0 - settings.Threshold, 1e-10);
@@ -427,88 +631,18 @@ void YLevelDetector::ProcessBlock(YDetectorChannel& channel, float* x, int32_t n
     if (trueHold)
         ApplyTrueHold(channel, x, n);
 
-    const bool anyLogarithmic = attackLogarithmic || releaseLogarithmic;
-    YScratchArray<double> logs(anyLogarithmic ? n : 0);
-    double* logX = logs.GetData();
-    if (anyLogarithmic)
-        LogsOfLevels(logX, x, n);
-    double envelope = channel.Envelope, release = channel.ReleaseCoefficient;
-    const bool floorActive = levelFloor > FloorActive;
-    const double attackCoefficient = channel.AttackCoefficient;
-    auto limited = [&](double v) {
-        if (floorActive)
-            return std::max(v, levelFloor);
-        return limitLevel ? std::min(v, 1.0) : v;
-    };
-    // A logarithmic law whose factor is a constant (attack "Slowest", release "Fast" with
-    // a manual release time) moves log e by the same share at every sample: a run of its
-    // steps is formed ahead with the exponentials as one vector, and kept up to the first
-    // sample that goes the other way.
-    const bool steadyAttack = attackShape == YShapeSlowest;
-    const bool steadyRelease = releaseShape == YShapeFast;
-    auto steadyRun = [&](int32_t i, bool attack, double& e, double& logE) {
-        constexpr int32_t Ahead = 32;
-        const int32_t m = std::min(Ahead, n - i);
-        double ahead[Ahead], values[Ahead];
-        SteadyLogs(ahead, logX + i, m, 1.0 - (attack ? attackCoefficient : release), logE);
-        ExpDouble(values, ahead, m);
-        int32_t j = 0;
-        do
-        {
-            e = limited(values[j]);
-            x[i + j] = float(e);
-        } while (++j < m && (e < x[i + j]) == attack);
-        logE = ahead[j - 1];
-        return j;
-    };
-    // The shape step of one sample; with the linear laws in both directions only the
-    // coefficient depends on the direction, which keeps the loop free of branches on the
-    // signal; a manual release time needs no call per sample. The logarithm of the
-    // envelope is taken when a logarithmic step follows another law's.
-    auto run = [&](auto linearLaws, auto manualRelease) {
-        // Locals, so that the running values stay in registers.
-        double e = envelope, releaseCoefficient = release, logE = 0.0;
-        bool logCurrent = false;
-        for (int32_t i = 0; i < n;)
-        {
-            const double target = x[i];
-            const bool attack = e < target;
-            double v;
-            if constexpr (decltype(linearLaws)::value)
-                v = (e - target) * (attack ? attackCoefficient : releaseCoefficient) + target;
-            else
-            {
-                const bool logarithmic = attack ? attackLogarithmic : releaseLogarithmic;
-                if (logarithmic && !logCurrent)
-                {
-                    logE = std::log(e + LogOffset);
-                    logCurrent = true;
-                }
-                if constexpr (decltype(manualRelease)::value)
-                    if (attack ? steadyAttack : steadyRelease)
-                    {
-                        i += steadyRun(i, attack, e, logE);
-                        continue;
-                    }
-                const double logTarget = logarithmic ? logX[i] : 0.0;
-                v = attack ? YDetectorShapes::Attack(*this, e, target, attackCoefficient, logTarget, logE)
-                           : YDetectorShapes::Release(*this, e, target, releaseCoefficient, logTarget, logE);
-                logCurrent = logarithmic;
-            }
-            e = limited(v);
-            if constexpr (!decltype(manualRelease)::value)
-                releaseCoefficient = releaseTime(releaseParameters, channel, releaseCoefficient, e);
-            x[i++] = float(e);
-        }
-        envelope = e;
-        release = releaseCoefficient;
-    };
-    if (releaseTimeMode == YReleaseManual)
-        linear ? run(std::true_type(), std::true_type()) : run(std::false_type(), std::true_type());
+    YScratchArray<double> logs(attackLogarithmic || releaseLogarithmic ? n : 0);
+    LevelLogs logX(logs.GetData(), x, n);
+    YDetectorShapes::Steps steps{channel.Envelope, channel.ReleaseCoefficient, 0.0, false};
+    const bool manual = releaseTimeMode == YReleaseManual;
+    if (linear)
+        manual ? YDetectorShapes::LinearSteps<true>(*this, channel, steps, x, n)
+               : YDetectorShapes::LinearSteps<false>(*this, channel, steps, x, n);
     else
-        linear ? run(std::true_type(), std::false_type()) : run(std::false_type(), std::false_type());
-    channel.Envelope = envelope;
-    channel.ReleaseCoefficient = release;
+        manual ? YDetectorShapes::Runs<true>(*this, channel, steps, x, logX, n)
+               : YDetectorShapes::Runs<false>(*this, channel, steps, x, logX, n);
+    channel.Envelope = steps.Envelope;
+    channel.ReleaseCoefficient = steps.Release;
 }
 
 inline double YLevelDetector::HeldAverage(double held, double x) const

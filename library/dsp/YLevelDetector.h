@@ -75,6 +75,11 @@ private:
     double HeldMean(double held, double mean) const;
     // The averaged, held amplitude of one squared sample (ProcessSample's first half).
     double LevelOf(YDetectorChannel& channel, double x);
+    // ProcessBlock's limit of a shape step's result v: the floor when it is active, else
+    // the limit at 1 when set.
+    double Limited(double v) const;
+    // Limited on n values in place.
+    void LimitAll(double* v, int32_t n) const;
     // The shape step's result v limited, the release coefficient advanced (the channel's
     // release state with it) and the floor applied: the new envelope.
     double FinishStep(YDetectorChannel& channel, double& releaseCoefficient, double v);

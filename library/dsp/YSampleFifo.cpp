@@ -1,5 +1,7 @@
 #include "dsp/YSampleFifo.h"
 
+#include "platform/YVector.h"
+
 #include <algorithm>
 #include <bit>
 #include <cstring>
@@ -40,6 +42,11 @@ void YSampleFifo::Push(const float* source, int32_t n)
         if (length > 0)
             std::memcpy(to, source + from, size_t(length) * sizeof(float));
     });
+}
+
+void YSampleFifo::PushSum(const float* a, const float* b, int32_t n)
+{
+    Append(n, [a, b](float* to, int32_t from, int32_t length) { YVector::Add(a + from, b + from, to, length); });
 }
 
 void YSampleFifo::PushConstant(float value, int32_t n)

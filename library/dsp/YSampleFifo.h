@@ -14,6 +14,8 @@ public:
     void Reserve(int32_t n);
     // Appends n samples (nothing for n <= 0).
     void Push(const float* source, int32_t n);
+    // Appends a[i] + b[i] for i below n, summed into the ring without a copy between.
+    void PushSum(const float* a, const float* b, int32_t n);
     // Appends n copies of value (nothing for n <= 0).
     void PushConstant(float value, int32_t n);
     // Removes the n oldest samples into destination; the caller keeps n <= count.

@@ -11,6 +11,10 @@
 #include <cstring>
 #include <initializer_list>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace
 {
 // The quality factors of a 20th-order Butterworth low-pass, 1 / (2 cos((2k + 1) pi / 40)),
@@ -22,6 +26,52 @@ constexpr double ButterworthQ[YOversamplerChannel::SectionCount] = {
 void Zero(YAlignedBuffer& buffer, int32_t m)
 {
     std::memset(buffer.GetData(), 0, size_t(m) * sizeof(float));
+}
+
+// Bins size - r = conj(bins r) for r = 1 to size / 2 - 1, over interleaved complex bins:
+// the upper half of a real signal's spectrum from the lower. Two bins at a time.
+void MirrorConjugates(float* bins, int32_t size)
+{
+    int32_t r = 1;
+#if defined(__SSE2__)
+    const __m128 oddSigns = _mm_castsi128_ps(_mm_set_epi32(int32_t(0x80000000), 0, int32_t(0x80000000), 0));
+    for (; r + 2 <= size / 2; r += 2)
+    {
+        // Bins r and r + 1 land, swapped, on size - r - 1 and size - r.
+        const __m128 two = _mm_loadu_ps(bins + 2 * r);
+        const __m128 swapped = _mm_shuffle_ps(two, two, _MM_SHUFFLE(1, 0, 3, 2));
+        _mm_storeu_ps(bins + 2 * (size - r - 1), _mm_xor_ps(swapped, oddSigns));
+    }
+#endif
+    for (; r < size / 2; ++r)
+    {
+        bins[2 * (size - r)] = bins[2 * r];
+        bins[2 * (size - r) + 1] = -bins[2 * r + 1];
+    }
+}
+
+// folded r = sum r + conj(sum size - r) for r = 1 to size / 2 - 1, over interleaved
+// complex bins: a real signal's spectrum folded onto its lower half. Two bins at a time;
+// the real parts are sums and the imaginary ones differences, as one at a time.
+void FoldConjugates(float* folded, const float* sum, int32_t size)
+{
+    int32_t r = 1;
+#if defined(__SSE2__)
+    const __m128 even = _mm_castsi128_ps(_mm_set_epi32(0, -1, 0, -1));
+    for (; r + 2 <= size / 2; r += 2)
+    {
+        const __m128 low = _mm_loadu_ps(sum + 2 * r), high = _mm_loadu_ps(sum + 2 * (size - r - 1));
+        // Bins size - r and size - r - 1, in the order of bins r and r + 1.
+        const __m128 mirrored = _mm_shuffle_ps(high, high, _MM_SHUFFLE(1, 0, 3, 2));
+        const __m128 sums = _mm_add_ps(low, mirrored), differences = _mm_sub_ps(low, mirrored);
+        _mm_storeu_ps(folded + 2 * r, _mm_or_ps(_mm_and_ps(even, sums), _mm_andnot_ps(even, differences)));
+    }
+#endif
+    for (; r < size / 2; ++r)
+    {
+        folded[2 * r] = sum[2 * r] + sum[2 * (size - r)];
+        folded[2 * r + 1] = sum[2 * r + 1] - sum[2 * (size - r) + 1];
+    }
 }
 
 // A folded direction's input in convolution blocks: the samples its queue kept from the
@@ -74,8 +124,7 @@ public:
         YVector::Add(a, b, destination + written, direct);
         written += direct;
         room -= direct;
-        YVector::Add(a + direct, b + direct, a + direct, count - direct);
-        queue.Push(a + direct, count - direct);
+        queue.PushSum(a + direct, b + direct, count - direct);
     }
 
 private:
@@ -282,11 +331,7 @@ void YOversampler::UpSampleFolded(YOversamplerChannel& channel, const float* inp
         // bins above the host Nyquist bin the conjugates of those below it.
         repeated[1] = 0.0f;
         repeated[hostSize + 1] = 0.0f;
-        for (int32_t r = 1; r < hostSize / 2; ++r)
-        {
-            repeated[2 * (hostSize - r)] = repeated[2 * r];
-            repeated[2 * (hostSize - r) + 1] = -repeated[2 * r + 1];
-        }
+        MirrorConjugates(repeated, hostSize);
         // Bin k of the full spectrum is bin k mod hostSize, times the kernel's bin k; DC and
         // Nyquist are both bin 0.
         for (int32_t k = 0; k < block; k += hostSize)
@@ -331,11 +376,7 @@ void YOversampler::DownSampleFolded(YOversamplerChannel& channel, float* output,
         const float sum0 = sum[0] - dc; // sum[0] and sum[1] held DC and Nyquist at first
         host[0] = 2.0f * sum0 + dc + nyquist;
         host[1] = 2.0f * sum[hostSize];
-        for (int32_t r = 1; r < hostSize / 2; ++r)
-        {
-            host[2 * r] = sum[2 * r] + sum[2 * (hostSize - r)];
-            host[2 * r + 1] = sum[2 * r + 1] - sum[2 * (hostSize - r) + 1];
-        }
+        FoldConjugates(host, sum, hostSize);
         hostTransform.InverseFromPerm(host, samples);
         writer.WriteSum(samples, overlap, hostBlock);
         std::memcpy(overlap, samples + hostBlock, size_t(hostBlock) * sizeof(float));

@@ -25,6 +25,12 @@ enum class YDetectorLaw : int32_t
     CurveStep,      // min((y y + 1e-10)(1 - c), 1)
 };
 
+// Whether a law gives a logarithmic step's factor (the laws from Steady on).
+constexpr bool IsLogarithmicLaw(YDetectorLaw law)
+{
+    return law >= YDetectorLaw::Steady;
+}
+
 // The laws, written once over a value type T and its operations Ops: double with
 // YScalarLawOps, or a pack of doubles in the vector kernels (YDetectorKernels), which so
 // give one band at a time's results bit for bit. Ops gives Min and Max with std::min's and

@@ -45,3 +45,25 @@ TEST(YSampleFifo, KeepsOrderAcrossWrapsAndGrowth)
     fifo.Release();
     EXPECT_EQ(fifo.GetCapacity(), 0);
 }
+
+// Sums pushed across the ring's end arrive in order, each the two operands' float sum,
+// beside plain pushes.
+TEST(YSampleFifo, PushSumAddsAcrossTheWrap)
+{
+    YSampleFifo fifo;
+    fifo.Reserve(8);
+    const std::vector<float> a = {1.5f, 2.0f, 1e8f, -3.0f, 0.25f}, b = {0.25f, -2.0f, 1.0f, 7.0f, 1e-8f};
+    const std::vector<float> first = {9.0f, 8.0f, 7.0f, 6.0f, 5.0f, 4.0f};
+    fifo.Push(first.data(), 6);
+    std::vector<float> out(6);
+    fifo.Pop(out.data(), 5);
+    fifo.PushSum(a.data(), b.data(), 5); // ring slots 6, 7 and 0 .. 2
+    EXPECT_EQ(fifo.GetCapacity(), 8);
+    fifo.PushSum(a.data(), b.data(), 0);
+    ASSERT_EQ(fifo.GetCount(), 6);
+    fifo.Pop(out.data(), 6);
+    std::vector<float> expected = {4.0f};
+    for (size_t i = 0; i < a.size(); ++i)
+        expected.push_back(a[i] + b[i]);
+    EXPECT_EQ(out, expected);
+}

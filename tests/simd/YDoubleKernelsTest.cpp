@@ -178,6 +178,31 @@ TEST(DoubleKernels, LnAndExpFollowTheMathLibrary)
     }
 }
 
+// Chunks of 16 values from an array's start, the last one ending with the array, take
+// each value's bits from the same form as one call on the whole array: the level
+// detector forms its logarithms and its steady exponentials chunk by chunk on that.
+TEST(DoubleKernels, LnAndExpChunksFromTheStartGiveTheWholeArraysBits)
+{
+    for (int n : {1, 3, 15, 16, 17, 31, 40, 67, 128, 1021})
+    {
+        std::vector<double> x(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i)
+            x[size_t(i)] = std::exp(-30.0 + 0.61 * i) * (1.0 + 0.3 * std::sin(i));
+        for (auto kernel : {LnDouble, ExpDouble})
+        {
+            std::vector<double> input = x;
+            if (kernel == ExpDouble)
+                for (double& v : input)
+                    v = std::log(v) * 0.5;
+            std::vector<double> whole(static_cast<size_t>(n)), chunks(static_cast<size_t>(n));
+            kernel(whole.data(), input.data(), n);
+            for (int start = 0; start < n; start += 16)
+                kernel(chunks.data() + start, input.data() + start, std::min(16, n - start));
+            EXPECT_TRUE(SameBits(whole, chunks)) << (kernel == LnDouble ? "log" : "exp") << ", n " << n;
+        }
+    }
+}
+
 TEST(DoubleKernels, DivideDoubleIsTheCorrectlyRoundedQuotient)
 {
     for (int n : Counts())
