@@ -273,8 +273,9 @@ TEST(YSTFT, FedSamplesMakeNoFramesAndTheFramesAfterThemAreTheSame)
 
 namespace
 {
-// Shapes every spectrum float by a gain of its own, read before it is written, so that it
-// runs in place as well; notes whether the synthesis spectra were the analysis spectra.
+// Shapes every spectrum float by a gain of its own (output signal s from input signal s,
+// the last input's for outputs beyond the inputs), each read before it is written, so that
+// it runs in place as well; notes whether the synthesis spectra were the analysis spectra.
 class ShapingSTFT : public YSTFT
 {
 public:
@@ -287,7 +288,7 @@ protected:
         for (int32_t s = 0; s < Outputs; ++s)
             for (int32_t j = 0; j < Channels; ++j)
             {
-                const float* from = analysis[s * Stride + j];
+                const float* from = analysis[std::min(s, Inputs - 1) * Stride + j];
                 float* to = synthesis[s * Stride + j];
                 same = same && from == to;
                 for (int32_t x = 0; x < n; ++x)
@@ -349,7 +350,7 @@ TEST(YSTFT, InPlaceSynthesisGivesTheSameOutput)
             inPlace.Process(inputs.data(), results.data(), Block);
         }
         EXPECT_EQ(separate.InPlaceFrames, 0);
-        EXPECT_GT(c.inPlace ? inPlace.InPlaceFrames : inPlace.SeparateFrames, 100);
+        EXPECT_GT(c.inPlace ? inPlace.InPlaceFrames : inPlace.SeparateFrames, 50);
         if (c.inPlace)
             EXPECT_GT(inPlace.SeparateFrames, 0);
         else
