@@ -4,9 +4,9 @@
 // spectra serve the audio and the detector, and the two inverse ones, windowed and
 // added). "hop/guitar": a hop of the product's guitar slot (N = 8192), beside "frame":
 // the same transforms out of place on the arrays the STFT keeps, as it runs them; their
-// difference is the guitar slot's band step a frame. "product": the real-time factor (seconds of audio per second of processing)
-// of the product's bass and guitar settings at 48 kHz in 512-sample blocks, at
-// oversampling 1x and 8x.
+// difference is the guitar slot's band step a frame. "product": the real-time factor
+// (seconds of audio per second of processing) of the product's bass and guitar settings at
+// 48 kHz in 512-sample blocks, at oversampling 1x and 8x.
 #include "RealTimeCounter.h"
 #include "dsp/YAlignedBuffer.h"
 #include "dsp/YFFT.h"

@@ -87,7 +87,9 @@ TEST(YBandGainLayout, EveryFloatTakesItsBandsGain)
                 gainLayout.Setup(layout.edges.data(), bands, layout.n);
                 // The logarithmic layouts' low bands go through the table, the rest band by band.
                 if (bands == 1024)
+                {
                     EXPECT_GT(gainLayout.GetNarrowEnd(), 100) << layout.name;
+                }
                 EXPECT_LE(gainLayout.GetNarrowEnd(), 2 + YBandGainLayout::TableFloats) << layout.name;
                 std::vector<std::vector<float>> in(static_cast<size_t>(channels)), out(static_cast<size_t>(channels));
                 const float* inputs[2];
