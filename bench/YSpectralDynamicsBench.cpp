@@ -2,14 +2,19 @@
 // on the input, no look-ahead, N = 512 and 8192), beside "fft": the bare work that hop
 // needs of the transforms (the windowed forward transforms of both channels, whose
 // spectra serve the audio and the detector, and the two inverse ones, windowed and
-// added). "product": the real-time factor (seconds of audio per second of processing)
-// of the product's bass and guitar settings at 48 kHz in 512-sample blocks, at
-// oversampling 1x and 8x.
+// added). "hop/guitar": a hop of the product's guitar slot (N = 8192), beside "frame":
+// the same transforms out of place on the arrays the STFT keeps, as it runs them; their
+// difference is the guitar slot's band step a frame. "product": the real-time factor
+// (seconds of audio per second of processing) of the product's bass and guitar settings at
+// 48 kHz in 512-sample blocks, at oversampling 1x and 8x.
 #include "RealTimeCounter.h"
+#include "dsp/YAlignedBuffer.h"
 #include "dsp/YFFT.h"
 #include "dsp/YTransportInfo.h"
 #include "modules/EsmorathPlugin.h"
+#include "platform/YFFTPlanCache.h"
 #include "platform/YVector.h"
+#include "simd/YFloatKernels.h"
 
 #include <benchmark/benchmark.h>
 
@@ -97,10 +102,15 @@ void ConfigureGuitar(EsmorathPlugin& m)
                       {4.30102999566, -80.0}});
 }
 
-void Hop(benchmark::State& state)
+// One hop of a module made at the quality and configured.
+void RunHop(benchmark::State& state, int32_t quality, void (*configure)(EsmorathPlugin&))
 {
-    const int32_t quality = int32_t(state.range(0));
     auto module = MakeModule(1, quality);
+    if (configure)
+    {
+        configure(*module);
+        module->SampleCurves();
+    }
     module->ApplyParameterChanges();
     const int32_t n = module->GetFrameSize();
     const int32_t hop = n - int32_t(std::trunc(module->GetOverlap() * n));
@@ -119,6 +129,60 @@ void Hop(benchmark::State& state)
         benchmark::DoNotOptimize(outLeft[0]);
     }
     state.counters["N"] = n;
+}
+
+void Hop(benchmark::State& state)
+{
+    RunHop(state, int32_t(state.range(0)), nullptr);
+}
+
+// The product's guitar slot (N = 8192 at 48 kHz), whose frames "Mixing mode" runs.
+void GuitarHop(benchmark::State& state)
+{
+    RunHop(state, 4, ConfigureGuitar);
+}
+
+// The transforms' work of one stereo frame as the STFT runs it: each channel's windowed
+// frame transformed out of place into its spectrum, and each spectrum transformed back
+// out of place and added to its accumulator, windowed and scaled. With the plans
+// estimated, or measured first (which leaves their wisdom in the process: run apart).
+void FrameTransforms(benchmark::State& state)
+{
+    const int32_t n = int32_t(state.range(0));
+    if (state.range(1) != 0)
+    {
+        YFFT planned;
+        planned.SetSize(n);
+        YFFTPlanCache::Shared().MeasureQueuedNow();
+    }
+    YFFT fft;
+    fft.DivideInverse = false;
+    fft.SetSize(n);
+    const int32_t stride = YFFT::SpectrumStride(n);
+    YAlignedBuffer window, ring, samples, spectra, accumulators;
+    window.Resize(n);
+    ring.Resize(2 * n);
+    samples.Resize(n);
+    spectra.Resize(2 * stride);
+    accumulators.Resize(2 * n);
+    for (int32_t i = 0; i < n; ++i)
+        window.GetData()[i] = float(0.5 - 0.5 * std::cos(2.0 * M_PI * i / n));
+    const std::vector<float> input = Signal(2 * n, 0.5);
+    std::copy(input.begin(), input.end(), ring.GetData());
+    for (auto _ : state)
+    {
+        for (int32_t c = 0; c < 2; ++c)
+        {
+            YVector::Multiply(ring.GetData() + c * n, window.GetData(), samples.GetData(), n);
+            fft.Forward(samples.GetData(), spectra.GetData() + c * stride);
+        }
+        for (int32_t c = 0; c < 2; ++c)
+        {
+            fft.Inverse(spectra.GetData() + c * stride, samples.GetData());
+            AddMultiplyScaled(accumulators.GetData() + c * n, samples.GetData(), window.GetData(), n, 1e-4f);
+        }
+        benchmark::DoNotOptimize(accumulators.GetData()[0]);
+    }
 }
 
 void HopTransforms(benchmark::State& state)
@@ -171,5 +235,7 @@ void Product(benchmark::State& state)
 
 BENCHMARK(Hop)->Name("spectral/hop")->Arg(0)->Arg(4);
 BENCHMARK(HopTransforms)->Name("spectral/fft")->Arg(512)->Arg(8192);
+BENCHMARK(GuitarHop)->Name("spectral/hop/guitar");
+BENCHMARK(FrameTransforms)->Name("spectral/frame")->Args({8192, 0})->Args({8192, 1})->ArgNames({"", "measured"});
 BENCHMARK(Product<ConfigureBass>)->Name("spectral/product/bass")->Arg(1)->Arg(8);
 BENCHMARK(Product<ConfigureGuitar>)->Name("spectral/product/guitar")->Arg(1)->Arg(8);

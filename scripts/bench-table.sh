@@ -633,8 +633,13 @@ PY
 cmake --build "$BUILD" -j"${BENCH_JOBS:-4}" --target bench_YDynamicsBench bench_YSpectralDynamicsBench \
   bench_YAnalyzerBench bench_YModulatorBench VARNO_vst3 varno-render >/dev/null
 for name in Dynamics SpectralDynamics Analyzer Modulator; do
-  pinned "$BUILD/bench/bench_Y${name}Bench" "${flags[@]}" >"$results/perfdsp-$name.json" 2>/dev/null
+  # The spectral frame with measured plans leaves their wisdom in the process: it runs apart.
+  apart=()
+  [ "$name" = SpectralDynamics ] && apart=(--benchmark_filter=-measured:1)
+  pinned "$BUILD/bench/bench_Y${name}Bench" "${flags[@]}" "${apart[@]}" >"$results/perfdsp-$name.json" 2>/dev/null
 done
+pinned "$BUILD/bench/bench_YSpectralDynamicsBench" "${flags[@]}" --benchmark_filter=measured:1 \
+  >"$results/perfdsp-SpectralFrameMeasured.json" 2>/dev/null
 mixing=n/a
 if python3 scripts/synth-demo-di.py "$results/di.wav" 8 >/dev/null 2>&1; then
   mixing=$(pinned "$BUILD/tools/varno-render" "$BUILD/VARNO.vst3" "$results/di.wav" "$results/mixing.wav" \
@@ -1035,23 +1040,29 @@ for label, name in (("cold (estimated plans)", "mixing-cold.txt"), ("after varno
           f"{label}, one pair | " + (f"{value:.2f}x" if value else "n/a") + " | (none) | |")
 shown = ", ".join(f"{r:.2f}x" if r else "n/a" for r in ratios)
 value = statistics.median(ratios) if all(ratios) else None
-# Each frame also takes the spectral modules' band step, the same at any N: the spectral
-# dynamics hop at N = 512 past its FFT pair (perfdsp above) measures it. Bare FFTW and that
-# step a frame give the row its floor.
+# Each frame also takes the band step of the spectral slot that runs (the guitar slot's, at
+# N = 8192: its hop past the same transforms as its STFT runs them, perfdsp above). Bare
+# FFTW and that step a frame are the least the frames take with estimated plans; the render
+# runs them with measured plans, which the frame's transforms with measured plans measure:
+# those and the band step a frame are the render's floor.
 mixing_why = ""
-hops = os.path.join(folder, "perfdsp-SpectralDynamics.json")
-if os.path.exists(hops) and all(b for _, b in pairs):
-    fastest = {}
-    for b in load("perfdsp-SpectralDynamics.json")["benchmarks"]:
-        if b.get("run_type") == "iteration" and not b.get("error_occurred"):
-            fastest[b["run_name"]] = min(fastest.get(b["run_name"], b["cpu_time"]), b["cpu_time"])
-    step = fastest.get("spectral/hop/0", 0) - fastest.get("spectral/fft/512", 0)
+fastest = {}
+for name in ("perfdsp-SpectralDynamics.json", "perfdsp-SpectralFrameMeasured.json"):
+    if os.path.exists(os.path.join(folder, name)):
+        for b in load(name)["benchmarks"]:
+            if b.get("run_type") == "iteration" and not b.get("error_occurred"):
+                fastest[b["run_name"]] = min(fastest.get(b["run_name"], b["cpu_time"]), b["cpu_time"])
+frame = {m: fastest.get(f"spectral/frame/8192/measured:{m}") for m in (0, 1)}
+step = fastest.get("spectral/hop/guitar", 0) - (frame[0] or 0)
+if frame[0] and frame[1] and step > 0 and all(b for _, b in pairs):
     bare_time = statistics.median(b for _, b in pairs)
-    if step > 0:
-        floor = 1 + frames * step * 1e-9 / bare_time
-        note = (f"floor {floor:.2f}x: bare FFTW and the band step of its {frames:.0f} frames a second "
-                f"({step / 1e3:.1f} us each, the spectral dynamics hop at N=512 past its FFT pair)")
-        mixing_why = note if floor > 1.5 else f"work left (the {note} lies below the target)"
+    estimated = 1 + frames * step * 1e-9 / bare_time
+    floor = frames * (frame[1] + step) * 1e-9 / bare_time
+    note = (f"floor {floor:.2f}x: the frames' transforms with measured plans, windowed and overlap-added "
+            f"({frame[1] / 1e3:.1f} us a frame against {frame[0] / 1e3:.1f} us estimated), and the guitar slot's band "
+            f"step ({step / 1e3:.1f} us a frame, its hop at N=8192 past those transforms), {frames:.0f} frames a "
+            f"second; bare FFTW and that step alone: {estimated:.2f}x")
+    mixing_why = note if floor > 1.5 else f"work left (the {note}; the floor lies below the target)"
 row(f"\"Mixing mode\" at 1x, varno-render's input over bare FFTW of its frames, the bundle as ./run.sh builds it "
     f"(-O3), after varno-plans, median of 5 paired runs ({shown})", value, "<=", 1.5, why=mixing_why)
 PY

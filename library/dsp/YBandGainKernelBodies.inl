@@ -12,52 +12,54 @@ void ApplyBandGains(const float* const* in, float* const* out, int32_t channels,
                     const uint16_t* bandOf, int32_t narrowEnd, const float* wideGains, const int32_t* wideEdges,
                     int32_t wideBands, int32_t n)
 {
-    for (int32_t c = 0; c < channels; ++c)
-        std::copy_n(in[c], std::min(n, 2), out[c]);
-    // The narrow bands' floats: their gains gathered a chunk at a time, then every
-    // channel's chunk multiplied.
+    const int32_t start = std::min(n, 2);
+    int32_t end = std::clamp(narrowEnd, start, n);
+    for (int32_t i = 0; i < wideBands; ++i)
+        end = std::max(end, std::min(wideEdges[i], n));
+    // A chunk's gains first, then every channel's chunk multiplied by them: each float is
+    // read and written once, so that the spectra may be multiplied in place.
     constexpr int32_t Chunk = 256;
-    for (int32_t from = 2; from < narrowEnd; from += Chunk)
+    int32_t band = 0;
+    for (int32_t from = start; from < end; from += Chunk)
     {
-        const int32_t count = std::min(Chunk, narrowEnd - from);
-        alignas(64) float g[Chunk];
-        for (int32_t k = 0; k < count; ++k)
-            g[k] = gains[bandOf[from - 2 + k]];
+        const int32_t stop = std::min(from + Chunk, end);
+        // Room for a pack that runs past the chunk's end.
+        alignas(64) float g[Chunk + kLanes];
+        int32_t x = from;
+        // The narrow bands' floats read their band from the table.
+        for (; x < std::min(stop, narrowEnd); ++x)
+            g[x - from] = gains[bandOf[x - 2]];
+        // A float above takes the first wide band whose edge lies past it, spread in whole
+        // packs from the band's first float: what a pack writes past the band's end, the
+        // bands above it write again.
+        while (x < stop)
+        {
+            while (std::min(wideEdges[band], n) <= x)
+                ++band;
+            const int32_t edge = std::min(wideEdges[band], stop);
+            const Pack gain = Splat(wideGains[band]);
+            for (int32_t j = x; j < edge; j += kLanes)
+                Store(g + (j - from), gain);
+            x = edge;
+        }
+        const int32_t count = stop - from;
         for (int32_t c = 0; c < channels; ++c)
         {
-            const float* x = in[c] + from;
+            const float* source = in[c] + from;
             float* y = out[c] + from;
             int32_t k = 0;
             for (; k + kLanes <= count; k += kLanes)
-                Store(y + k, Load(x + k) * Load(g + k));
+                Store(y + k, Load(source + k) * Load(g + k));
             for (; k < count; ++k)
-                y[k] = x[k] * g[k];
+                y[k] = source[k] * g[k];
         }
     }
-    // The wide bands in whole packs from their start: what a pack writes past a band's
-    // end, the bands above it (or the copy above the last edge) write again, as together
-    // they cover every float up to the array's end. Only there the packs stop at the edge.
-    int32_t v = std::max(narrowEnd, 2);
-    for (int32_t i = 0; i < wideBands; ++i)
-    {
-        const int32_t edge = std::min(wideEdges[i], n);
-        if (edge <= v)
-            continue;
-        const float gain = wideGains[i];
-        const Pack k = Splat(gain);
-        for (int32_t c = 0; c < channels; ++c)
+    // DC and Nyquist, and what lies above the last edge, keep their values.
+    for (int32_t c = 0; c < channels; ++c)
+        if (out[c] != in[c])
         {
-            const float* x = in[c];
-            float* y = out[c];
-            int32_t j = v;
-            for (; j < edge && j + kLanes <= n; j += kLanes)
-                Store(y + j, Load(x + j) * k);
-            for (; j < edge; ++j)
-                y[j] = x[j] * gain;
+            std::copy_n(in[c], start, out[c]);
+            std::copy(in[c] + end, in[c] + n, out[c] + end);
         }
-        v = edge;
-    }
-    for (int32_t c = 0; c < channels && v < n; ++c)
-        std::copy(in[c] + v, in[c] + n, out[c] + v);
 }
 } // namespace YSIMD_BODIES

@@ -22,8 +22,8 @@ public:
     // Lays out bands (at most MaxBands) with the given edges over spectra of n floats.
     void Setup(const int32_t* edges, int32_t bands, int32_t n);
     // out[c][x] = in[c][x] times the gain of the band that covers x, for the n floats of
-    // each of the channels' spectra, which share the gains; out and in are different
-    // arrays. Spectra of another length than the set-up's lay the same edges out anew.
+    // each of the channels' spectra, which share the gains; out may be in (in place).
+    // Spectra of another length than the set-up's lay the same edges out anew.
     // Answers the gain of the topmost float (n - 1).
     float Apply(const float* const* in, float* const* out, int32_t channels, const float* gains, int32_t n);
 

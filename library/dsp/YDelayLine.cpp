@@ -147,9 +147,8 @@ void YDelayLine::ProcessInPlace(float* buffer, int32_t n)
 {
     if (requested <= 0)
         return;
-    const int32_t chunkLimit = n >= InPlaceChunk && length >= InPlaceChunk ? InPlaceChunk
-                               : n >= ShortChunk && length >= ShortChunk   ? ShortChunk
-                                                                           : 0;
+    // A chunk may take up to the ring's length: the fewer chunks, the fewer copies.
+    const int32_t chunkLimit = n >= ShortChunk && length >= ShortChunk ? std::min(length, InPlaceChunk) : 0;
     if (chunkLimit == 0)
     {
         for (int32_t i = 0; i < n; ++i)

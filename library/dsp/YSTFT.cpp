@@ -145,6 +145,7 @@ void YSTFT::Process(const float* const* inputs, float* const* outputs, int32_t n
     const float* w = window.Data.GetData();
     float* samples = frameSamples.GetData();
     const int32_t stride = std::max(Stride, Channels);
+    float* const* synthesis = InPlaceSynthesis && Outputs <= Inputs ? analysisTable.data() : synthesisTable.data();
 
     int32_t consumed = 0, produced = 0, remaining = n;
     while (consumed < n)
@@ -169,7 +170,7 @@ void YSTFT::Process(const float* const* inputs, float* const* outputs, int32_t n
                 });
                 fft.Forward(samples, analysis);
             }
-        ProcessFrame(frameTable.data(), synthesisTable.data(), size);
+        ProcessFrame(frameTable.data(), synthesis, size);
 
         const int32_t deliver = std::min(hop, remaining);
         if (outputs)
@@ -177,7 +178,7 @@ void YSTFT::Process(const float* const* inputs, float* const* outputs, int32_t n
                 for (int32_t j = 0; j < Channels; ++j)
                 {
                     const size_t k = size_t(s * stride + j);
-                    float* spectrum = synthesisTable[k];
+                    float* spectrum = synthesis[k];
                     float* accumulator = accumulatorTable[k];
                     fft.Inverse(spectrum, samples);
                     // Scaled (and windowed) on the way into the accumulator: one pass.

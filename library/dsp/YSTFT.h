@@ -90,6 +90,12 @@ public:
     // transformed, ProcessFrame gets signal 0's spectra for it; -1 for none. Its samples
     // are buffered all the same, so the owner may change it at any block.
     int32_t RepeatedInput = -1;
+    // ProcessFrame writes the synthesis spectra over the analysis spectra of the same
+    // signal and channel (the inverse transforms then read those, and the separate
+    // synthesis spectra stay untouched, out of the caches): for a ProcessFrame that works
+    // in place and needs no analysis spectrum once it wrote its output. Used only while
+    // Outputs <= Inputs; the owner may change it at any block.
+    bool InPlaceSynthesis = false;
 
 protected:
     // Writes every synthesis spectrum in use from the analysis spectra (Perm layout,

@@ -108,10 +108,10 @@ void YSpectrumBinMap::Map(const float* spectrum, float* out, bool useMaximum, bo
         for (int32_t i = 0; i < k; ++i)
             out[i] = std::exp(out[i]);
     // The later points: the maximum or the mean of the bins under each, up to the first
-    // empty range. The means take four points at a time, each summed over its bins in
-    // their order (the bits of one plain sum per point), the four sums side by side so
-    // that their additions overlap; a sum past its own bins adds nothing.
-    constexpr int32_t Lanes = 4;
+    // empty range. The means take eight points at a time, each summed over its bins in
+    // their order (the bits of one plain sum per point), the eight sums side by side so
+    // that their additions overlap.
+    constexpr int32_t Lanes = 8;
     int32_t i = k;
     while (i < m)
     {
@@ -138,34 +138,46 @@ void YSpectrumBinMap::Map(const float* spectrum, float* out, bool useMaximum, bo
                 out[i + q] = *std::max_element(spectrum + from[q], spectrum + from[q] + length[q]);
         else
         {
-            // The four sums as named locals, so that they stay in registers.
-            double s0 = 0.0, s1 = 0.0, s2 = 0.0, s3 = 0.0;
-            auto add = [&](double& sum, int32_t q, int32_t t) {
-                if (t < length[q])
-                    sum += spectrum[from[q] + t];
-            };
+            // The sums as named locals, so that they stay in registers.
+            double s0 = 0.0, s1 = 0.0, s2 = 0.0, s3 = 0.0, s4 = 0.0, s5 = 0.0, s6 = 0.0, s7 = 0.0;
             // Neighbouring points span nearly as many bins: up to the shortest span all
-            // four sums add without a test.
+            // eight sums add without a test.
             const int32_t common = g == Lanes ? shortest : 0;
-            const float *b0 = spectrum + from[0], *b1 = spectrum + from[1];
-            const float *b2 = spectrum + from[2], *b3 = spectrum + from[3];
+            const float *b0 = spectrum + from[0], *b1 = spectrum + from[1], *b2 = spectrum + from[2];
+            const float *b3 = spectrum + from[3], *b4 = spectrum + from[4], *b5 = spectrum + from[5];
+            const float *b6 = spectrum + from[6], *b7 = spectrum + from[7];
             for (int32_t t = 0; t < common; ++t)
             {
                 s0 += b0[t];
                 s1 += b1[t];
                 s2 += b2[t];
                 s3 += b3[t];
+                s4 += b4[t];
+                s5 += b5[t];
+                s6 += b6[t];
+                s7 += b7[t];
             }
+            // Past its own bins a sum adds 0, which leaves it as it is (a sum that starts
+            // at +0 is never -0), reading a bin within the spectrum; no branch on the
+            // lengths.
+            auto add = [&](double& sum, int32_t q, int32_t t) {
+                const float bin = spectrum[std::min(from[q] + t, half - 1)];
+                sum += t < length[q] ? double(bin) : 0.0;
+            };
             for (int32_t t = common; t < longest; ++t)
             {
                 add(s0, 0, t);
                 add(s1, 1, t);
                 add(s2, 2, t);
                 add(s3, 3, t);
+                add(s4, 4, t);
+                add(s5, 5, t);
+                add(s6, 6, t);
+                add(s7, 7, t);
             }
-            // All four means at once (the paired divisions overlap); an unused lane (length
-            // 0, sum 0) divides by 1, raising no floating-point exception, and is not stored.
-            const double sums[Lanes] = {s0, s1, s2, s3};
+            // All means at once (the divisions overlap); an unused lane (length 0, sum 0)
+            // divides by 1, raising no floating-point exception, and is not stored.
+            const double sums[Lanes] = {s0, s1, s2, s3, s4, s5, s6, s7};
             double means[Lanes];
             for (int32_t q = 0; q < Lanes; ++q)
                 means[q] = sums[q] / double(std::max(length[q], 1));

@@ -294,6 +294,9 @@ void EsmorathPlugin::ProcessBasicPlugin(float** inputs, float** outputs, int32_t
         else
         {
             stft.RepeatedInput = repeated;
+            // The band gains multiply the spectra in place, unless the look-ahead keeps
+            // this frame's analysis spectra for a later one.
+            stft.InPlaceSynthesis = lookAheadHops == 0;
             if (feedOnly)
                 stft.Feed(table.data(), m);
             else

@@ -53,7 +53,8 @@ std::vector<int32_t> LogEdges(int32_t bands, int32_t n)
 // Every float takes its band's gain bit for bit as the plain spread and multiply give it,
 // for one and for two channels sharing the gains, over logarithmic layouts, only narrow or
 // only wide bands, more narrow ones than the table serves, bands out of order, edges past
-// the spectrum and a last edge below it; the answer is the topmost float's gain.
+// the spectrum and a last edge below it, into other arrays and in place; the answer is the
+// topmost float's gain.
 TEST(YBandGainLayout, EveryFloatTakesItsBandsGain)
 {
     struct Layout
@@ -75,43 +76,50 @@ TEST(YBandGainLayout, EveryFloatTakesItsBandsGain)
     };
     for (const Layout& layout : layouts)
         for (const int32_t channels : {1, 2})
-        {
-            const int32_t bands = int32_t(layout.edges.size());
-            std::vector<float> gains(static_cast<size_t>(bands));
-            for (int32_t i = 0; i < bands; ++i)
-                gains[size_t(i)] = 0.25f + 0.001f * float((i * 37) % 997);
-            auto layoutObject = std::make_unique<YBandGainLayout>();
-            YBandGainLayout& gainLayout = *layoutObject;
-            gainLayout.Setup(layout.edges.data(), bands, layout.n);
-            // The logarithmic layouts' low bands go through the table, the rest band by band.
-            if (bands == 1024)
-                EXPECT_GT(gainLayout.GetNarrowEnd(), 100) << layout.name;
-            EXPECT_LE(gainLayout.GetNarrowEnd(), 2 + YBandGainLayout::TableFloats) << layout.name;
-            std::vector<std::vector<float>> in(static_cast<size_t>(channels)), out(static_cast<size_t>(channels));
-            const float* inputs[2];
-            float* outputs[2];
-            for (int32_t c = 0; c < channels; ++c)
+            for (const bool inPlace : {false, true})
             {
-                for (int32_t x = 0; x < layout.n; ++x)
-                    in[size_t(c)].push_back(std::sin(0.37f * float(x) + float(c)) * 3.0f);
-                out[size_t(c)].assign(size_t(layout.n), -99.0f);
-                inputs[c] = in[size_t(c)].data();
-                outputs[c] = out[size_t(c)].data();
-            }
-            const float top = gainLayout.Apply(inputs, outputs, channels, gains.data(), layout.n);
-            const std::vector<float> g = Spread(layout.edges, gains, layout.n);
-            EXPECT_EQ(top, g.back()) << layout.name;
-            for (int32_t c = 0; c < channels; ++c)
-            {
-                int32_t differing = 0;
-                for (int32_t x = 0; x < layout.n; ++x)
+                const int32_t bands = int32_t(layout.edges.size());
+                std::vector<float> gains(static_cast<size_t>(bands));
+                for (int32_t i = 0; i < bands; ++i)
+                    gains[size_t(i)] = 0.25f + 0.001f * float((i * 37) % 997);
+                auto layoutObject = std::make_unique<YBandGainLayout>();
+                YBandGainLayout& gainLayout = *layoutObject;
+                gainLayout.Setup(layout.edges.data(), bands, layout.n);
+                // The logarithmic layouts' low bands go through the table, the rest band by band.
+                if (bands == 1024)
                 {
-                    const float expected = in[size_t(c)][size_t(x)] * g[size_t(x)];
-                    differing += std::memcmp(&out[size_t(c)][size_t(x)], &expected, sizeof(float)) != 0;
+                    EXPECT_GT(gainLayout.GetNarrowEnd(), 100) << layout.name;
                 }
-                EXPECT_EQ(differing, 0) << layout.name << ", channel " << c << " of " << channels;
+                EXPECT_LE(gainLayout.GetNarrowEnd(), 2 + YBandGainLayout::TableFloats) << layout.name;
+                std::vector<std::vector<float>> in(static_cast<size_t>(channels)), out(static_cast<size_t>(channels));
+                const float* inputs[2];
+                float* outputs[2];
+                for (int32_t c = 0; c < channels; ++c)
+                {
+                    for (int32_t x = 0; x < layout.n; ++x)
+                        in[size_t(c)].push_back(std::sin(0.37f * float(x) + float(c)) * 3.0f);
+                    if (inPlace)
+                        out[size_t(c)] = in[size_t(c)];
+                    else
+                        out[size_t(c)].assign(size_t(layout.n), -99.0f);
+                    inputs[c] = inPlace ? out[size_t(c)].data() : in[size_t(c)].data();
+                    outputs[c] = out[size_t(c)].data();
+                }
+                const float top = gainLayout.Apply(inputs, outputs, channels, gains.data(), layout.n);
+                const std::vector<float> g = Spread(layout.edges, gains, layout.n);
+                EXPECT_EQ(top, g.back()) << layout.name;
+                for (int32_t c = 0; c < channels; ++c)
+                {
+                    int32_t differing = 0;
+                    for (int32_t x = 0; x < layout.n; ++x)
+                    {
+                        const float expected = in[size_t(c)][size_t(x)] * g[size_t(x)];
+                        differing += std::memcmp(&out[size_t(c)][size_t(x)], &expected, sizeof(float)) != 0;
+                    }
+                    EXPECT_EQ(differing, 0) << layout.name << ", channel " << c << " of " << channels
+                                            << (inPlace ? ", in place" : "");
+                }
             }
-        }
 }
 
 // Spectra of another length than the set-up's are laid out anew from the same edges.

@@ -270,3 +270,92 @@ TEST(YSTFT, FedSamplesMakeNoFramesAndTheFramesAfterThemAreTheSame)
         }
     }
 }
+
+namespace
+{
+// Shapes every spectrum float by a gain of its own (output signal s from input signal s,
+// the last input's for outputs beyond the inputs), each read before it is written, so that
+// it runs in place as well; notes whether the synthesis spectra were the analysis spectra.
+class ShapingSTFT : public YSTFT
+{
+public:
+    int32_t InPlaceFrames = 0, SeparateFrames = 0;
+
+protected:
+    void ProcessFrame(float* const* analysis, float* const* synthesis, int32_t n) override
+    {
+        bool same = true;
+        for (int32_t s = 0; s < Outputs; ++s)
+            for (int32_t j = 0; j < Channels; ++j)
+            {
+                const float* from = analysis[std::min(s, Inputs - 1) * Stride + j];
+                float* to = synthesis[s * Stride + j];
+                same = same && from == to;
+                for (int32_t x = 0; x < n; ++x)
+                    to[x] = from[x] * (0.25f + 0.001f * float((x * 37 + j) % 997));
+            }
+        ++(same ? InPlaceFrames : SeparateFrames);
+    }
+};
+} // namespace
+
+// In place, the frames write over the analysis spectra and the output is bit for bit the
+// separate synthesis spectra's, the setting changed between any blocks; with more output
+// than input signals the synthesis spectra stay apart.
+TEST(YSTFT, InPlaceSynthesisGivesTheSameOutput)
+{
+    struct Case
+    {
+        int32_t inputs, outputs;
+        bool inPlace;
+    };
+    const Case cases[] = {{1, 1, true}, {2, 1, true}, {1, 2, false}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.inputs << " inputs, " << c.outputs << " outputs");
+        constexpr int32_t Size = 512, Block = 100, Length = 6000, Channels = 2;
+        ShapingSTFT separate, inPlace;
+        for (ShapingSTFT* stft : {&separate, &inPlace})
+        {
+            stft->FrameSize = Size;
+            stft->Overlap = 0.9;
+            stft->SynthesisWindow = true;
+            stft->Channels = Channels;
+            stft->Stride = Channels;
+            stft->Inputs = c.inputs;
+            stft->Outputs = c.outputs;
+            stft->Setup();
+        }
+        std::mt19937 random(11);
+        std::uniform_real_distribution<float> noise(-1.0f, 1.0f);
+        std::vector<std::vector<float>> in(size_t(c.inputs * Channels), std::vector<float>(Length));
+        for (auto& channel : in)
+            for (float& x : channel)
+                x = noise(random);
+        const size_t outputs = size_t(c.outputs * Channels);
+        std::vector<std::vector<float>> expected(outputs, std::vector<float>(Length, 99.0f)), out = expected;
+        for (int32_t start = 0, b = 0; start < Length; start += Block, ++b)
+        {
+            std::vector<const float*> inputs;
+            for (const auto& channel : in)
+                inputs.push_back(channel.data() + start);
+            std::vector<float*> references, results;
+            for (size_t k = 0; k < outputs; ++k)
+            {
+                references.push_back(expected[k].data() + start);
+                results.push_back(out[k].data() + start);
+            }
+            separate.Process(inputs.data(), references.data(), Block);
+            inPlace.InPlaceSynthesis = b % 7 != 3;
+            inPlace.Process(inputs.data(), results.data(), Block);
+        }
+        EXPECT_EQ(separate.InPlaceFrames, 0);
+        EXPECT_GT(c.inPlace ? inPlace.InPlaceFrames : inPlace.SeparateFrames, 50);
+        if (c.inPlace)
+            EXPECT_GT(inPlace.SeparateFrames, 0);
+        else
+            EXPECT_EQ(inPlace.InPlaceFrames, 0);
+        for (size_t k = 0; k < outputs; ++k)
+            EXPECT_EQ(out[k], expected[k]) << "output " << k;
+    }
+}
