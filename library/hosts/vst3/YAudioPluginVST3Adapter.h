@@ -185,13 +185,12 @@ private:
     YVST3BusList* FindBusList(Steinberg::Vst::MediaType type, Steinberg::Vst::BusDirection dir);
     tresult SetFlagGuarded(Steinberg::TBool state, bool& flag, bool skipUnchanged, const char* entryName);
     void RouteParameterChanges(Steinberg::Vst::IParameterChanges* changes, int32_t n);
-    // The points of one queue: of a row (an ID below ControllerIdBase), or of any other ID.
-    void RouteRowPoints(YAudioPlugin::HostValueLocks& locks, Steinberg::Vst::IParamValueQueue& queue, ParamID id,
-                        int32_t n);
+    // The points of a queue whose ID is not a row's (ControllerIdBase and above).
     void RouteOtherPoints(YAudioPlugin::HostValueLocks& locks, Steinberg::Vst::IParamValueQueue& queue, ParamID id,
                           int32_t n);
-    // RouteHostValue for a row of the plug-in, which guards itself: the audio thread never
-    // waits, and a value refused by a lock held elsewhere waits for the next block.
+    // RouteHostValue for a row of the plug-in (an ID below ControllerIdBase), which guards
+    // itself: the audio thread never waits, and a value refused by a lock held elsewhere
+    // waits for the next block.
     void RouteRowValue(YAudioPlugin::HostValueLocks& locks, ParamID id, int32_t offset, double value)
     {
         const double x = std::clamp(value, 0.0, 1.0);

@@ -44,6 +44,32 @@ int32_t PointOffset(int32 offset, int32_t n)
     return inBlock >= n - 1 ? std::max(n, 0) : inBlock;
 }
 
+// Hands a row's points to change(offset, value) in their order. A point is handed on once
+// the next one is read: of points at one offset only the last counts, as the plug-in would
+// keep only it (the ones before it change no sample).
+template <typename Change>
+void ForEachRowChange(IParamValueQueue& queue, int32_t n, Change change)
+{
+    bool held = false;
+    int32_t heldOffset = 0;
+    double heldValue = 0;
+    for (int32 p = 0, points = queue.getPointCount(); p < points; ++p)
+    {
+        int32 offset = 0;
+        ParamValue value = 0;
+        if (queue.getPoint(p, offset, value) != kResultOk)
+            continue;
+        offset = PointOffset(offset, n);
+        if (held && heldOffset != offset)
+            change(heldOffset, heldValue);
+        held = true;
+        heldOffset = offset;
+        heldValue = value;
+    }
+    if (held)
+        change(heldOffset, heldValue);
+}
+
 // The plug-in's channel array for the host's buses: `width` pointers per bus, null where
 // the host gives none.
 float** MappedBusChannels(const AudioBusBuffers* host, int32 hostBuses, int32_t buses, int32_t width, float** mapped)
@@ -134,33 +160,8 @@ void YAudioPluginVST3Adapter::RouteParameterChanges(IParameterChanges* changes, 
         if (id >= ControllerIdBase)
             RouteOtherPoints(locks, *queue, id, n);
         else if (!rowsSuspended)
-            RouteRowPoints(locks, *queue, id, n);
+            ForEachRowChange(*queue, n, [&](int32_t offset, double value) { RouteRowValue(locks, id, offset, value); });
     }
-}
-
-void YAudioPluginVST3Adapter::RouteRowPoints(YAudioPlugin::HostValueLocks& locks, IParamValueQueue& queue, ParamID id,
-                                             int32_t n)
-{
-    // A point is routed once the next one is read: of points at one offset only the last
-    // counts, as the plug-in would keep only it (the ones before it change no sample).
-    bool held = false;
-    int32_t heldOffset = 0;
-    double heldValue = 0;
-    for (int32 p = 0, points = queue.getPointCount(); p < points; ++p)
-    {
-        int32 offset = 0;
-        ParamValue value = 0;
-        if (queue.getPoint(p, offset, value) != kResultOk)
-            continue;
-        offset = PointOffset(offset, n);
-        if (held && heldOffset != offset)
-            RouteRowValue(locks, id, heldOffset, heldValue);
-        held = true;
-        heldOffset = offset;
-        heldValue = value;
-    }
-    if (held)
-        RouteRowValue(locks, id, heldOffset, heldValue);
 }
 
 void YAudioPluginVST3Adapter::RouteOtherPoints(YAudioPlugin::HostValueLocks& locks, IParamValueQueue& queue,
