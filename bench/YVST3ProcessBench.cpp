@@ -25,16 +25,17 @@ constexpr int32 BlockSize = 512;
 
 // The host side of one block: one queue with four points and a list with two events.
 // The points sit 128 samples apart, or all at the block's first sample (spacing 0: the
-// values the host set before the block).
+// values the host set before the block). Their reads are never inlined, as a host's are
+// not: a compiler that sees these classes would otherwise take the floor's calls apart.
 class Queue : public IParamValueQueue
 {
 public:
     tresult queryInterface(const TUID, void**) override { return kNoInterface; }
     uint32 addRef() override { return 1; }
     uint32 release() override { return 1; }
-    ParamID getParameterId() override { return 0; }
-    int32 getPointCount() override { return 4; }
-    tresult getPoint(int32 index, int32& offset, ParamValue& value) override
+    [[gnu::noinline]] ParamID getParameterId() override { return 0; }
+    [[gnu::noinline]] int32 getPointCount() override { return 4; }
+    [[gnu::noinline]] tresult getPoint(int32 index, int32& offset, ParamValue& value) override
     {
         offset = index * spacing;
         value = 0.4 + 0.05 * index;
@@ -50,8 +51,8 @@ public:
     tresult queryInterface(const TUID, void**) override { return kNoInterface; }
     uint32 addRef() override { return 1; }
     uint32 release() override { return 1; }
-    int32 getParameterCount() override { return 1; }
-    IParamValueQueue* getParameterData(int32) override { return &queue; }
+    [[gnu::noinline]] int32 getParameterCount() override { return 1; }
+    [[gnu::noinline]] IParamValueQueue* getParameterData(int32) override { return &queue; }
     IParamValueQueue* addParameterData(const ParamID&, int32&) override { return nullptr; }
     Queue queue;
 };
@@ -62,8 +63,8 @@ public:
     tresult queryInterface(const TUID, void**) override { return kNoInterface; }
     uint32 addRef() override { return 1; }
     uint32 release() override { return 1; }
-    int32 getEventCount() override { return 2; }
-    tresult getEvent(int32 index, Event& e) override
+    [[gnu::noinline]] int32 getEventCount() override { return 2; }
+    [[gnu::noinline]] tresult getEvent(int32 index, Event& e) override
     {
         e = {};
         e.type = index == 0 ? Event::kNoteOnEvent : Event::kNoteOffEvent;
@@ -196,10 +197,10 @@ void HostInterfaceFloor(benchmark::State& state, int32 spacing)
                     plugin->SetHostParameter(locks, held, row, heldValue);
             }
         }
-        for (int32 i = 0, count = rig.events.getEventCount(); i < count; ++i)
+        for (int32 i = 0, count = rig.data.inputEvents->getEventCount(); i < count; ++i)
         {
             Event event;
-            rig.events.getEvent(i, event);
+            rig.data.inputEvents->getEvent(i, event);
             const uint8_t bytes[4] = {uint8_t(event.type == Event::kNoteOnEvent ? 0x90 : 0x80),
                                       uint8_t(event.noteOn.pitch), 102, 1};
             plugin->ScheduleMIDIEvent(event.sampleOffset, bytes);

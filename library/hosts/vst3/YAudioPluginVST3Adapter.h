@@ -196,6 +196,11 @@ private:
         const double x = std::clamp(value, 0.0, 1.0);
         hostValues.Offer(int32_t(id), x, [&] { return GetPlugin()->SetHostParameter(locks, offset, int32_t(id), x); });
     }
+    // ProcessAudio on the host's buses: their own arrays where a single bus carries all
+    // of a side's channels, else the channels mapped to the plug-in's arrays (kept out of
+    // the common call's stack frame).
+    void ProcessBuses(const Steinberg::Vst::ProcessData& data);
+    void ProcessMappedBuses(const Steinberg::Vst::ProcessData& data, float** inputs, float** outputs);
     void ApplyTransport(const Steinberg::Vst::ProcessContext* context);
     void QueueInputEvents(Steinberg::Vst::IEventList* events);
     void DrainMIDIOutput(Steinberg::Vst::IEventList* events);

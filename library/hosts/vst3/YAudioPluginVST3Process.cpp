@@ -118,27 +118,43 @@ tresult YAudioPluginVST3Adapter::process(ProcessData& data)
         if (data.numInputs == 0 && data.numOutputs == 0)
             return;
 
-        YAudioPlugin* plugin = GetPlugin();
-        const int32_t inputWidth = GetInputChannelCount();
-        const int32_t outputWidth = GetOutputChannelCount();
-        const int32_t inBuses = plugin->GetInputBusCount();
-        const int32_t outBuses = plugin->GetOutputBusCount();
-        if (inBuses * inputWidth > MaxChannelPointers || outBuses * outputWidth > MaxChannelPointers)
-            return;
-        float* mappedInputs[MaxChannelPointers];
-        float* mappedOutputs[MaxChannelPointers];
-        float** inputs = WholeBus(data.inputs, data.numInputs, inBuses, inputWidth);
-        float** outputs = WholeBus(data.outputs, data.numOutputs, outBuses, outputWidth);
-        if (!inputs)
-            inputs = MappedBusChannels(data.inputs, data.numInputs, inBuses, inputWidth, mappedInputs);
-        if (!outputs)
-            outputs = MappedBusChannels(data.outputs, data.numOutputs, outBuses, outputWidth, mappedOutputs);
-        ProcessAudio(inputs, outputs, data.numSamples);
+        ProcessBuses(data);
         // Only the audio thread queues and drains, so an empty queue needs no look.
         if (midiOutputCount != 0)
             DrainMIDIOutput(data.outputEvents);
     });
     return kResultOk;
+}
+
+void YAudioPluginVST3Adapter::ProcessBuses(const ProcessData& data)
+{
+    YAudioPlugin* plugin = GetPlugin();
+    const int32_t inputWidth = GetInputChannelCount();
+    const int32_t outputWidth = GetOutputChannelCount();
+    const int32_t inBuses = plugin->GetInputBusCount();
+    const int32_t outBuses = plugin->GetOutputBusCount();
+    if (inBuses * inputWidth > MaxChannelPointers || outBuses * outputWidth > MaxChannelPointers)
+        return;
+    float** inputs = WholeBus(data.inputs, data.numInputs, inBuses, inputWidth);
+    float** outputs = WholeBus(data.outputs, data.numOutputs, outBuses, outputWidth);
+    if (inputs && outputs)
+        ProcessAudio(inputs, outputs, data.numSamples);
+    else
+        ProcessMappedBuses(data, inputs, outputs);
+}
+
+void YAudioPluginVST3Adapter::ProcessMappedBuses(const ProcessData& data, float** inputs, float** outputs)
+{
+    YAudioPlugin* plugin = GetPlugin();
+    float* mappedInputs[MaxChannelPointers];
+    float* mappedOutputs[MaxChannelPointers];
+    if (!inputs)
+        inputs = MappedBusChannels(data.inputs, data.numInputs, plugin->GetInputBusCount(), GetInputChannelCount(),
+                                   mappedInputs);
+    if (!outputs)
+        outputs = MappedBusChannels(data.outputs, data.numOutputs, plugin->GetOutputBusCount(),
+                                    GetOutputChannelCount(), mappedOutputs);
+    ProcessAudio(inputs, outputs, data.numSamples);
 }
 
 void YAudioPluginVST3Adapter::RouteParameterChanges(IParameterChanges* changes, int32_t n)
