@@ -164,7 +164,7 @@ void YAudioPluginVST3Adapter::RouteParameterChanges(IParameterChanges* changes, 
         return;
     // The plug-in's locks are tried once for all points; while one is busy the row
     // values are dropped. Row values are dropped for the whole block while the plug-in
-    // sends automation of its own: their points are not read then.
+    // sends automation of its own (their points are still read: strict hosts check).
     YAudioPlugin::HostValueLocks locks(*GetPlugin());
     const bool rowsSuspended = GetPlugin()->GetAutomationSuspend().load() >= 1;
     for (int32 q = 0; q < queues; ++q)
@@ -175,8 +175,11 @@ void YAudioPluginVST3Adapter::RouteParameterChanges(IParameterChanges* changes, 
         const ParamID id = queue->getParameterId();
         if (id >= ControllerIdBase)
             RouteOtherPoints(locks, *queue, id, n);
-        else if (!rowsSuspended)
-            ForEachRowChange(*queue, n, [&](int32_t offset, double value) { RouteRowValue(locks, id, offset, value); });
+        else
+            ForEachRowChange(*queue, n, [&](int32_t offset, double value) {
+                if (!rowsSuspended)
+                    RouteRowValue(locks, id, offset, value);
+            });
     }
 }
 
