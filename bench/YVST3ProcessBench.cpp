@@ -2,8 +2,10 @@
 // events) against the same plug-in's ProcessAudio given the same values and messages
 // directly (all at once, or scheduled at the points' offsets): the difference is the
 // adapter's own work. The host's points sit at the offsets the plain call schedules, or
-// all at sample 0 for the values set before the block. The bundle's own instance (its
-// gain plug-in) runs the same block through the loaded library.
+// all at sample 0 for the values set before the block. The floor reads the same host lists
+// through their interfaces and hands them to the plug-in's own entries, with none of the
+// adapter's checks and bookkeeping: what no adapter can save. The bundle's own instance
+// (its gain plug-in) runs the same block through the loaded library.
 #include "hosts/vst3/YAudioPluginVST3Adapter.h"
 #include "BenchGainPlugin.h"
 
@@ -23,16 +25,17 @@ constexpr int32 BlockSize = 512;
 
 // The host side of one block: one queue with four points and a list with two events.
 // The points sit 128 samples apart, or all at the block's first sample (spacing 0: the
-// values the host set before the block).
+// values the host set before the block). Their reads are never inlined, as a host's are
+// not: a compiler that sees these classes would otherwise take the floor's calls apart.
 class Queue : public IParamValueQueue
 {
 public:
     tresult queryInterface(const TUID, void**) override { return kNoInterface; }
     uint32 addRef() override { return 1; }
     uint32 release() override { return 1; }
-    ParamID getParameterId() override { return 0; }
-    int32 getPointCount() override { return 4; }
-    tresult getPoint(int32 index, int32& offset, ParamValue& value) override
+    [[gnu::noinline]] ParamID getParameterId() override { return 0; }
+    [[gnu::noinline]] int32 getPointCount() override { return 4; }
+    [[gnu::noinline]] tresult getPoint(int32 index, int32& offset, ParamValue& value) override
     {
         offset = index * spacing;
         value = 0.4 + 0.05 * index;
@@ -48,8 +51,8 @@ public:
     tresult queryInterface(const TUID, void**) override { return kNoInterface; }
     uint32 addRef() override { return 1; }
     uint32 release() override { return 1; }
-    int32 getParameterCount() override { return 1; }
-    IParamValueQueue* getParameterData(int32) override { return &queue; }
+    [[gnu::noinline]] int32 getParameterCount() override { return 1; }
+    [[gnu::noinline]] IParamValueQueue* getParameterData(int32) override { return &queue; }
     IParamValueQueue* addParameterData(const ParamID&, int32&) override { return nullptr; }
     Queue queue;
 };
@@ -60,8 +63,8 @@ public:
     tresult queryInterface(const TUID, void**) override { return kNoInterface; }
     uint32 addRef() override { return 1; }
     uint32 release() override { return 1; }
-    int32 getEventCount() override { return 2; }
-    tresult getEvent(int32 index, Event& e) override
+    [[gnu::noinline]] int32 getEventCount() override { return 2; }
+    [[gnu::noinline]] tresult getEvent(int32 index, Event& e) override
     {
         e = {};
         e.type = index == 0 ? Event::kNoteOnEvent : Event::kNoteOffEvent;
@@ -160,6 +163,55 @@ void PlainBlock(benchmark::State& state, bool scheduled)
 }
 BENCHMARK_CAPTURE(PlainBlock, plain, false)->Name("PlainProcessAudio");
 BENCHMARK_CAPTURE(PlainBlock, scheduled, true)->Name("PlainProcessAudioScheduled");
+
+// The work any VST 3 adapter does for the block: the host's points read through its queue
+// and handed to the plug-in under its host-value locks (of points at one offset the last),
+// the events read through the list and scheduled as messages, then ProcessAudio.
+void HostInterfaceFloor(benchmark::State& state, int32 spacing)
+{
+    Rig rig;
+    rig.changes.queue.spacing = spacing;
+    YAudioPlugin* plugin = rig.adapter->GetPlugin();
+    for (auto _ : state)
+    {
+        {
+            YAudioPlugin::HostValueLocks locks(*plugin);
+            IParameterChanges& changes = *rig.data.inputParameterChanges;
+            for (int32 q = 0, queues = changes.getParameterCount(); q < queues; ++q)
+            {
+                IParamValueQueue* queue = changes.getParameterData(q);
+                const int32 row = int32(queue->getParameterId());
+                int32 held = -1;
+                ParamValue heldValue = 0;
+                for (int32 p = 0, points = queue->getPointCount(); p < points; ++p)
+                {
+                    int32 offset = 0;
+                    ParamValue value = 0;
+                    queue->getPoint(p, offset, value);
+                    if (held >= 0 && offset != held)
+                        plugin->SetHostParameter(locks, held, row, heldValue);
+                    held = offset;
+                    heldValue = value;
+                }
+                if (held >= 0)
+                    plugin->SetHostParameter(locks, held, row, heldValue);
+            }
+        }
+        for (int32 i = 0, count = rig.data.inputEvents->getEventCount(); i < count; ++i)
+        {
+            Event event;
+            rig.data.inputEvents->getEvent(i, event);
+            const uint8_t bytes[4] = {uint8_t(event.type == Event::kNoteOnEvent ? 0x90 : 0x80),
+                                      uint8_t(event.noteOn.pitch), 102, 1};
+            plugin->ScheduleMIDIEvent(event.sampleOffset, bytes);
+        }
+        rig.adapter->ProcessAudio(rig.inputs, rig.outputs, BlockSize);
+        benchmark::DoNotOptimize(rig.out[0][BlockSize - 1]);
+    }
+    state.SetItemsProcessed(state.iterations() * BlockSize);
+}
+BENCHMARK_CAPTURE(HostInterfaceFloor, scheduled, 128)->Name("VST3HostInterfaceFloor");
+BENCHMARK_CAPTURE(HostInterfaceFloor, before, 0)->Name("VST3HostInterfaceFloorValuesAtStart");
 
 #ifdef YLIB_VST3_LIBRARY
 void BundleProcess(benchmark::State& state)

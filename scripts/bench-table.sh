@@ -717,6 +717,10 @@ rows = [("VST 3 process over ProcessAudio, values scheduled alike (4 points, 2 e
          vst3.get("VST3ProcessValuesAtStart"), vst3.get("PlainProcessAudio"), "at most +10%"),
         ("VST 3 process with the points 128 samples apart over ProcessAudio with the values set before the block",
          vst3.get("VST3Process"), vst3.get("PlainProcessAudio"), "(the four sample-accurate slices the points ask for)"),
+        ("floor of any VST 3 adapter, values scheduled alike: the host's lists read and handed to the plug-in's "
+         "own entries", vst3.get("VST3HostInterfaceFloor"), vst3.get("PlainProcessAudioScheduled"), "(the floor)"),
+        ("floor of any VST 3 adapter, values set before the block", vst3.get("VST3HostInterfaceFloorValuesAtStart"),
+         vst3.get("PlainProcessAudio"), "(the floor)"),
         ("VST 2 processReplacing over ProcessAudio, no events", vst2.get("VST2Process/0"),
          vst2.get("PlainProcessAudio/0"), "at most +5%"),
         ("VST 2 processReplacing over ProcessAudio, two events", vst2.get("VST2Process/2"),
@@ -737,12 +741,23 @@ print("\nAdapters, module host and effect modules, ns per 512-sample block, fast
 # as the plain call does. Points within the block ask for a sample-accurate slice each: the
 # row with them spread over the block against the plain call without them shows what those
 # slices cost (not the adapter's part, which the row with the values scheduled alike shows).
+# The floor rows read the same host lists through their interfaces and hand them to the
+# plug-in's own entries (its host-value locks taken once, the schedule, the MIDI queue) with
+# none of the adapter's checks: a missed adapter row names that floor and what the adapter
+# adds to it.
 whys = {}
-adapter, scheduled = vst3.get("VST3Process"), vst3.get("PlainProcessAudioScheduled")
-if adapter and scheduled:
-    whys[rows[0][0]] = (f"work left: the adapter's own part, {adapter - scheduled:.0f} ns a block: reading the host's "
-                        "points and events through its interfaces, converting the events and routing each point "
-                        "under the plug-in's host-value locks")
+for (row, _, _, target), ours, floor, anchor in ((rows[0], "VST3Process", "VST3HostInterfaceFloor",
+                                                  "PlainProcessAudioScheduled"),
+                                                 (rows[1], "VST3ProcessValuesAtStart",
+                                                  "VST3HostInterfaceFloorValuesAtStart", "PlainProcessAudio")):
+    adapter, bare, plain = vst3.get(ours), vst3.get(floor), vst3.get(anchor)
+    if adapter and bare and plain:
+        floor_cost = (bare / plain - 1) * 100
+        held = floor_cost > float(target[len("at most +"):-1])
+        whys[row] = (("held at the floor" if held else "work left") + ": the floor any adapter pays, the host's "
+                     "points and events read through its interfaces and handed to the plug-in's own entries (its "
+                     f"host-value locks, the schedule, the MIDI queue), is {floor_cost:+.1f}% ({bare - plain:.0f} ns "
+                     f"a block); the adapter's own checks and bookkeeping add {adapter - bare:.0f} ns")
 # A module's block is its core, the block path's fixed work (the input check, the locks,
 # transport and slices: an empty module's block, about 130 ns) and the module's own part
 # (its parameters' ramps and checks, about 55 ns in the saturator). The saturator's core,

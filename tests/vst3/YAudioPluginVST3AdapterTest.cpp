@@ -290,17 +290,20 @@ TEST(YAudioPluginVST3Adapter, ARowsPointsAtOneOffsetMakeOneChange)
     }
 }
 
-// While the plug-in sends automation of its own, the host's row values are dropped;
-// MIDI controller points still arrive.
+// While the plug-in sends automation of its own, the host's row values are dropped, their
+// points still read (strict hosts check that every point was); MIDI controller points
+// still arrive.
 TEST(YAudioPluginVST3Adapter, RowPointsAreDroppedWhileThePluginSendsAutomation)
 {
     AdapterRig rig;
     vst3host::Block block(64);
     block.Changes.Add(0, 0, 1.0);
+    block.Changes.Add(0, 32, 1.0);
     block.Changes.Add(10007, 0, 1.0);
     rig.Plugin->GetAutomationSuspend().store(1);
     RunBlock(rig, block);
     EXPECT_EQ(rig.Plugin->first.GetNormalized(), 0.0);
+    EXPECT_EQ(block.Changes.Queues[0].PointsRead, 2);
     EXPECT_EQ(rig.Plugin->Queued.size(), 1u);
     rig.Plugin->GetAutomationSuspend().store(0);
     RunBlock(rig, block);

@@ -10,6 +10,7 @@
 #include "plugin/YAudioPlugin.h"
 #include "plugin/YAudioPluginInterface.h"
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 #include <vector>
@@ -184,9 +185,22 @@ private:
     YVST3BusList* FindBusList(Steinberg::Vst::MediaType type, Steinberg::Vst::BusDirection dir);
     tresult SetFlagGuarded(Steinberg::TBool state, bool& flag, bool skipUnchanged, const char* entryName);
     void RouteParameterChanges(Steinberg::Vst::IParameterChanges* changes, int32_t n);
-    // RouteHostValue for a row of the plug-in (an ID below ControllerIdBase), which
-    // guards itself: one the plug-in's locks refuse waits for the next block.
-    void RouteRowValue(YAudioPlugin::HostValueLocks& locks, ParamID id, int32_t offset, double value);
+    // The points of a queue whose ID is not a row's (ControllerIdBase and above).
+    void RouteOtherPoints(YAudioPlugin::HostValueLocks& locks, Steinberg::Vst::IParamValueQueue& queue, ParamID id,
+                          int32_t n);
+    // RouteHostValue for a row of the plug-in (an ID below ControllerIdBase), which guards
+    // itself: the audio thread never waits, and a value refused by a lock held elsewhere
+    // waits for the next block.
+    void RouteRowValue(YAudioPlugin::HostValueLocks& locks, ParamID id, int32_t offset, double value)
+    {
+        const double x = std::clamp(value, 0.0, 1.0);
+        hostValues.Offer(int32_t(id), x, [&] { return GetPlugin()->SetHostParameter(locks, offset, int32_t(id), x); });
+    }
+    // ProcessAudio on the host's buses: their own arrays where a single bus carries all
+    // of a side's channels, else the channels mapped to the plug-in's arrays (kept out of
+    // the common call's stack frame).
+    void ProcessBuses(const Steinberg::Vst::ProcessData& data);
+    void ProcessMappedBuses(const Steinberg::Vst::ProcessData& data, float** inputs, float** outputs);
     void ApplyTransport(const Steinberg::Vst::ProcessContext* context);
     void QueueInputEvents(Steinberg::Vst::IEventList* events);
     void DrainMIDIOutput(Steinberg::Vst::IEventList* events);

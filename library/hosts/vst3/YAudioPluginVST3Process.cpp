@@ -36,13 +36,44 @@ uint32_t MessageLength(uint8_t status)
     return status < 0xE0 ? 2 : 1;
 }
 
-// The plug-in's channel array for the host's buses: `width` pointers per bus, null where
-// the host gives none. A single bus that carries them all is the host's own array, which
-// ProcessAudio only reads.
-float** BusChannels(const AudioBusBuffers* host, int32 hostBuses, int32_t buses, int32_t width, float** mapped)
+// The offset a host point applies at: the block's last sample counts as its end; a flush
+// (no samples) applies at once.
+int32_t PointOffset(int32 offset, int32_t n)
 {
-    if (buses == 1 && host && hostBuses >= 1 && host[0].channelBuffers32 && host[0].numChannels >= width)
-        return host[0].channelBuffers32;
+    const int32_t inBlock = std::max(offset, 0);
+    return inBlock >= n - 1 ? std::max(n, 0) : inBlock;
+}
+
+// Hands a row's points to change(offset, value) in their order. A point is handed on once
+// the next one is read: of points at one offset only the last counts, as the plug-in would
+// keep only it (the ones before it change no sample).
+template <typename Change>
+void ForEachRowChange(IParamValueQueue& queue, int32_t n, Change change)
+{
+    bool held = false;
+    int32_t heldOffset = 0;
+    double heldValue = 0;
+    for (int32 p = 0, points = queue.getPointCount(); p < points; ++p)
+    {
+        int32 offset = 0;
+        ParamValue value = 0;
+        if (queue.getPoint(p, offset, value) != kResultOk)
+            continue;
+        offset = PointOffset(offset, n);
+        if (held && heldOffset != offset)
+            change(heldOffset, heldValue);
+        held = true;
+        heldOffset = offset;
+        heldValue = value;
+    }
+    if (held)
+        change(heldOffset, heldValue);
+}
+
+// The plug-in's channel array for the host's buses: `width` pointers per bus, null where
+// the host gives none.
+float** MappedBusChannels(const AudioBusBuffers* host, int32 hostBuses, int32_t buses, int32_t width, float** mapped)
+{
     std::fill_n(mapped, buses * width, nullptr);
     for (int32_t b = 0; host && b < std::min(buses, hostBuses); ++b)
     {
@@ -51,6 +82,13 @@ float** BusChannels(const AudioBusBuffers* host, int32 hostBuses, int32_t buses,
             std::copy_n(bus.channelBuffers32, std::min(bus.numChannels, width), mapped + b * width);
     }
     return mapped;
+}
+
+// The host's own array where a single bus carries all the plug-in's channels (ProcessAudio
+// only reads it), else null.
+float** WholeBus(const AudioBusBuffers* host, int32 hostBuses, int32_t buses, int32_t width)
+{
+    return buses == 1 && host && hostBuses >= 1 && host[0].numChannels >= width ? host[0].channelBuffers32 : nullptr;
 }
 } // namespace
 
@@ -80,79 +118,82 @@ tresult YAudioPluginVST3Adapter::process(ProcessData& data)
         if (data.numInputs == 0 && data.numOutputs == 0)
             return;
 
-        YAudioPlugin* plugin = GetPlugin();
-        const int32_t inputWidth = GetInputChannelCount();
-        const int32_t outputWidth = GetOutputChannelCount();
-        const int32_t inBuses = plugin->GetInputBusCount();
-        const int32_t outBuses = plugin->GetOutputBusCount();
-        if (inBuses * inputWidth > MaxChannelPointers || outBuses * outputWidth > MaxChannelPointers)
-            return;
-        float* inputs[MaxChannelPointers];
-        float* outputs[MaxChannelPointers];
-        ProcessAudio(BusChannels(data.inputs, data.numInputs, inBuses, inputWidth, inputs),
-                     BusChannels(data.outputs, data.numOutputs, outBuses, outputWidth, outputs), data.numSamples);
-        DrainMIDIOutput(data.outputEvents);
+        ProcessBuses(data);
+        // Only the audio thread queues and drains, so an empty queue needs no look.
+        if (midiOutputCount != 0)
+            DrainMIDIOutput(data.outputEvents);
     });
     return kResultOk;
 }
 
+void YAudioPluginVST3Adapter::ProcessBuses(const ProcessData& data)
+{
+    YAudioPlugin* plugin = GetPlugin();
+    const int32_t inputWidth = GetInputChannelCount();
+    const int32_t outputWidth = GetOutputChannelCount();
+    const int32_t inBuses = plugin->GetInputBusCount();
+    const int32_t outBuses = plugin->GetOutputBusCount();
+    if (inBuses * inputWidth > MaxChannelPointers || outBuses * outputWidth > MaxChannelPointers)
+        return;
+    float** inputs = WholeBus(data.inputs, data.numInputs, inBuses, inputWidth);
+    float** outputs = WholeBus(data.outputs, data.numOutputs, outBuses, outputWidth);
+    if (inputs && outputs)
+        ProcessAudio(inputs, outputs, data.numSamples);
+    else
+        ProcessMappedBuses(data, inputs, outputs);
+}
+
+void YAudioPluginVST3Adapter::ProcessMappedBuses(const ProcessData& data, float** inputs, float** outputs)
+{
+    YAudioPlugin* plugin = GetPlugin();
+    float* mappedInputs[MaxChannelPointers];
+    float* mappedOutputs[MaxChannelPointers];
+    if (!inputs)
+        inputs = MappedBusChannels(data.inputs, data.numInputs, plugin->GetInputBusCount(), GetInputChannelCount(),
+                                   mappedInputs);
+    if (!outputs)
+        outputs = MappedBusChannels(data.outputs, data.numOutputs, plugin->GetOutputBusCount(),
+                                    GetOutputChannelCount(), mappedOutputs);
+    ProcessAudio(inputs, outputs, data.numSamples);
+}
+
 void YAudioPluginVST3Adapter::RouteParameterChanges(IParameterChanges* changes, int32_t n)
 {
-    if (!changes)
+    const int32 queues = changes ? changes->getParameterCount() : 0;
+    if (queues <= 0)
         return;
     // The plug-in's locks are tried once for all points; while one is busy the row
     // values are dropped. Row values are dropped for the whole block while the plug-in
-    // sends automation of its own.
+    // sends automation of its own (their points are still read: strict hosts check).
     YAudioPlugin::HostValueLocks locks(*GetPlugin());
     const bool rowsSuspended = GetPlugin()->GetAutomationSuspend().load() >= 1;
-    for (int32 q = 0, queues = changes->getParameterCount(); q < queues; ++q)
+    for (int32 q = 0; q < queues; ++q)
     {
         IParamValueQueue* queue = changes->getParameterData(q);
         if (!queue)
             continue;
         const ParamID id = queue->getParameterId();
-        const bool row = id < ControllerIdBase;
-        // A row's point is routed once the next one is read: of points at one offset only
-        // the last counts, as the plug-in would keep only it (the ones before it change no
-        // sample). Every other parameter's point is routed as read.
-        bool held = false;
-        int32_t heldOffset = 0;
-        double heldValue = 0;
-        for (int32 p = 0, points = queue->getPointCount(); p < points; ++p)
-        {
-            int32 offset = 0;
-            ParamValue value = 0;
-            if (queue->getPoint(p, offset, value) != kResultOk)
-                continue;
-            // The block's last sample counts as its end; a flush (no samples) applies at once.
-            offset = std::clamp(offset, 0, std::max(n - 1, 0));
-            if (n > 0 && offset == n - 1)
-                offset = n;
-            if (!row)
-            {
-                RunGuarded("YAudioPluginVST3Adapter::RouteHostValue", [&] { RouteHostValue(locks, id, offset, value); });
-                continue;
-            }
-            if (rowsSuspended)
-                continue;
-            if (held && heldOffset != offset)
-                RouteRowValue(locks, id, heldOffset, heldValue);
-            held = true;
-            heldOffset = offset;
-            heldValue = value;
-        }
-        if (held)
-            RouteRowValue(locks, id, heldOffset, heldValue);
+        if (id >= ControllerIdBase)
+            RouteOtherPoints(locks, *queue, id, n);
+        else
+            ForEachRowChange(*queue, n, [&](int32_t offset, double value) {
+                if (!rowsSuspended)
+                    RouteRowValue(locks, id, offset, value);
+            });
     }
 }
 
-void YAudioPluginVST3Adapter::RouteRowValue(YAudioPlugin::HostValueLocks& locks, ParamID id, int32_t offset, double value)
+void YAudioPluginVST3Adapter::RouteOtherPoints(YAudioPlugin::HostValueLocks& locks, IParamValueQueue& queue,
+                                               ParamID id, int32_t n)
 {
-    YAudioPlugin* plugin = GetPlugin();
-    // The audio thread never waits: a value refused by a lock held elsewhere waits for
-    // the next block.
-    const double x = std::clamp(value, 0.0, 1.0);
-    hostValues.Offer(int32_t(id), x, [&] { return plugin->SetHostParameter(locks, offset, int32_t(id), x); });
+    for (int32 p = 0, points = queue.getPointCount(); p < points; ++p)
+    {
+        int32 offset = 0;
+        ParamValue value = 0;
+        if (queue.getPoint(p, offset, value) == kResultOk)
+            RunGuarded("YAudioPluginVST3Adapter::RouteHostValue",
+                       [&] { RouteHostValue(locks, id, PointOffset(offset, n), value); });
+    }
 }
 
 void YAudioPluginVST3Adapter::ApplyTransport(const ProcessContext* context)
@@ -284,8 +325,7 @@ void YAudioPluginVST3Adapter::GenerateMIDIEvent(int32_t offset, const uint8_t* b
 
 void YAudioPluginVST3Adapter::DrainMIDIOutput(IEventList* events)
 {
-    // Only the audio thread queues and drains, so an empty queue needs no lock.
-    if (!events || midiOutputCount == 0)
+    if (!events)
         return;
     YScopedLock lock(midiOutputLock);
     for (int32_t i = 0; i < midiOutputCount; ++i)
