@@ -944,7 +944,11 @@ for block, target in small_targets.items():
         note = (f"floor {floor:.2f}x: the modules alone {alone[block][1]:.1f} / {alone[4096][1]:.1f} ns a sample at "
                 f"{block} / 4096, plus the block path's {large[1] - alone[4096][1]:.1f} ns a sample")
         floor_notes[block] = note
-        floor_whys[block] = note if floor > target else f"work left (the {note} lies below the target)"
+        # What the row spends above its floor: the block path's fixed work a block.
+        chain = get(48000, 0, 0, block)
+        fixed = (chain[1] - alone[block][1] - large[1] + alone[4096][1]) * block if chain else None
+        left = f"work left: the block path's fixed work, {fixed:.0f} ns a block" if fixed is not None else "work left"
+        floor_whys[block] = note if floor > target else f"{left} (the {note} lies below the target)"
 print("\n| row (48 kHz, 512-sample blocks unless named) | now | target | |")
 print("|---|---:|---:|---|")
 pick = lambda *k: get(*k)[0] if get(*k) else None
