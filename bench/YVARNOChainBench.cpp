@@ -119,9 +119,9 @@ void ModulesAlone(benchmark::State& state, int32_t exponent, int32_t n)
     SetRealTime(state, n, 48000.0);
 }
 
-// The floor of the chain's cost per host block at 1x. Its "ns/sample" at 32 samples, with
-// the block path's work a sample added (the chain's at 4096 less this one's at 4096), over
-// the chain's at 4096 is the least the small blocks' row can reach.
+// The floor of the chain's cost per host block at 1x. Its "ns/sample" at 32 (or 64)
+// samples, with the block path's work a sample added (the chain's at 4096 less this one's at
+// 4096), over the chain's at 4096 is the least the small blocks' row can reach.
 void VARNOModuleProcessingAlone(benchmark::State& state)
 {
     ModulesAlone(state, 0, int32_t(state.range(0)));
@@ -208,7 +208,7 @@ BENCHMARK(VARNOChain)
     ->ArgsProduct({{44100, 48000, 96000}, {0, 1, 2, 3}, {0, 1}, {32, 64, 512, 4096}})
     ->ArgNames({"rate", "os", "mixing", "block"});
 BENCHMARK(VARNOModulesAlone)->Arg(44100)->Arg(48000)->ArgNames({"rate"});
-BENCHMARK(VARNOModuleProcessingAlone)->Arg(32)->Arg(4096)->ArgNames({"block"});
+BENCHMARK(VARNOModuleProcessingAlone)->Arg(32)->Arg(64)->Arg(4096)->ArgNames({"block"});
 BENCHMARK(VARNOOversampledModulesAlone)->Arg(3)->ArgNames({"os"});
 BENCHMARK(VARNOResamplerTransforms)->Arg(3)->ArgNames({"os"});
 BENCHMARK(MixingFrames)->Unit(benchmark::kMillisecond);

@@ -968,18 +968,25 @@ def row(label, value, sense, target, why=""):
     print(f"| {label} | " + (f"{value:.2f}x" if value is not None else "n/a") + f" | {sense} {target}x | {verdict} |")
 
 # The floor of the small-block rows: the chain with no fixed cost a block, that is the four
-# modules' own processing alone (one call each a block, no block path) at 32-sample blocks
+# modules' own processing alone (one call each a block, no block path) at the small block
 # plus the block path's work per sample (the chain at 4096 less the modules alone at
-# 4096), over the chain at 4096.
-small, large = get(48000, 0, 0, 32), get(48000, 0, 0, 4096)
-alone = {b: median.get(f"VARNOModuleProcessingAlone/block:{b}") for b in (32, 4096)}
-floor, floor_note, floor_why = None, "", ""
-if alone[32] and alone[4096] and large:
-    floor = (alone[32][1] + large[1] - alone[4096][1]) / large[1]
-    floor_note = (f"floor {floor:.2f}x: the modules alone {alone[32][1]:.1f} / {alone[4096][1]:.1f} ns a sample at "
-                  f"32 / 4096, plus the block path's {large[1] - alone[4096][1]:.1f} ns a sample")
-    # Held at its floor only where the floor itself lies above the target.
-    floor_why = floor_note if floor > 2.0 else f"work left (the {floor_note} lies below the target)"
+# 4096), over the chain at 4096. Each row is held at its floor only where the floor itself
+# lies above the row's target.
+large = get(48000, 0, 0, 4096)
+small_targets = {32: 2.0, 64: 1.5}
+alone = {b: median.get(f"VARNOModuleProcessingAlone/block:{b}") for b in (*small_targets, 4096)}
+floor_notes, floor_whys = {}, {}
+for block, target in small_targets.items():
+    if alone[block] and alone[4096] and large:
+        floor = (alone[block][1] + large[1] - alone[4096][1]) / large[1]
+        note = (f"floor {floor:.2f}x: the modules alone {alone[block][1]:.1f} / {alone[4096][1]:.1f} ns a sample at "
+                f"{block} / 4096, plus the block path's {large[1] - alone[4096][1]:.1f} ns a sample")
+        floor_notes[block] = note
+        # What the row spends above its floor: the block path's fixed work a block.
+        chain = get(48000, 0, 0, block)
+        fixed = (chain[1] - alone[block][1] - large[1] + alone[4096][1]) * block if chain else None
+        left = f"work left: the block path's fixed work, {fixed:.0f} ns a block" if fixed is not None else "work left"
+        floor_whys[block] = note if floor > target else f"{left} (the {note} lies below the target)"
 print("\n| row (48 kHz, 512-sample blocks unless named) | now | target | |")
 print("|---|---:|---:|---|")
 pick = lambda *k: get(*k)[0] if get(*k) else None
@@ -1009,10 +1016,10 @@ renders8 = [re.search(r"input's blocks [0-9.]+ s, real-time factor ([0-9.]+)x",
                       open(os.path.join(folder, f"recording8-{run}.txt")).read()) for run in range(1, 6)]
 row("\"Recording mode\" at 8x, varno-render, the bundle as ./run.sh builds it (-O3), after varno-plans, median of 5",
     statistics.median(float(r.group(1)) for r in renders8) if all(renders8) else None, ">=", 150, why=floor8_why)
-for block, target in ((32, 2.0), (64, 1.5)):
+for block, target in small_targets.items():
     v = get(48000, 0, 0, block)
     row(f"\"Recording mode\" cost per sample, {block}- over 4096-sample blocks",
-        v[1] / large[1] if v and large else None, "<=", target, why=floor_why if block == 32 else "")
+        v[1] / large[1] if v and large else None, "<=", target, why=floor_whys.get(block, ""))
 # The same through the shipped bundle (-O3): medians of 5 runs, VST 3 and VST 2.
 through = {}
 for b in load("bundle-blocks.json")["benchmarks"]:
@@ -1020,11 +1027,11 @@ for b in load("bundle-blocks.json")["benchmarks"]:
         through.setdefault(b["run_name"], []).append(b["ns/sample"])
 through = {name: statistics.median(v) for name, v in through.items()}
 for name, label in (("VST3Blocks", "VST 3"), ("VST2Blocks", "VST 2")):
-    small, large = through.get(f"{name}/block:32"), through.get(f"{name}/block:4096")
+    small, whole = through.get(f"{name}/block:32"), through.get(f"{name}/block:4096")
     row(f"\"Recording mode\" cost per sample, 32- over 4096-sample blocks, the bundle as ./run.sh builds it (-O3) "
-        f"through {label}", small / large if small and large else None, "<=", 2.0, why=floor_why)
-if floor_note:
-    print(f"| the 32-sample row's {floor_note} | | | |")
+        f"through {label}", small / whole if small and whole else None, "<=", 2.0, why=floor_whys.get(32, ""))
+for block, note in floor_notes.items():
+    print(f"| the {block}-sample row's {note} | | | |")
 if floor8_note:
     print(f"| the 8x row's {floor8_note} | | | |")
 

@@ -111,13 +111,14 @@ private:
     void ShowPeak(YNumericParameter& linear, YNumericParameter& decibel, const YMeteredPeak& reading, int32_t n);
     void RestartPeakMeters();
 
+    // Beside the module: every block reads (and while the editor is closed writes) it.
     YAudioPluginWithFX* owner = nullptr;
     std::unique_ptr<YAudioPlugin> module;
+    bool metersPaused = false;
     YString shortName;
     YString fullName;
     YString name;
     bool renamed = false;
-    bool metersPaused = false;
     YSwitchParameter enabled;
     YSmoothedGainParameter<> inputMeter{1.0, 0.0, 1.0};
     YSmoothedGainParameter<> outputMeter{1.0, 0.0, 1.0};

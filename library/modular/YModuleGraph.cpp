@@ -496,6 +496,8 @@ void YAudioPluginModular::BuildGraph(bool setupModules)
             writeDirectly(j, j);
     }
 
+    for (Processor* node : processors)
+        node->NoteMaps();
     graphLatency = total;
     clearBeforeRoutes = total >= 1;
     if (!clearBeforeRoutes && !sumInputs)

@@ -110,6 +110,14 @@ void YModuleProcessor::Reset()
     std::fill(OutputMap.begin(), OutputMap.end(), -1);
     DryDelay = nullptr;
     HasInputs = false;
+    Mapped = false;
+}
+
+void YModuleProcessor::NoteMaps()
+{
+    const auto taken = [](int32_t entry) { return entry >= 0; };
+    Mapped = std::any_of(InputMap.begin(), InputMap.end(), taken) ||
+             std::any_of(OutputMap.begin(), OutputMap.end(), taken);
 }
 
 void YModuleProcessor::MapPointers(const YModuleBlockContext& block, float** inputs, float** outputs,
@@ -189,7 +197,8 @@ void YModuleProcessor::Process(const YModuleBlockContext& block, YMeteredPeak& c
         if (bypassed && Slot.SkipWhenBypassed)
             return;
         const int32_t n = block.Length;
-        MapPointers(block, InputPointers.data(), OutputPointers.data(), module);
+        if (Mapped || block.Channels == 1)
+            MapPointers(block, InputPointers.data(), OutputPointers.data(), module);
         float** inputs = HasInputs ? InputPointers.data() : nullptr;
         const bool metered = !bypassed && Slot.PrepareMeters();
         if (metered && inputs)

@@ -94,6 +94,8 @@ public:
     int32_t ProcessJob(const YModuleBlockContext& block, YJob* part, const YRoutingBuffers* jobBuffers);
     // Empties the arrays for a new rebuild.
     void Reset();
+    // After a rebuild wrote the maps: whether any entry takes the plug-in's own channels.
+    void NoteMaps();
 
     YModuleSlot& Slot;
     std::vector<float*> InputPointers;
@@ -103,6 +105,9 @@ public:
     std::vector<int32_t> InputBusOffset, InputSelect, OutputBusOffset, OutputSelect;
     YModuleDryDelay* DryDelay = nullptr; // one of the plug-in's, per position
     bool HasInputs = false;
+    // Some map entry is 0 or more: without one (and with two channels or more) the pointer
+    // arrays are as the rebuild left them, and a block need not map them.
+    bool Mapped = false;
 
 private:
     // Points unconnected mono entries at their first channel and mapped entries at the

@@ -26,8 +26,8 @@ uint64_t Bit(int32_t bus)
 }
 
 YModuleSlot::YModuleSlot(YAudioPluginModular& owner, const YModuleType& type, const YString& fullName)
-    : InputCount(type.GetInputCount()), EffectiveInputCount(type.GetInputCount()),
-      OutputCount(std::abs(type.GetOutputCount())), EffectiveOutputCount(type.GetOutputCount()),
+    : EffectiveInputCount(type.GetInputCount()), EffectiveOutputCount(type.GetOutputCount()),
+      InputCount(type.GetInputCount()), OutputCount(std::abs(type.GetOutputCount())),
       MIDIInput(type.HasMIDIInput()), host(owner), type(&type)
 {
     const int32_t busCount = owner.GetRoutingBusCount();

@@ -72,22 +72,23 @@ public:
     YDataNode* GetBankNode(int32_t index) const { return banks[size_t(index)]; }
 
     // --- Routing: the graph rebuild reads and writes these ---
-    int32_t InputCount;
+    // Each block reads the first ones, kept together.
     int32_t EffectiveInputCount;
+    int32_t EffectiveOutputCount;
+    int32_t FeedbackChannel = -1;
+    double FeedbackGain = 1.0;
+    bool Mute = false;
+    bool SkipWhenBypassed = false;
+    bool Active = false;
+    int32_t InputCount;
     BusList InputIndex; // per input bus its routing bus; negative: the slot's own
     FlagList InputSteal;
     uint64_t InputMask = 0;
     uint64_t InputStealMask = 0;
     int32_t OutputCount;
-    int32_t EffectiveOutputCount;
     BusList OutputIndex;
     uint64_t OutputMask = 0;
-    int32_t FeedbackChannel = -1;
-    double FeedbackGain = 1.0;
     int32_t Latency = 0;
-    bool Active = false;
-    bool Mute = false;
-    bool SkipWhenBypassed = false;
 
     // --- MIDI input and note triggers ---
     bool MIDIInput;

@@ -943,12 +943,6 @@ protected:
 
     static constexpr int32_t MaxSurroundChannels = 64;
 
-    YAudioPlugin* parent = nullptr;
-    double hostSampleRate = 44100.0;
-    int32_t totalChannelCount = 2;
-    int32_t channelsPerBus = 2;
-    int32_t channelMode = 0;
-    int32_t effectiveChannelMode = 0;
     int32_t processingLatency = 0;
     int32_t eventOffsetScale = 1;
     int32_t eventBaseOffset = 0;
@@ -963,13 +957,21 @@ protected:
     int8_t packedChannels[MaxSurroundChannels] = {};
     double outputLevelFactor = -1.0;
     int32_t hostMaxBlockSize = 1024;
+    // Limiter coefficients (set-up makes it an instant-attack peak limiter).
+    double limiterC0 = 1, limiterC1 = 0, limiterAttack = 0, limiterRelease = 0, limiterDecay = 0;
+    // What every block reads, together with the private fields that follow, so that a block
+    // of a plug-in in a chain finds them in a few cache lines.
+    YAudioPlugin* parent = nullptr;
+    double hostSampleRate = 44100.0;
+    int32_t totalChannelCount = 2;
+    int32_t channelsPerBus = 2;
+    int32_t channelMode = 0;
+    int32_t effectiveChannelMode = 0;
     int32_t internalMaxBlockSize = 1024;
     int32_t sliceLimit = 1024;
     int32_t modulationStep = 32;
     bool multiParametersPending = false;
     bool meterMultiParameter = false;
-    // Limiter coefficients (set-up makes it an instant-attack peak limiter).
-    double limiterC0 = 1, limiterC1 = 0, limiterAttack = 0, limiterRelease = 0, limiterDecay = 0;
 
 private:
     // SetParameterEdited with the audio lock already held and the row's parameter found.
@@ -1052,27 +1054,11 @@ private:
 
     static const char* const* OversamplingItems;
 
-    YListParameter oversamplingNormal;
-    YListParameter oversamplingOffline;
-    YSwitchParameter hqOversampling;
-    YSwitchParameter bypass;
+    // The block path's own state (see the protected fields above).
     std::atomic<uint32_t> options{OptionSmartBypass | OptionRandomizerCompensation | OptionEnableLatencyReporting |
                                   OptionSleepOnSilence};
     std::atomic<uint8_t> processingFlags{0};
-    YModule* module = nullptr;
     bool midiInput = false;
-    // Latency state.
-    YInlineArray2<YDelayLine> dryLines;
-    YInlineArray2<YDelayLine> passThroughLines;
-    YInlineArray2<YDelayLine> channelModeLines;
-    YInlineArray2<YDelayLine> differenceLines;
-    YAlignedBuffer differenceScratch;
-    // The dry copy of a host block, then the channel modes' copy of a processing block.
-    YAlignedBuffer blockScratch;
-    std::unique_ptr<YOversampler> resampler;
-    std::vector<std::unique_ptr<YOversamplerChannel>> resamplerChannels;
-    YLoudnessMeter loudnessMeter;
-    int32_t totalLatency = 0;
     int32_t blockLength = 0;
     std::atomic<int32_t> latencyRecheckCountdown{-1};
     std::atomic<bool> latencyRecheckDue{false};
@@ -1084,9 +1070,6 @@ private:
     bool resting = false;
     // Host samples the output stays dry after a return from rest.
     int32_t restHold = 0;
-    YInlineArray2<LimiterChannel> limiterChannels;
-    YLimitedOutput limitedOutput;
-    YLimitedOutput checkedInputs;
     const YLimitedOutput* finiteInputs = nullptr;
     bool recordOutputLimit = false;
     bool measureOutputPeaks = false;
@@ -1098,6 +1081,30 @@ private:
     std::atomic<uint8_t> editorRequests{0};
     // Written by the audio thread, read by the GUI thread's edits.
     std::atomic<uint32_t> lastProcessingTime{0};
+    std::atomic<bool> modulatorsActive{false};
+    bool modulatorsEnabled = true;
+    YLimitedOutput limitedOutput;
+    YLimitedOutput checkedInputs;
+    // The latency-compensated dry signal.
+    YInlineArray2<YDelayLine> dryLines;
+
+    YListParameter oversamplingNormal;
+    YListParameter oversamplingOffline;
+    YSwitchParameter hqOversampling;
+    YSwitchParameter bypass;
+    YModule* module = nullptr;
+    // Latency state.
+    YInlineArray2<YDelayLine> passThroughLines;
+    YInlineArray2<YDelayLine> channelModeLines;
+    YInlineArray2<YDelayLine> differenceLines;
+    YAlignedBuffer differenceScratch;
+    // The dry copy of a host block, then the channel modes' copy of a processing block.
+    YAlignedBuffer blockScratch;
+    std::unique_ptr<YOversampler> resampler;
+    std::vector<std::unique_ptr<YOversamplerChannel>> resamplerChannels;
+    YLoudnessMeter loudnessMeter;
+    int32_t totalLatency = 0;
+    YInlineArray2<LimiterChannel> limiterChannels;
     YOwnedPtrArray<YLFO> modulators;
     std::unique_ptr<YArp> arpeggiator;
     std::unique_ptr<YParamLockList> parameterLocks;
@@ -1156,7 +1163,6 @@ private:
     uint32_t containerOptions = 0;
     uint32_t multiParameterOptions = 0;
     int32_t editRampLength = 0;
-    std::atomic<bool> modulatorsActive{false};
     bool sideChainForced = false;
     double modulatorPosition = 0;
     int32_t modulatorCycle = -1;
@@ -1194,7 +1200,6 @@ private:
     int32_t loadedSettingsVersion = 0;
     int32_t storeNesting = 0;
     bool storeInProgress = false;
-    bool modulatorsEnabled = true;
     std::vector<YFeedbackRecord> feedbackRecords;
     bool sampleAccurateEvents = true;
     bool midiThru = false;

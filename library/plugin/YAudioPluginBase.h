@@ -434,8 +434,9 @@ protected:
     int32_t oversamplingFactor = 1;
     // Samples from the block start to the current slice.
     int32_t sliceOffset = 0;
-    YMIDIQueueEntry midiQueue[MaxQueuedMIDIEvents];
+    // Beside the fields above, which every block reads too; the queue itself is long.
     int32_t midiQueueCount = 0;
+    YMIDIQueueEntry midiQueue[MaxQueuedMIDIEvents];
 
 private:
     YPluginMIDIPart midiPart;

@@ -89,6 +89,43 @@ TEST(YModuleGraph, SingleSlotWritesStraightIntoTheOutput)
     }
 }
 
+// Only a processor with a map entry takes the plug-in's own channels each block: in a chain
+// the first reads the host's input and the last writes its output, whichever buffers the
+// host hands over, while the one between keeps its routing buffers (with one channel its
+// second pointer still follows the first).
+TEST(YModuleGraph, OnlyProcessorsWithMapsTakeTheHostsBuffers)
+{
+    for (int32_t channels : {1, 2})
+    {
+        TestHost host(1, 1, channels);
+        const float gains[] = {2.0f, 3.0f, 5.0f};
+        for (int32_t p = 0; p < 3; ++p)
+            TestHost::Module(host.Add("Gain", 0, p)).Gain = gains[p];
+        host.Rebuild();
+        ASSERT_EQ(host.GetProcessorCount(), 3);
+        EXPECT_TRUE(host.GetProcessor(0).Mapped);
+        EXPECT_FALSE(host.GetProcessor(1).Mapped);
+        EXPECT_TRUE(host.GetProcessor(2).Mapped);
+        // Two pairs of host buffers in turn: the mapped pointers follow each block's.
+        TestAudio inA(1, 2, channels, N), outA(1, 2, channels, N), inB(1, 2, channels, N), outB(1, 2, channels, N);
+        for (int32_t c = 0; c < channels; ++c)
+        {
+            FillRamp(inA, c, 1.0f + float(c));
+            FillRamp(inB, c, -40.0f - float(c));
+        }
+        for (int32_t block = 0; block < 4; ++block)
+        {
+            TestAudio& in = block % 2 == 0 ? inA : inB;
+            TestAudio& out = block % 2 == 0 ? outA : outB;
+            RunBlock(host, in, out, N);
+            for (int32_t c = 0; c < channels; ++c)
+                for (int32_t i : {0, 17, N - 1})
+                    ASSERT_FLOAT_EQ(out.Channel(c)[size_t(i)], 30.0f * in.Channel(c)[size_t(i)])
+                        << channels << " channels, block " << block << ", channel " << c << ", sample " << i;
+        }
+    }
+}
+
 // What leaves the host is finite and within the output clamp: where its last module wrote
 // the outputs, that module's own limit holds for the host too; where routes summed the
 // limited outputs of parallel modules afterwards, the host limits the sum. Also in place.
