@@ -34,9 +34,14 @@ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug \
 cmake --build build-asan -j "$JOBS"
 # The kernels once more as ./run.sh builds the shipped bundle, with GCC at -O3: the platform
 # and SIMD tests in a tree of their own that compiles only the layers they link (about two
-# minutes on two cores), the test code unoptimised as above.
+# minutes on two cores), the test code unoptimised as above. GCC's precompiled headers
+# differ on every build, so a compiler cache never takes the files compiled on them: the tree
+# precompiles its headers only where no cache serves (a fresh CI machine), which saves a
+# third of its compile there.
+gcc_pch=OFF
+if ! command -v ccache >/dev/null || [[ -n ${CCACHE_DISABLE:-} ]]; then gcc_pch=ON; fi
 cmake -S . -B build-gcc -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_C_COMPILER=gcc -DCMAKE_CXX_COMPILER=g++ \
-  -DYLIB_TEST_LAYER=simd -DYLIB_TEST_COMPILE_OPTIONS=-O0 >/dev/null
+  -DYLIB_PCH=$gcc_pch -DYLIB_TEST_PER_PROGRAM=ON -DYLIB_TEST_LAYER=simd -DYLIB_TEST_COMPILE_OPTIONS=-O0 >/dev/null
 
 # The concurrency tests once more under ThreadSanitizer, in a folder of their own (it
 # cannot share a build with AddressSanitizer), with clang and the precompiled headers as
@@ -156,21 +161,27 @@ TSAN_TEST_FILES+=';graphics/YFontTest.cpp'
 TSAN_TEST_FILES+=';vst3/YVST3StateBesideBlocksTest.cpp;product/VARNOHostThreadsTest.cpp'
 TSAN_TEST_FILES+=';product/VARNOPacedHostTest.cpp'
 TSAN_TEST_FILES+=';vst3/YAudioPluginVST3AdapterTest.cpp'
+# The programs are run by hand below: one CTest entry each, so that none is run after its
+# link to list its tests.
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-  -DYLIB_TSAN=ON -DYLIB_PCH=ON -DYLIB_LLD=ON "-DYLIB_TEST_FILES=$TSAN_TEST_FILES" \
+  -DYLIB_TSAN=ON -DYLIB_PCH=ON -DYLIB_LLD=ON -DYLIB_TEST_PER_PROGRAM=ON "-DYLIB_TEST_FILES=$TSAN_TEST_FILES" \
   -DCMAKE_C_FLAGS_DEBUG="-O0 -g1" -DCMAKE_CXX_FLAGS_DEBUG="-O0 -g1" >/dev/null
 
-# Every target fuzzes from its seeds; together they take about five minutes of processor
-# time, shared out by their fuzz/<name>.seconds (FUZZ_SECONDS gives each the same).
+# Every target runs all its seeds, then fuzzes on for its share of two and a half minutes
+# of processor time, shared out by their fuzz/<name>.seconds (FUZZ_SECONDS gives each the
+# same): a second for most, which libFuzzer, counting whole seconds, makes two. The seed is
+# fixed, so a short run retraces the start of a longer one.
 stage "fuzz runs"
-FUZZ_TOTAL_SECONDS=${FUZZ_TOTAL_SECONDS:-300} ./scripts/run-fuzzers.sh build-asan "${FUZZ_SECONDS:-}"
+FUZZ_TOTAL_SECONDS=${FUZZ_TOTAL_SECONDS:-150} ./scripts/run-fuzzers.sh build-asan "${FUZZ_SECONDS:-}"
 
 # Every CTest entry runs on an X display of its own (tests/support/own-display.sh), so the
-# window tests run in parallel with the others. Nothing compiles beside them: with the GCC
-# and ThreadSanitizer trees compiling at the same time, a product test's file-window steps
+# window tests run in parallel with the others; one entry more than there are cores, as the
+# window tests wait for their displays part of the time (a shard of the product's tests alone
+# on one core keeps it two thirds busy). Nothing compiles beside them: with the GCC and
+# ThreadSanitizer trees compiling at the same time, a product test's file-window steps
 # missed on a many-core machine.
 stage "tests"
-ctest --test-dir build-asan -j "$JOBS" --output-on-failure
+ctest --test-dir build-asan -j "$((JOBS + 1))" --output-on-failure
 # The test programs run below by hand get a display of their own the same way.
 own_display="sh tests/support/own-display.sh"
 

@@ -928,28 +928,29 @@ bool BundleEditorSession::WaitForWindowGone(const ShownWindow& window, int milli
 
 bool BundleEditorSession::WaitForFocus(const ShownWindow& window, int milliseconds)
 {
-    return WaitUntil(
-        [&] {
-            Window focus = None;
-            int revert = 0;
-            XGetInputFocus(display.Get(), &focus, &revert);
-            // The focus may be on a child of the window.
-            while (focus != None && focus != PointerRoot && focus != display.GetRootWindow())
-            {
-                if (focus == window.Id)
-                    return true;
-                Window root = None, parent = None;
-                Window* children = nullptr;
-                unsigned int count = 0;
-                if (!XQueryTree(display.Get(), focus, &root, &parent, &children, &count))
-                    return false;
-                if (children)
-                    XFree(children);
-                focus = parent;
-            }
+    return WaitUntil([&] { return HasFocusWithin(window.Id); }, milliseconds);
+}
+
+bool BundleEditorSession::HasFocusWithin(unsigned long window)
+{
+    Window focus = None;
+    int revert = 0;
+    XGetInputFocus(display.Get(), &focus, &revert);
+    // The focus may be on a child of the window.
+    while (focus != None && focus != PointerRoot && focus != display.GetRootWindow())
+    {
+        if (focus == window)
+            return true;
+        Window root = None, parent = None;
+        Window* children = nullptr;
+        unsigned int count = 0;
+        if (!XQueryTree(display.Get(), focus, &root, &parent, &children, &count))
             return false;
-        },
-        milliseconds);
+        if (children)
+            XFree(children);
+        focus = parent;
+    }
+    return false;
 }
 
 bool BundleEditorSession::WaitUntil(const std::function<bool()>& done, int milliseconds)

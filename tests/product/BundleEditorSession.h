@@ -234,6 +234,8 @@ public:
     // host's hand putting it into a window (the host's own, as a host focuses its widgets).
     unsigned long GetFocusWindow();
     void FocusWindow(unsigned long window);
+    // Whether the window or one of its children has the keyboard's focus.
+    bool HasFocusWithin(unsigned long window);
     // The names of the atoms a property of atoms holds (_NET_WM_WINDOW_TYPE, _NET_WM_STATE).
     std::vector<std::string> GetAtoms(const ShownWindow& window, const char* property);
     // Whether the first window (a top-level window's id) shows above the second: their

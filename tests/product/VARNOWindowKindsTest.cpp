@@ -254,15 +254,16 @@ TEST_F(VARNOManagedWindows, AClosedFileWindowGivesTheKeyboardBackAndSharesTheHos
     const std::string hostClass = Session.GetClass(host);
     ASSERT_EQ(hostClass, "ylib-test-host/YLibTestHost");
     const std::string folder = UserFolder("Pictures");
-    // The window with the keyboard as the user starts (the host's window or the editor).
+    // The window with the keyboard as the user starts: the editor's, which takes it as it
+    // opens (on a loaded machine only after the window manager gave it to the host's window).
     unsigned long before = 0;
     ASSERT_TRUE(Session.RunUntil(
         [&] {
             before = Session.GetFocusWindow();
-            return before != None && before != PointerRoot;
+            return before != host && Session.HasFocusWithin(host);
         },
         BundleEditorSession::StepMilliseconds))
-        << "a window has the keyboard";
+        << "the editor has the keyboard";
     struct Way
     {
         const char* name;

@@ -33,13 +33,15 @@ class PlansTest(unittest.TestCase):
         self.wisdom = os.path.join(self.data_home, "Tollerwick", "FFTWisdom.txt")
 
     def test_sizes_are_measured_into_the_users_wisdom_file_once(self):
-        # No limit on a plan: one cut short on a loaded machine would be measured again.
-        measured, path = run_tool(self.data_home, "--plan-seconds", "-1")
+        # No limit on a plan nor on the run: a plan cut short, or a size not begun in the
+        # default 30 seconds, on a loaded machine would be measured again.
+        unlimited = ["--seconds", "100000", "--plan-seconds", "-1"]
+        measured, path = run_tool(self.data_home, *unlimited)
         self.assertGreater(measured, 0)
         self.assertEqual(os.path.realpath(path), os.path.realpath(self.wisdom))
         with open(self.wisdom) as f:
             self.assertTrue(f.read().startswith("(fftw-3"))
-        again, _ = run_tool(self.data_home, "--plan-seconds", "-1")
+        again, _ = run_tool(self.data_home, *unlimited)
         self.assertEqual(again, 0, "the sizes the file holds are measured again")
 
     def test_no_size_is_begun_after_the_time_given(self):
