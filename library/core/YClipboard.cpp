@@ -64,10 +64,12 @@ YString CleanPastedText(const std::u16string& text)
             if (i + 1 < text.size() && text[i + 1] == u'\n')
                 ++i;
         }
-        else if (c >= 32 || c == u'\t' || c == u'\n')
+        else
             clean += c;
     }
-    return ToText(clean);
+    YString result = ToText(clean);
+    result.RemoveControlChars();
+    return result;
 }
 } // namespace
 

@@ -306,11 +306,8 @@ YString StreamToHexText(YStream& stream, bool fromStart)
 YString StreamToPlainText(YStream& stream, bool fromStart)
 {
     std::u16string characters;
-    ForEachByte<256>(stream, fromStart, [&](uint8_t byte) {
-        if (byte == 0)
-            characters.push_back(u'\n');
-        else if (byte >= 32 || byte == '\t' || byte == '\n')
-            characters.push_back(byte);
-    });
-    return MakeText(characters);
+    ForEachByte<256>(stream, fromStart, [&](uint8_t byte) { characters.push_back(byte == 0 ? u'\n' : char16_t(byte)); });
+    YString text = MakeText(characters);
+    text.RemoveControlChars();
+    return text;
 }

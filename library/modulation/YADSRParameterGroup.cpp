@@ -145,12 +145,7 @@ void BindADSRParameterGroup(YADSRParameterGroup& group, YParameterOwner* plugin,
                                            &group.Sustain,    &group.AttackShape, &group.DecayShape,
                                            &group.ReleaseShape};
     for (YNumericParameter* parameter : drifting)
-    {
-        YValueParameter& drift = parameter->GetModulation()->GetParameters().GetAnalogDrift().GetValue();
-        const double x = std::clamp(0.1, drift.GetMin(), drift.GetMax());
-        drift.SetDefault(x);
-        drift.SetValue(x);
-    }
+        parameter->GetModulation()->SetAnalogDriftDefault(0.1);
 }
 
 void YADSRParameterGroup::RegisterParameters(YMultiParameterOwner* plugin)

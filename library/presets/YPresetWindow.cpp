@@ -40,18 +40,10 @@ YString SearchableText(const YDataNode& preset)
 // The presets below the element at any depth, and those of them the filter matches.
 void CountPresets(YDataNode& element, const YSearchTermGroups* filter, int32_t& total, int32_t& shown)
 {
-    YDataNode::TreeIterator walk;
-    walk.Begin(&element);
-    walk.Next();
-    while (walk.Next())
-    {
-        const YDataNode& node = *walk.GetCurrent();
-        if (!IsPresetElement(node))
-            continue;
-        ++total;
-        if (!filter || filter->Matches(SearchableText(node)))
-            ++shown;
-    }
+    const YString preset = YString::Literal("preset");
+    total = element.CountSubItemsRecursive(preset);
+    shown = filter ? element.CountMatchingSubItems(preset, YString::Literal("name"), YString::Literal("info"), *filter)
+                   : total;
 }
 
 // The next candidate for a duplicate name: "X" for an empty one, a last capital A-Y

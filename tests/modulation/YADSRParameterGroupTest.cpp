@@ -228,9 +228,13 @@ TEST(YADSRParameterGroup, ModulationSettingsOnlyWithSources)
                                          &modulated.Group.Sustain,     &modulated.Group.AttackShape,
                                          &modulated.Group.DecayShape,  &modulated.Group.ReleaseShape};
         const bool drifts = std::find(std::begin(drifting), std::end(drifting), &parameter) != std::end(drifting);
-        const YValueParameter& drift = parameter.GetModulation()->GetParameters().GetAnalogDrift().GetValue();
+        YNumericParameter& driftParameter = parameter.GetModulation()->GetParameters().GetAnalogDrift();
+        const YValueParameter& drift = driftParameter.GetValue();
         EXPECT_DOUBLE_EQ(drift.GetValue(), drifts ? 0.1 : 0.0);
         EXPECT_DOUBLE_EQ(drift.GetDefault(), drifts ? 0.1 : 0.0);
+        // The drift the block path reads holds the default from the start, not only after an edit.
+        EXPECT_DOUBLE_EQ(driftParameter.GetProcessing(), drifts ? 0.1 : 0.0);
+        EXPECT_DOUBLE_EQ(driftParameter.GetLast(), drifts ? 0.1 : 0.0);
     }
     modulated.Group.RegisterParameters(&modulated.Plugin);
     plain.Group.RegisterParameters(&plain.Plugin);
