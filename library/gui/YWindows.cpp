@@ -163,11 +163,22 @@ void YWindows::RecordHide(uint64_t now)
 void YWindows::BeginWaitCursor()
 {
     cursorOverride = 1;
+    RefreshForegroundCursor();
 }
 
 void YWindows::EndWaitCursor()
 {
     cursorOverride = -1;
+    RefreshForegroundCursor();
+}
+
+void YWindows::RefreshForegroundCursor()
+{
+    // The pointer need not move for the new cursor to show.
+    if (!windowSystem)
+        return;
+    if (YControl* foreground = windowSystem->GetForegroundControl())
+        foreground->RefreshHover();
 }
 
 // ---------------------------------------------------------------------------------------

@@ -84,7 +84,8 @@ public:
     // --- The wait cursor ---
     // -1 none, 1 busy: the cursor kind that overrides the controls' own.
     int32_t GetCursorOverride() const { return cursorOverride; }
-    // Set the override to 1 and back to -1.
+    // Set the override to 1 and back to -1; the control of the foreground window then
+    // refreshes the cursor at the pointer.
     void BeginWaitCursor();
     void EndWaitCursor();
 
@@ -169,6 +170,7 @@ private:
     // The tick's steps under the lock: the timer's subscribers, deferred events, repaints,
     // flushes.
     void RunFrame();
+    void RefreshForegroundCursor();
 
     std::atomic<int32_t> referenceCount{0};
     YWin32WindowSystem* windowSystem = nullptr;

@@ -118,6 +118,11 @@ void YCaptionButtons::LayoutItems(YControl& control)
         // beside the icon).
         button->SetAlternateContent(item.AlternateContent);
         button->AlternateFlag().Set(item.AlternateFlag.Get());
+        // A wide content replaces the caption where the panel leaves it room.
+        const bool wide = (item.Flags2 & YCaptionButton::ShowWideContent) != 0;
+        if (wide)
+            button->SetWideContent(item.WideContent);
+        button->SetUseWideContent(wide);
         button->SetFlag(YControl::Flag::InlineHelp, (item.Flags1 & YCaptionButton::NestedHelp) != 0);
         const bool enabled = (item.Flags1 & YCaptionButton::Enabled) &&
                              (!(item.Flags1 & YCaptionButton::FollowsPanelEnabling) || control.IsEnabled());
@@ -129,6 +134,10 @@ void YCaptionButtons::LayoutItems(YControl& control)
             button->SetSwitchOnClick((item.Flags1 & YCaptionButton::SwitchOnClick) != 0);
             button->SetUnswitchable((item.Flags2 & YCaptionButton::Unswitchable) != 0);
             button->SwitchedState().Assign(YValueBinding<uint8_t>::Bind(item.SwitchedState.GetVariable()));
+            if (item.Flags2 & YCaptionButton::ShowSwitchedContent)
+                button->SetSwitchedContent(item.SwitchedContent);
+            else
+                button->ClearSwitchedContent();
         }
     }
 }

@@ -297,6 +297,29 @@ TEST_F(ControlRoutingTest, TheCursorIsAskedOfTheControlUnderThePointerAndItsLate
     EXPECT_EQ(layer.LastShape(), YCursorKind::Hand);
 }
 
+TEST_F(ControlRoutingTest, TheWaitCursorShowsAtOnceOverTheForegroundWindow)
+{
+    b->cursorKind = YCursorKind::Hand;
+    layer.SetForegroundWindow(handle);
+    Move(120, 40);
+    ASSERT_EQ(layer.LastShape(), YCursorKind::Hand);
+
+    // No pointer move between: the window manager itself asks the foreground window.
+    YWindows::GetGlobal()->BeginWaitCursor();
+    EXPECT_EQ(layer.LastShape(), YCursorKind::Busy);
+    YWindows::GetGlobal()->EndWaitCursor();
+    EXPECT_EQ(layer.LastShape(), YCursorKind::Hand);
+
+    // A window that is not in the foreground keeps its cursor until the pointer moves.
+    std::unique_ptr<Probe> other = MakeWindow("other", 700, 500);
+    layer.SetForegroundWindow(system->GetNativeHandle(other.get()));
+    others.push_back(std::move(other));
+    layer.shapes.clear();
+    YWindows::GetGlobal()->BeginWaitCursor();
+    EXPECT_TRUE(layer.shapes.empty());
+    YWindows::GetGlobal()->EndWaitCursor();
+}
+
 TEST_F(ControlRoutingTest, KeysRefreshTheCursorAtThePointer)
 {
     c->cursorKind = YCursorKind::Hand;
