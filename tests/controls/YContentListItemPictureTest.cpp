@@ -8,6 +8,7 @@
 #include "gui/YLinearLayout.h"
 
 #include "gui/StyledWindowFixture.h"
+#include "support/PixelCount.h"
 #include "support/ScreenshotFile.h"
 
 #include <gtest/gtest.h>
@@ -16,16 +17,6 @@ namespace
 {
 using Flag = YControl::Flag;
 using ContentListItemPicture = StyledWindowTest;
-
-// The pixels of the rectangle (inclusive) of exactly the colour.
-int32_t CountColour(const YBitmap& picture, const YRect& rect, YColor colour)
-{
-    int32_t count = 0;
-    for (int32_t y = rect.top; y <= rect.bottom; ++y)
-        for (int32_t x = rect.left; x <= rect.right; ++x)
-            count += picture.GetPixel(x, y) == colour;
-    return count;
-}
 } // namespace
 
 // A caption that owns its picture (a preset's preview) keeps it in the row made from it:

@@ -10,6 +10,7 @@
 #include "styles/YCaptionPanelButton.h"
 
 #include "gui/StyledWindowFixture.h"
+#include "support/PixelCount.h"
 #include "support/ScreenshotFile.h"
 
 #include <gtest/gtest.h>
@@ -23,16 +24,6 @@ using CaptionContentPicture = StyledWindowTest;
 
 const YColor SwitchedColour(0xFFD02040u);
 const YColor WideColour(0xFF20A0D0u);
-
-// The pixels of the rectangle (inclusive) of exactly the colour.
-int32_t CountColour(const YBitmap& picture, const YRect& rect, YColor colour)
-{
-    int32_t count = 0;
-    for (int32_t y = rect.top; y <= rect.bottom; ++y)
-        for (int32_t x = rect.left; x <= rect.right; ++x)
-            count += picture.GetPixel(x, y) == colour;
-    return count;
-}
 
 YItemContentRef ColourContent(YColor colour, int32_t width, int32_t height)
 {

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "graphics/YBitmap.h"
+
+#include <cstdint>
+
+// The pixels of the rectangle (inclusive) of exactly the colour.
+inline int32_t CountColour(const YBitmap& picture, const YRect& rect, YColor colour)
+{
+    int32_t count = 0;
+    for (int32_t y = rect.top; y <= rect.bottom; ++y)
+        for (int32_t x = rect.left; x <= rect.right; ++x)
+            count += picture.GetPixel(x, y) == colour;
+    return count;
+}
