@@ -947,8 +947,13 @@ for b in load("varno.json")["benchmarks"]:
     if b.get("run_type") == "iteration" and not b.get("error_occurred") and "realtime" in b:
         rows.setdefault(b["run_name"], []).append((b["realtime"], b["ns/sample"]))
 median = {name: (statistics.median(r for r, _ in v), statistics.median(n for _, n in v)) for name, v in rows.items()}
+# The fastest run of each: what a floor is computed from, since other load only adds time and
+# medians of rows taken at different moments of a busy machine do not add up.
+fastest = {name: (max(r for r, _ in v), min(n for _, n in v)) for name, v in rows.items()}
+def chain_name(rate, os, mixing, block):
+    return f"VARNOChain/rate:{rate}/os:{os}/mixing:{mixing}/block:{block}"
 def get(rate, os, mixing, block):
-    return median.get(f"VARNOChain/rate:{rate}/os:{os}/mixing:{mixing}/block:{block}")
+    return median.get(chain_name(rate, os, mixing, block))
 
 blocks = (32, 64, 512, 4096)
 print("\nVARNO's chain through ProcessAudio, stereo, real-time factor (ns per sample), medians of 5 runs:\n")
@@ -970,11 +975,11 @@ def row(label, value, sense, target, why=""):
 # The floor of the small-block rows: the chain with no fixed cost a block, that is the four
 # modules' own processing alone (one call each a block, no block path) at the small block
 # plus the block path's work per sample (the chain at 4096 less the modules alone at
-# 4096), over the chain at 4096. Each row is held at its floor only where the floor itself
+# 4096), over the chain at 4096, each the fastest of its runs. Each row is held at its floor only where the floor itself
 # lies above the row's target.
-large = get(48000, 0, 0, 4096)
+large = fastest.get(chain_name(48000, 0, 0, 4096))
 small_targets = {32: 2.0, 64: 1.5}
-alone = {b: median.get(f"VARNOModuleProcessingAlone/block:{b}") for b in (*small_targets, 4096)}
+alone = {b: fastest.get(f"VARNOModuleProcessingAlone/block:{b}") for b in (*small_targets, 4096)}
 floor_notes, floor_whys = {}, {}
 for block, target in small_targets.items():
     if alone[block] and alone[4096] and large:
@@ -983,7 +988,7 @@ for block, target in small_targets.items():
                 f"{block} / 4096, plus the block path's {large[1] - alone[4096][1]:.1f} ns a sample")
         floor_notes[block] = note
         # What the row spends above its floor: the block path's fixed work a block.
-        chain = get(48000, 0, 0, block)
+        chain = fastest.get(chain_name(48000, 0, 0, block))
         fixed = (chain[1] - alone[block][1] - large[1] + alone[4096][1]) * block if chain else None
         left = f"work left: the block path's fixed work, {fixed:.0f} ns a block" if fixed is not None else "work left"
         floor_whys[block] = note if floor > target else f"{left} (the {note} lies below the target)"
