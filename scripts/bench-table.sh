@@ -855,7 +855,7 @@ for scale in ("1", "2"):
             floor = required / blit if required else None
             why = (f"floor {floor:.2f}x: the blits its parts need (the track, the bar's colour, the highlight clipped "
                    f"to the bar, the handle's shadow and the handle), replayed bare on the drawer, take {required:.1f} "
-                   f"us; the paint past them takes {slider - required:.1f} us" if floor and floor > 1.5 else "")
+                   f"us; the whole paint takes {slider / required:.2f}x of them" if floor and floor > 1.5 else "")
             if floor:
                 print(f"| slider at display scale {scale}, handle on {label}: the blits its parts need | "
                       f"{required:.1f} us | {blit:.1f} us | {floor:.2f}x | (the floor of the row below) |")

@@ -26,8 +26,9 @@ int32_t RoundToInt(double v)
 // average of each block's colours and the mean of its alphas, or its upper-left colour
 // when all four are transparent. Opaque blocks come out as plain averages, because the
 // weighted sums are then 255 times the plain ones. A weighted sum n (below 2^18) over an
-// alpha sum d (1 .. 1020) is the truncated float quotient (n + 0.5) / d: the exact quotient
-// lies at least 0.5 / d from every integer, far beyond the float division's error.
+// alpha sum d (1 .. 1020) is the truncated float quotient n / d: a whole quotient comes out
+// exact, any other lies at least 1 / d below the next integer, far beyond the float
+// division's error (2^-24 of at most 255).
 __m128i HalveFourBlocks(const YColor* upper, const YColor* lower)
 {
     const auto load = [](const YColor* p) { return _mm_castsi128_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p))); };
@@ -52,7 +53,7 @@ __m128i HalveFourBlocks(const YColor* upper, const YColor* lower)
     const __m128i clear = _mm_cmpeq_epi32(alphaSum, _mm_setzero_si128());
     const __m128 divisor = _mm_cvtepi32_ps(_mm_sub_epi32(alphaSum, clear)); // 1 where clear: no division by 0
     const auto quotient = [&](__m128i sum) {
-        return _mm_cvttps_epi32(_mm_div_ps(_mm_add_ps(_mm_cvtepi32_ps(sum), _mm_set1_ps(0.5f)), divisor));
+        return _mm_cvttps_epi32(_mm_div_ps(_mm_cvtepi32_ps(sum), divisor));
     };
     const __m128i mixed = _mm_or_si128(_mm_or_si128(_mm_slli_epi32(_mm_srli_epi32(alphaSum, 2), 24),
                                                     _mm_slli_epi32(quotient(red), 16)),
