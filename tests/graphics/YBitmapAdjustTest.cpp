@@ -183,7 +183,7 @@ void PlainBleed(std::vector<uint32_t>& p, int32_t width, int32_t height)
     for (size_t i = 0; i < reached.size(); ++i)
     {
         const auto [x, y] = reached[i];
-        for (const auto [dx, dy] : {std::pair{-1, -1}, {1, -1}, {-1, 1}, {1, 1}})
+        for (const auto& [dx, dy] : {std::pair{-1, -1}, {1, -1}, {-1, 1}, {1, 1}})
             if (inside(x + dx, y + dy) && at(x + dx, y + dy) == 0x00FF0000u)
             {
                 at(x + dx, y + dy) = at(x, y);
@@ -199,7 +199,7 @@ TEST(YBitmapAdjust, HalveAndBleedGiveThePlainFormulasBitsOnRandomPictures)
 {
     std::mt19937 random(11);
     const uint32_t colours[] = {0x00FF0000u, 0x00FE0000u, 0x0000FF00u, 0x00123456u};
-    for (const auto [width, height] : {std::pair{37, 23}, {64, 64}, {1, 9}, {9, 1}, {2, 2}, {130, 7}})
+    for (const auto& [width, height] : {std::pair{37, 23}, {64, 64}, {1, 9}, {9, 1}, {2, 2}, {130, 7}})
         for (const int32_t clearShare : {10, 50, 90})
         {
             std::vector<uint32_t> words(size_t(width * height));
