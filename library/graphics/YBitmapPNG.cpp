@@ -158,6 +158,7 @@ PNGStep DecodePNG(PNGReadSession& session, YBitmap& bitmap)
         YColor palette[256];
         if (!FillPalette(png, info, colorType, palette))
             return PNGStep::PaletteError;
+        bitmap.Clear(); // an indexed bitmap of the same size would keep its old palette
         bitmap.SetSizeIndexedWithDirectAccess(int32_t(width), int32_t(height), palette);
         memory = bitmap.GetIndices();
     }

@@ -181,6 +181,20 @@ TEST(YBitmapPNG, ReadingIntoAFullBitmapGivesThePicturesPixelsOnly)
     ExpectPixels(bitmap, 9, 9, second);
     ASSERT_EQ(DecodePNG(EncodePNGPixels(3, 5, SamplePixels(15)), bitmap), "");
     ExpectPixels(bitmap, 3, 5, SamplePixels(15));
+    // Two indexed pictures of one size: the second brings its own palette.
+    PNGPicture palette;
+    palette.width = 3;
+    palette.height = 5;
+    palette.colorType = 3;
+    palette.palette = {YColor::FromRGBA(255, 0, 0), YColor::FromRGBA(0, 255, 0)};
+    palette.samples.assign(15, 1);
+    PNGPicture grey = palette;
+    grey.colorType = 0;
+    grey.palette.clear();
+    ASSERT_EQ(DecodePNG(EncodePNG(palette), bitmap), "");
+    ASSERT_EQ(DecodePNG(EncodePNG(grey), bitmap), "");
+    ASSERT_TRUE(bitmap.IsIndexed());
+    EXPECT_EQ(bitmap.GetPixel(2, 4), YColor::FromRGBA(1, 1, 1));
     const std::string good = EncodePNGPixels(3, 5, first);
     EXPECT_EQ(DecodePNG(good.substr(0, good.size() / 2), bitmap), PNGError);
     EXPECT_TRUE(bitmap.IsEmpty());
