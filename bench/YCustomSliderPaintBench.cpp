@@ -18,7 +18,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -97,6 +100,89 @@ static void PaintSlider(benchmark::State& state)
     }
 }
 BENCHMARK(PaintSlider)->Args({1, 1})->Args({2, 1})->Args({1, 0})->Args({2, 0})->Unit(benchmark::kMicrosecond);
+
+// The drawer calls one paint of the slider makes (its pictures, colour fills and clips),
+// kept to be made again without the slider: the blits its parts need, bare.
+class RecordedBlits : public YDrawerToYBitmap
+{
+public:
+    using YDrawerToYBitmap::YDrawerToYBitmap;
+
+    void SetClipRect(YRect rect) override
+    {
+        Keep([=](YDrawerToYBitmap& d) { d.SetClipRect(rect); });
+        YDrawerToYBitmap::SetClipRect(rect);
+    }
+    void BitBlt(YRect dst, const YBitmap& src, YPoint srcPos, uint8_t opacity, YBlendMode mode) override
+    {
+        Keep([=, &src](YDrawerToYBitmap& d) { d.BitBlt(dst, src, srcPos, opacity, mode); });
+    }
+    void StretchBlt(YRect dst, const YBitmap& src, YRect srcRect, uint8_t opacity, YBlendMode mode) override
+    {
+        Keep([=, &src](YDrawerToYBitmap& d) { d.StretchBlt(dst, src, srcRect, opacity, mode); });
+    }
+    void StretchBlt(YRectF dst, const YBitmap& src, YRect srcRect, uint8_t opacity, YBlendMode mode) override
+    {
+        Keep([=, &src](YDrawerToYBitmap& d) { d.StretchBlt(dst, src, srcRect, opacity, mode); });
+    }
+    void StretchBltH(YRect dst, const YBitmap& src, YRect srcRect, uint8_t opacity, YBlendMode mode) override
+    {
+        Keep([=, &src](YDrawerToYBitmap& d) { d.StretchBltH(dst, src, srcRect, opacity, mode); });
+    }
+    void StretchBltV(YRect dst, const YBitmap& src, YRect srcRect, uint8_t opacity, YBlendMode mode) override
+    {
+        Keep([=, &src](YDrawerToYBitmap& d) { d.StretchBltV(dst, src, srcRect, opacity, mode); });
+    }
+    void PatBlt(YRect dst, const YBitmap& src, YRect srcRect, uint8_t opacity, YBlendMode mode) override
+    {
+        Keep([=, &src](YDrawerToYBitmap& d) { d.PatBlt(dst, src, srcRect, opacity, mode); });
+    }
+    void FillRectangle(YRect rect, YColor colour, YBlendMode mode) override
+    {
+        Keep([=](YDrawerToYBitmap& d) { d.FillRectangle(rect, colour, mode); });
+    }
+
+    std::vector<std::function<void(YDrawerToYBitmap&)>> calls;
+
+private:
+    template <typename Call>
+    void Keep(Call call)
+    {
+        calls.emplace_back(call);
+    }
+};
+
+// The blits a paint of the slider makes, replayed straight on the drawer: the pixel work
+// its parts need (the track, the bar's colour, the highlight clipped to the bar, the
+// handle's shadow and the handle), the floor of PaintSlider with the same arguments.
+static void SliderRequiredBlits(benchmark::State& state)
+{
+    SliderScene scene(int32_t(state.range(0)), state.range(1) != 0);
+    RecordedBlits recorder(&scene.target, scene.slider, nullptr);
+    scene.slider->Paint(recorder);
+    YDrawerToYBitmap drawer(&scene.target, scene.slider, nullptr);
+    const YRect clip = drawer.GetClipRect();
+    const auto replay = [&] {
+        scene.target.Fill(YColor(0xFF202020));
+        for (const auto& call : recorder.calls)
+            call(drawer);
+        drawer.SetClipRect(clip);
+    };
+    // The replay must give the paint's pixels, or it is no floor of it.
+    scene.target.Fill(YColor(0xFF202020));
+    scene.slider->Paint(drawer);
+    const YBitmap painted(scene.target);
+    replay();
+    const size_t count = size_t(painted.GetWidth()) * size_t(painted.GetHeight());
+    if (!std::equal(painted.GetPixels(), painted.GetPixels() + count, scene.target.GetPixels()))
+        state.SkipWithError("the replayed blits differ from the slider's paint");
+    for (auto _ : state)
+    {
+        replay();
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(SliderRequiredBlits)->Args({1, 1})->Args({2, 1})->Args({1, 0})->Args({2, 0})->Unit(benchmark::kMicrosecond);
 
 static void BlitSliderTrack(benchmark::State& state)
 {

@@ -845,14 +845,24 @@ for arg in ("0", "1"):
         print(f"| file list, 10,000 files, icons {arg} (vs std::filesystem listing sorted) | {listed / 1e3:.2f} ms "
               f"| {plain / 1e3:.2f} ms | {listed / plain:.2f}x | at most 2x: "
               + judge(f"file list, 10,000 files, icons {arg}, over a sorted listing", listed / plain, "<=", 2) + " |")
+# The slider paints its bar's colour, its highlight, the handle's shadow and the handle
+# over the track: those blits, replayed bare on the drawer, set the floor of its row.
 for scale in ("1", "2"):
     blit = times.get(f"BlitSliderTrack/{scale}")
     for sub, label in (("0", "whole pixels"), ("1", "sub-pixel")):
-        slider = times.get(f"PaintSlider/{scale}/{sub}")
+        slider, required = times.get(f"PaintSlider/{scale}/{sub}"), times.get(f"SliderRequiredBlits/{scale}/{sub}")
         if slider and blit:
+            floor = required / blit if required else None
+            why = (f"floor {floor:.2f}x: the blits its parts need (the track, the bar's colour, the highlight clipped "
+                   f"to the bar, the handle's shadow and the handle), replayed bare on the drawer, take {required:.1f} "
+                   f"us; the whole paint takes {slider / required:.2f}x of them" if floor and floor > 1.5 else "")
+            if floor:
+                print(f"| slider at display scale {scale}, handle on {label}: the blits its parts need | "
+                      f"{required:.1f} us | {blit:.1f} us | {floor:.2f}x | (the floor of the row below) |")
             print(f"| slider at display scale {scale}, handle on {label} (vs the bare track blit) | {slider:.1f} us "
                   f"| {blit:.1f} us | {slider / blit:.2f}x | at most 1.5x: "
-                  + judge(f"slider paint at scale {scale}, {label}, over the bare track blit", slider / blit, "<=", 1.5)
+                  + judge(f"slider paint at scale {scale}, {label}, over the bare track blit", slider / blit, "<=", 1.5,
+                          why=why)
                   + " |")
 for percent, limit in (("100", 5), ("200", 12.5)):
     repaint, pixman = times.get(f"VARNOEditorRepaint/percent:{percent}/opengl:0"), times.get(f"PixmanSameBlits/percent:{percent}")

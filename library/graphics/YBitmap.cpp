@@ -196,14 +196,22 @@ void YBitmap::SetSize(int32_t width_, int32_t height_)
         SetChanged(true);
         return;
     }
+    SetSizeForOverwrite(width_, height_);
+    if (pixels)
+        std::fill_n(pixels, int64_t(width) * height, YColor(0xFFFFFFFFu));
+}
+
+void YBitmap::SetSizeForOverwrite(int32_t width_, int32_t height_)
+{
+    PixelBlock kept;
+    if (!indexed && pixels && pixels == ownPixels.get() && width == width_ && height == height_)
+        kept = std::move(ownPixels);
     Clear();
     if (width_ <= 0 || height_ <= 0)
         return;
     CheckSize(width_, height_);
-    const int64_t count = int64_t(width_) * height_;
-    ownPixels = MakePixels(size_t(count));
+    ownPixels = kept ? std::move(kept) : MakePixels(size_t(int64_t(width_) * height_));
     pixels = ownPixels.get();
-    std::fill_n(pixels, count, YColor(0xFFFFFFFFu));
     width = width_;
     height = height_;
     clip = YRect{0, 0, width - 1, height - 1};

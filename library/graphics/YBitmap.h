@@ -79,6 +79,11 @@ public:
     // when the bitmap already has that size and form. A width or height of 0 or less
     // leaves an empty bitmap. Sets the changed flag unless the result is empty.
     void SetSize(int32_t width, int32_t height);
+    // A 32-bit bitmap of the size whose every pixel the caller writes next (a reader's
+    // decoded rows): the bitmap's own pixels are kept when it already has that size and
+    // form, else new pixels are made and left unfilled. Palette, system bitmap and clip
+    // are reset as Clear resets them.
+    void SetSizeForOverwrite(int32_t width, int32_t height);
     // An indexed bitmap of the size; palette and indices are left for the caller to set.
     void SetSizeIndexed(int32_t width, int32_t height);
     // Only the other's width and height, without pixels, as ReadYIMGHeader leaves a

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <emmintrin.h>
 #include <vector>
 
 namespace
@@ -21,25 +22,59 @@ int32_t RoundToInt(double v)
     return int32_t(std::lrint(v));
 }
 
-// The colour of one 2 x 2 block: plain averages when all four are opaque, the upper-left
-// colour when all are transparent, else the alpha-weighted average.
-YColor HalveBlock(YColor a, YColor b, YColor c, YColor d)
+// Four 2 x 2 blocks at a time from two rows of eight pixels each: the alpha-weighted
+// average of each block's colours and the mean of its alphas, or its upper-left colour
+// when all four are transparent. Opaque blocks come out as plain averages, because the
+// weighted sums are then 255 times the plain ones. A weighted sum n (below 2^18) over an
+// alpha sum d (1 .. 1020) is the truncated float quotient n / d: a whole quotient comes out
+// exact, any other lies at least 1 / d below the next integer, far beyond the float
+// division's error (2^-24 of at most 255).
+__m128i HalveFourBlocks(const YColor* upper, const YColor* lower)
 {
-    const uint32_t alphaSum = uint32_t(a.GetAlpha()) + b.GetAlpha() + c.GetAlpha() + d.GetAlpha();
-    if (alphaSum == 4 * 255)
-        return YColor::FromRGBA(uint8_t((a.GetRed() + b.GetRed() + c.GetRed() + d.GetRed()) >> 2),
-                                uint8_t((a.GetGreen() + b.GetGreen() + c.GetGreen() + d.GetGreen()) >> 2),
-                                uint8_t((a.GetBlue() + b.GetBlue() + c.GetBlue() + d.GetBlue()) >> 2), 255);
-    if (alphaSum == 0)
-        return YColor(a.value & 0x00FFFFFFu);
-    const auto weighted = [&](auto channel) {
-        return uint8_t((channel(a) * a.GetAlpha() + channel(b) * b.GetAlpha() + channel(c) * c.GetAlpha() +
-                        channel(d) * d.GetAlpha()) /
-                       alphaSum);
+    const auto load = [](const YColor* p) { return _mm_castsi128_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p))); };
+    const __m128 u0 = load(upper), u1 = load(upper + 4), l0 = load(lower), l1 = load(lower + 4);
+    const __m128i corners[4] = {_mm_castps_si128(_mm_shuffle_ps(u0, u1, _MM_SHUFFLE(2, 0, 2, 0))),
+                                _mm_castps_si128(_mm_shuffle_ps(u0, u1, _MM_SHUFFLE(3, 1, 3, 1))),
+                                _mm_castps_si128(_mm_shuffle_ps(l0, l1, _MM_SHUFFLE(2, 0, 2, 0))),
+                                _mm_castps_si128(_mm_shuffle_ps(l0, l1, _MM_SHUFFLE(3, 1, 3, 1)))};
+    const __m128i low16 = _mm_set1_epi32(0xFFFF);
+    __m128i alphaSum = _mm_setzero_si128(), blue = alphaSum, green = alphaSum, red = alphaSum;
+    for (const __m128i p : corners)
+    {
+        // Channel times alpha in 16-bit halves: blue with red, green alone (255 * 255 fits).
+        const __m128i alpha = _mm_srli_epi32(p, 24);
+        const __m128i alphas = _mm_or_si128(alpha, _mm_slli_epi32(alpha, 16));
+        const __m128i blueRed = _mm_mullo_epi16(_mm_and_si128(p, _mm_set1_epi32(0x00FF00FF)), alphas);
+        alphaSum = _mm_add_epi32(alphaSum, alpha);
+        blue = _mm_add_epi32(blue, _mm_and_si128(blueRed, low16));
+        red = _mm_add_epi32(red, _mm_srli_epi32(blueRed, 16));
+        green = _mm_add_epi32(green, _mm_mullo_epi16(_mm_and_si128(_mm_srli_epi32(p, 8), _mm_set1_epi32(0xFF)), alphas));
+    }
+    const __m128i clear = _mm_cmpeq_epi32(alphaSum, _mm_setzero_si128());
+    const __m128 divisor = _mm_cvtepi32_ps(_mm_sub_epi32(alphaSum, clear)); // 1 where clear: no division by 0
+    const auto quotient = [&](__m128i sum) {
+        return _mm_cvttps_epi32(_mm_div_ps(_mm_cvtepi32_ps(sum), divisor));
     };
-    return YColor::FromRGBA(weighted([](YColor p) { return uint32_t(p.GetRed()); }),
-                            weighted([](YColor p) { return uint32_t(p.GetGreen()); }),
-                            weighted([](YColor p) { return uint32_t(p.GetBlue()); }), uint8_t(alphaSum >> 2));
+    const __m128i mixed = _mm_or_si128(_mm_or_si128(_mm_slli_epi32(_mm_srli_epi32(alphaSum, 2), 24),
+                                                    _mm_slli_epi32(quotient(red), 16)),
+                                       _mm_or_si128(_mm_slli_epi32(quotient(green), 8), quotient(blue)));
+    return _mm_or_si128(_mm_andnot_si128(clear, mixed),
+                        _mm_and_si128(clear, _mm_and_si128(corners[0], _mm_set1_epi32(0x00FFFFFF))));
+}
+
+// One row of w blocks: four at a time, the last ones from copies padded to four.
+void HalveRow(const YColor* upper, const YColor* lower, YColor* target, int32_t w)
+{
+    int32_t x = 0;
+    for (; x + 4 <= w; x += 4)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(target + x), HalveFourBlocks(upper + 2 * x, lower + 2 * x));
+    if (x == w)
+        return;
+    YColor upperRest[8] = {}, lowerRest[8] = {}, result[4];
+    std::copy(upper + 2 * x, upper + 2 * w, upperRest);
+    std::copy(lower + 2 * x, lower + 2 * w, lowerRest);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(result), HalveFourBlocks(upperRest, lowerRest));
+    std::copy(result, result + (w - x), target + x);
 }
 } // namespace
 
@@ -60,16 +95,18 @@ void YBitmap::Halve(const YBitmap& source)
     }
     else
     {
-        SetSize(w, h);
-        if (IsEmpty() || !source.pixels)
+        if (!source.pixels) // a size without pixels gives the white bitmap of half that size
+        {
+            SetSize(w, h);
+            return;
+        }
+        SetSizeForOverwrite(w, h);
+        if (IsEmpty())
             return;
         for (int32_t y = 0; y < h; ++y)
         {
             const YColor* upper = source.pixels + size_t(2 * y) * size_t(source.width);
-            const YColor* lower = upper + source.width;
-            YColor* target = pixels + size_t(y) * size_t(w);
-            for (int32_t x = 0; x < w; ++x)
-                target[x] = HalveBlock(upper[2 * x], upper[2 * x + 1], lower[2 * x], lower[2 * x + 1]);
+            HalveRow(upper, upper + source.width, pixels + size_t(y) * size_t(w), w);
         }
     }
     SetChanged(true);
@@ -138,16 +175,17 @@ void YBitmap::BleedIntoTransparent()
     if (indexed || IsEmpty())
         return;
     constexpr uint32_t Marker = 0x00FF0000u;
-    const size_t count = size_t(width) * size_t(height);
-    for (size_t i = 0; i < count; ++i)
-        if (pixels[i].GetAlpha() == 0)
-            pixels[i] = YColor(Marker);
     const auto at = [&](int32_t x, int32_t y) -> YColor& { return pixels[size_t(y) * size_t(width) + size_t(x)]; };
     const auto inside = [&](int32_t x, int32_t y) { return x >= 0 && y >= 0 && x < width && y < height; };
-    std::vector<YPoint> reached;
+    // Each transparent pixel takes the colour of its most opaque visible neighbour (the
+    // first of them in this order), or the marker when it has none. Visible pixels never
+    // change here, so the rows are walked in memory order; the pixels reached are then
+    // listed column by column, the order the spreading below takes them in.
     constexpr int32_t Neighbours[8][2] = {{-1, -1}, {-1, 0}, {-1, 1}, {0, -1}, {0, 1}, {1, -1}, {1, 0}, {1, 1}};
-    for (int32_t x = 0; x < width; ++x)
-        for (int32_t y = 0; y < height; ++y)
+    std::vector<YPoint> found;
+    std::vector<size_t> columnStarts(size_t(width) + 1);
+    for (int32_t y = 0; y < height; ++y)
+        for (int32_t x = 0; x < width; ++x)
         {
             if (at(x, y).GetAlpha() != 0)
                 continue;
@@ -160,13 +198,23 @@ void YBitmap::BleedIntoTransparent()
                         best = &candidate;
                 }
             if (!best)
+            {
+                at(x, y) = YColor(Marker);
                 continue;
+            }
             uint32_t colour = best->value & 0x00FFFFFFu;
             if (colour == Marker) // never store the marker itself
                 colour = 0x00FE0000u;
             at(x, y) = YColor(colour);
-            reached.push_back(YPoint{x, y});
+            found.push_back(YPoint{x, y});
+            ++columnStarts[size_t(x) + 1];
         }
+    for (size_t x = 1; x <= size_t(width); ++x)
+        columnStarts[x] += columnStarts[x - 1];
+    std::vector<YPoint> reached(found.size());
+    for (const YPoint p : found)
+        reached[columnStarts[size_t(p.x)]++] = p;
+    const size_t count = size_t(width) * size_t(height);
     constexpr int32_t Diagonals[4][2] = {{-1, -1}, {1, -1}, {-1, 1}, {1, 1}};
     for (size_t taken = 0; taken < reached.size() && taken < count; ++taken)
     {

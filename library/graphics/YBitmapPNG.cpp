@@ -158,12 +158,13 @@ PNGStep DecodePNG(PNGReadSession& session, YBitmap& bitmap)
         YColor palette[256];
         if (!FillPalette(png, info, colorType, palette))
             return PNGStep::PaletteError;
+        bitmap.Clear(); // an indexed bitmap of the same size would keep its old palette
         bitmap.SetSizeIndexedWithDirectAccess(int32_t(width), int32_t(height), palette);
         memory = bitmap.GetIndices();
     }
     else
     {
-        bitmap.SetSize(int32_t(width), int32_t(height));
+        bitmap.SetSizeForOverwrite(int32_t(width), int32_t(height));
         memory = reinterpret_cast<uint8_t*>(bitmap.GetPixels());
     }
     session.rows = std::make_unique<png_bytep[]>(height);
@@ -175,11 +176,24 @@ PNGStep DecodePNG(PNGReadSession& session, YBitmap& bitmap)
 }
 } // namespace
 
+// The bitmap's pixels stay until the picture's size is known, so that a picture of the
+// same size is decoded into them; a read that fails leaves the bitmap empty.
 void YBitmap::ReadPNG(YStream& stream)
 {
-    Clear();
-    PNGReadSession session(stream);
-    switch (DecodePNG(session, *this))
+    PNGStep step = PNGStep::LibraryError;
+    try
+    {
+        PNGReadSession session(stream);
+        step = DecodePNG(session, *this);
+    }
+    catch (...)
+    {
+        Clear();
+        throw;
+    }
+    if (step != PNGStep::Done)
+        Clear();
+    switch (step)
     {
     case PNGStep::Done:
         return;

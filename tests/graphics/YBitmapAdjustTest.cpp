@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 #include <cmath>
+#include <random>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -124,4 +127,95 @@ TEST(YBitmapAdjust, BleedSpreadsTheOpaqueColourIntoTheField)
     SetWords(column, 1, 4, {0xFFFF0000u, 0x00000000u, 0x00000000u, 0x00000000u});
     column.BleedIntoTransparent();
     EXPECT_EQ(WordsOf(column), (std::vector<uint32_t>{0xFFFF0000u, 0x00FE0000u, 0x00FF0000u, 0x00FF0000u}));
+}
+
+namespace
+{
+// The plain formulas Halve and BleedIntoTransparent follow, walked the obvious way: each
+// block's sums divided, and the transparent pixels visited column by column.
+std::vector<uint32_t> PlainHalve(const std::vector<uint32_t>& p, int32_t width, int32_t height)
+{
+    std::vector<uint32_t> half;
+    for (int32_t y = 0; y + 1 < height; y += 2)
+        for (int32_t x = 0; x + 1 < width / 2 * 2; x += 2)
+        {
+            const uint32_t q[4] = {p[size_t(y * width + x)], p[size_t(y * width + x + 1)],
+                                   p[size_t((y + 1) * width + x)], p[size_t((y + 1) * width + x + 1)]};
+            uint32_t alphaSum = 0;
+            for (uint32_t c : q)
+                alphaSum += c >> 24;
+            uint32_t out = alphaSum == 0 ? q[0] & 0x00FFFFFFu : (alphaSum >> 2) << 24;
+            for (int shift = 0; shift < 24 && alphaSum != 0; shift += 8)
+            {
+                uint32_t sum = 0;
+                for (uint32_t c : q)
+                    sum += (c >> shift & 0xFF) * (alphaSum == 4 * 255 ? 1 : c >> 24);
+                out |= (alphaSum == 4 * 255 ? sum / 4 : sum / alphaSum) << shift;
+            }
+            half.push_back(out);
+        }
+    return half;
+}
+
+void PlainBleed(std::vector<uint32_t>& p, int32_t width, int32_t height)
+{
+    const auto at = [&](int32_t x, int32_t y) -> uint32_t& { return p[size_t(y * width + x)]; };
+    const auto inside = [&](int32_t x, int32_t y) { return x >= 0 && y >= 0 && x < width && y < height; };
+    for (uint32_t& c : p)
+        if (c >> 24 == 0)
+            c = 0x00FF0000u;
+    std::vector<std::pair<int32_t, int32_t>> reached;
+    for (int32_t x = 0; x < width; ++x)
+        for (int32_t y = 0; y < height; ++y)
+        {
+            if (at(x, y) >> 24 != 0)
+                continue;
+            uint32_t best = 0;
+            for (int32_t dx = -1; dx <= 1; ++dx)
+                for (int32_t dy = -1; dy <= 1; ++dy)
+                    if ((dx != 0 || dy != 0) && inside(x + dx, y + dy) && at(x + dx, y + dy) >> 24 > best >> 24)
+                        best = at(x + dx, y + dy);
+            if (best >> 24 == 0)
+                continue;
+            at(x, y) = (best & 0x00FFFFFFu) == 0x00FF0000u ? 0x00FE0000u : best & 0x00FFFFFFu;
+            reached.emplace_back(x, y);
+        }
+    for (size_t i = 0; i < reached.size(); ++i)
+    {
+        const auto [x, y] = reached[i];
+        for (const auto& [dx, dy] : {std::pair{-1, -1}, {1, -1}, {-1, 1}, {1, 1}})
+            if (inside(x + dx, y + dy) && at(x + dx, y + dy) == 0x00FF0000u)
+            {
+                at(x + dx, y + dy) = at(x, y);
+                reached.emplace_back(x + dx, y + dy);
+            }
+    }
+}
+} // namespace
+
+// Random pictures of every kind of block (opaque, clear, mixed; pure red among the colours,
+// which bleeding must not store as its marker) at odd and even sizes, thin ones included.
+TEST(YBitmapAdjust, HalveAndBleedGiveThePlainFormulasBitsOnRandomPictures)
+{
+    std::mt19937 random(11);
+    const uint32_t colours[] = {0x00FF0000u, 0x00FE0000u, 0x0000FF00u, 0x00123456u};
+    for (const auto& [width, height] : {std::pair{37, 23}, {64, 64}, {1, 9}, {9, 1}, {2, 2}, {130, 7}})
+        for (const int32_t clearShare : {10, 50, 90})
+        {
+            std::vector<uint32_t> words(size_t(width * height));
+            for (uint32_t& word : words)
+            {
+                const uint32_t pick = random() % 100;
+                const uint32_t alpha = pick < uint32_t(clearShare) ? 0 : pick % 3 == 0 ? 255 : random() % 256;
+                word = alpha << 24 | (random() % 4 == 0 ? colours[random() % 4] : random() & 0x00FFFFFFu);
+            }
+            YBitmap source;
+            SetWords(source, width, height, words);
+            YBitmap half;
+            half.Halve(source);
+            EXPECT_EQ(WordsOf(half), PlainHalve(words, width, height)) << width << " x " << height;
+            source.BleedIntoTransparent();
+            PlainBleed(words, width, height);
+            EXPECT_EQ(WordsOf(source), words) << width << " x " << height << ", " << clearShare << "% clear";
+        }
 }

@@ -156,6 +156,51 @@ TEST(YBitmapPNG, MalformedDataFailsCleanly)
     }
 }
 
+// A bitmap that holds a picture is read into again: a picture of its size is decoded into
+// its pixels (interlaced too, whose passes leave pixels for later passes), one of another
+// size or form replaces them, and a failed read leaves the bitmap empty.
+TEST(YBitmapPNG, ReadingIntoAFullBitmapGivesThePicturesPixelsOnly)
+{
+    const std::vector<YColor> first = SamplePixels(81);
+    std::vector<YColor> second(first.rbegin(), first.rend());
+    PNGPicture interlaced;
+    interlaced.width = 9;
+    interlaced.height = 9;
+    interlaced.interlaced = true;
+    for (YColor c : second)
+        interlaced.samples.insert(interlaced.samples.end(), {c.GetRed(), c.GetGreen(), c.GetBlue(), c.GetAlpha()});
+    YBitmap bitmap;
+    ASSERT_EQ(DecodePNG(EncodePNGPixels(9, 9, first), bitmap), "");
+    const YColor* memory = bitmap.GetPixels();
+    bitmap.SetClipRect(YRect{1, 1, 2, 2});
+    bitmap.SetChanged(false);
+    ASSERT_EQ(DecodePNG(EncodePNG(interlaced), bitmap), "");
+    EXPECT_EQ(bitmap.GetPixels(), memory);
+    EXPECT_TRUE(bitmap.IsChanged());
+    EXPECT_EQ(bitmap.GetClip(), (YRect{0, 0, 8, 8}));
+    ExpectPixels(bitmap, 9, 9, second);
+    ASSERT_EQ(DecodePNG(EncodePNGPixels(3, 5, SamplePixels(15)), bitmap), "");
+    ExpectPixels(bitmap, 3, 5, SamplePixels(15));
+    // Two indexed pictures of one size: the second brings its own palette.
+    PNGPicture palette;
+    palette.width = 3;
+    palette.height = 5;
+    palette.colorType = 3;
+    palette.palette = {YColor::FromRGBA(255, 0, 0), YColor::FromRGBA(0, 255, 0)};
+    palette.samples.assign(15, 1);
+    PNGPicture grey = palette;
+    grey.colorType = 0;
+    grey.palette.clear();
+    ASSERT_EQ(DecodePNG(EncodePNG(palette), bitmap), "");
+    ASSERT_EQ(DecodePNG(EncodePNG(grey), bitmap), "");
+    ASSERT_TRUE(bitmap.IsIndexed());
+    EXPECT_EQ(bitmap.GetPixel(2, 4), YColor::FromRGBA(1, 1, 1));
+    const std::string good = EncodePNGPixels(3, 5, first);
+    EXPECT_EQ(DecodePNG(good.substr(0, good.size() / 2), bitmap), PNGError);
+    EXPECT_TRUE(bitmap.IsEmpty());
+    EXPECT_EQ(bitmap.GetPixels(), nullptr);
+}
+
 TEST(YBitmapPNG, HugeDimensionsAreRefusedBeforeAllocating)
 {
     for (auto [width, height] : {std::pair{100000u, 100000u}, {23171u, 23171u}, {0x7FFFFFFFu, 1u}, {0u, 5u}})
