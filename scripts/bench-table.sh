@@ -678,6 +678,18 @@ rows.append(("spectral dynamics hop over its FFT pair, N=512",
              ratio(spectral.get("spectral/hop/0"), spectral.get("spectral/fft/512")), "<=", 2.0))
 rows.append(("spectral dynamics hop over its FFT pair, N=8192",
              ratio(spectral.get("spectral/hop/4"), spectral.get("spectral/fft/8192")), "<=", 1.5))
+# Five levels analyse 1 + 1/2 + 1/4 + 1/8 + 1/16 frames a hop where one level analyses one
+# (each frame's work the same: a mono hop of one level, without the stereo mix), and each
+# level but the last filters its frame's fresh samples through the half-band sections
+# (1 + 1/2 + 1/4 + 1/8 steps a hop): together the floor of the five levels over one.
+if all(ana.get(k) for k in ("PushAudio/1", "PushAudio/5", "PushAudioMono/1", "HalfBandStep")):
+    one, frame, step = ana["PushAudio/1"], ana["PushAudioMono/1"], ana["HalfBandStep"]
+    floor = one + (1.9375 - 1) * frame + 1.875 * step
+    hop_floor["analyser PushAudio, five levels over one"] = (
+        ("floor" if floor / one > 1.5 else "work left") + f": five levels analyse 1.9375 frames a hop where one "
+        f"analyses 1 (a frame {frame / 1e3:.2f} us) and filter 1,920 samples through the four half-band sections "
+        f"(1.875 steps of {step / 1e3:.2f} us); over one level's hop of {one / 1e3:.2f} us that is {floor / one:.2f}x, "
+        f"and the five levels' hop took {ana['PushAudio/5'] / 1e3:.2f} us against that floor's {floor / 1e3:.2f} us")
 rows.append(("analyser PushAudio, five levels over one",
              ratio(ana.get("PushAudio/5"), ana.get("PushAudio/1")), "<=", 1.5))
 for n in (1, 8, 32):
