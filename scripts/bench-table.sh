@@ -770,6 +770,18 @@ for (row, _, _, target), ours, floor, anchor in ((rows[0], "VST3Process", "VST3H
                      "points and events read through its interfaces and handed to the plug-in's own entries (its "
                      f"host-value locks, the schedule, the MIDI queue), is {floor_cost:+.1f}% ({bare - plain:.0f} ns "
                      f"a block); the adapter's own checks and bookkeeping add {adapter - bare:.0f} ns")
+# The VST 2 floor: the host's event list read and each MIDI event handed to the plug-in's own
+# entry for host MIDI, then ProcessAudio; the adapter adds its MIDI ring, the host's time and
+# process-level calls and its block entry.
+for events, row in (("0", rows[5][0]), ("2", rows[6][0])):
+    adapter, bare, plain = (vst2.get(f"{name}/{events}") for name in ("VST2Process", "VST2HostInterfaceFloor",
+                                                                       "PlainProcessAudio"))
+    if adapter and bare and plain:
+        floor_cost = (bare / plain - 1) * 100
+        whys[row] = (("held at the floor" if floor_cost > 5 else "work left") + ": the floor any adapter pays, the "
+                     "host's events read and handed to the plug-in's own entry for host MIDI, is "
+                     f"{floor_cost:+.1f}% ({bare - plain:.0f} ns a block); the adapter's MIDI ring, its calls to the "
+                     f"host for the time and the process level and its block entry add {adapter - bare:.0f} ns")
 # A module's block is its core, the block path's fixed work (the input check, the locks,
 # transport and slices: an empty module's block, about 130 ns) and the module's own part
 # (its parameters' ramps and checks, about 55 ns in the saturator). The saturator's core,
