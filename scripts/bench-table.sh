@@ -334,14 +334,17 @@ for b in data["benchmarks"]:
         times[name] = min(times.get(name, b["cpu_time"]), b["cpu_time"])
 
 print("\nVST 2 block (gain plug-in, 512 samples), ns per block, fastest of 7 runs:\n")
-print("| note events | processReplacing | ProcessAudio | adapter's cost | bundle's library |")
-print("|---:|---:|---:|---:|---:|")
+print("| note events | processReplacing | ProcessAudio | adapter's cost | floor of any adapter | bundle's library |")
+print("|---:|---:|---:|---:|---:|---:|")
 for events in ["0", "2"]:
     adapter, plain = times.get(f"VST2Process/{events}"), times.get(f"PlainProcessAudio/{events}")
-    bundle = times.get(f"BundleProcess/{events}")
+    bundle, floor = times.get(f"BundleProcess/{events}"), times.get(f"VST2HostInterfaceFloor/{events}")
     cost = f"{(adapter / plain - 1) * 100:+.1f}%" if adapter and plain else "n/a"
-    print(f"| {events} | {adapter:.0f} | {plain:.0f} | {cost} | " + (f"{bundle:.0f}" if bundle else "n/a") + " |")
-print("\nTarget: processReplacing at most 5% above ProcessAudio.")
+    floor_cost = f"{(floor / plain - 1) * 100:+.1f}%" if floor and plain else "n/a"
+    print(f"| {events} | {adapter:.0f} | {plain:.0f} | {cost} | {floor_cost} | " + (f"{bundle:.0f}" if bundle else "n/a")
+          + " |")
+print("\nTarget: processReplacing at most 5% above ProcessAudio. The floor: the host's events read and handed to "
+      "the plug-in's own entry for host MIDI, then ProcessAudio.")
 PY
 # ---- end of the host adapters ----
 # ---- FFT block convolver: a table of its own (bench_YConvolverBench) ----
