@@ -3,7 +3,12 @@
 // beside a reference frame (window, bare FFTW real-to-complex, an -O3 magnitude loop);
 // and one display refresh (RefreshCurves with the four curve slots of one feed shown:
 // display spectrum, prefilter, tilt, gain and smoothing of each).
+// What five levels must do beyond one: 1 + 1/2 + 1/4 + 1/8 + 1/16 frames a hop instead of
+// one (a mono hop of one level is one frame's work alone, without the stereo mix), and the
+// half-band step of each level but the last over its frame's fresh samples (N / 4 of them,
+// 1 + 1/2 + 1/4 + 1/8 steps a hop).
 #include "multiband/analyser/YAnalyzer.h"
+#include "simd/biquad/YBiquadKernels.h"
 
 #include <benchmark/benchmark.h>
 #include <fftw3.h>
@@ -62,6 +67,39 @@ void PushAudio(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * Hop);
 }
 
+void PushAudioMono(benchmark::State& state)
+{
+    SetAudioFloatingPointMode();
+    YAnalyzer analyzer;
+    SetUp(analyzer, state.range(0) == 5);
+    const std::vector<float> left = Signal(Hop * 16, 0.05);
+    int32_t position = 0;
+    for (auto _ : state)
+    {
+        const float* channels[1] = {left.data() + position};
+        analyzer.PushAudio(channels, Hop, 1, -1);
+        position = (position + Hop) % (Hop * 16);
+    }
+    state.SetItemsProcessed(state.iterations() * Hop);
+}
+
+// One level's half-band step: its frame's fresh samples through the four sections.
+void HalfBandStep(benchmark::State& state)
+{
+    SetAudioFloatingPointMode();
+    YBiquad sections[YAnalyzer::SectionCount];
+    YBiquadState states[YAnalyzer::SectionCount];
+    YAnalyzer::DesignHalfBand(sections);
+    const std::vector<float> fresh = Signal(Hop, 0.05);
+    std::vector<float> filtered(Hop);
+    for (auto _ : state)
+    {
+        ProcessBiquadCascade(sections, states, YAnalyzer::SectionCount, fresh.data(), filtered.data(), Hop, false);
+        benchmark::DoNotOptimize(filtered.data());
+    }
+    state.SetItemsProcessed(state.iterations() * Hop);
+}
+
 void ReferenceFrame(benchmark::State& state)
 {
     SetAudioFloatingPointMode();
@@ -100,5 +138,7 @@ void DisplayRefresh(benchmark::State& state)
 } // namespace
 
 BENCHMARK(PushAudio)->Arg(1)->Arg(5);
+BENCHMARK(PushAudioMono)->Arg(1);
+BENCHMARK(HalfBandStep);
 BENCHMARK(ReferenceFrame);
 BENCHMARK(DisplayRefresh)->Arg(1)->Arg(5);

@@ -4,7 +4,8 @@
 // adapter's own work per block. The argument is the number of note events (0 or 2).
 // Host values are no part of it: VST 2 hosts send them with separate setParameter calls.
 // The bundle's own instance (its gain plug-in) runs the same block through the loaded
-// library.
+// library. The floor any VST 2 adapter pays: the host's event list read and each MIDI
+// event handed to the plug-in's own entry for host MIDI, then ProcessAudio.
 #include "hosts/vst2/YAudioPluginVSTAdapter.h"
 #include "BenchGainPlugin.h"
 
@@ -108,6 +109,31 @@ void PlainProcessAudio(benchmark::State& state)
     effect->dispatcher(effect, effClose, 0, 0, nullptr, 0.0f);
 }
 BENCHMARK(PlainProcessAudio)->Arg(0)->Arg(2);
+
+void HostInterfaceFloor(benchmark::State& state)
+{
+    auto* adapter = new YAudioPluginVSTAdapter(QuietHost, new BenchGainPlugin, 1);
+    AEffect* effect = Prepare(adapter->getAeffect());
+    YAudioPlugin* plugin = adapter->GetPlugin();
+    HostBlock host;
+    host.events.numEvents = VstInt32(state.range(0));
+    for (auto _ : state)
+    {
+        for (VstInt32 i = 0; i < host.events.numEvents; ++i)
+        {
+            const VstEvent* event = host.events.events[i];
+            if (event->type == kVstMidiType)
+                plugin->ScheduleMIDIEvent(event->deltaFrames,
+                                          reinterpret_cast<const uint8_t*>(
+                                              reinterpret_cast<const VstMidiEvent*>(event)->midiData));
+        }
+        adapter->ProcessAudio(host.inputs, host.outputs, BlockSize);
+        benchmark::DoNotOptimize(host.out[0][BlockSize - 1]);
+    }
+    state.SetItemsProcessed(state.iterations() * BlockSize);
+    effect->dispatcher(effect, effClose, 0, 0, nullptr, 0.0f);
+}
+BENCHMARK(HostInterfaceFloor)->Name("VST2HostInterfaceFloor")->Arg(0)->Arg(2);
 
 #ifdef YLIB_VST2_LIBRARY
 void BundleProcess(benchmark::State& state)

@@ -334,14 +334,17 @@ for b in data["benchmarks"]:
         times[name] = min(times.get(name, b["cpu_time"]), b["cpu_time"])
 
 print("\nVST 2 block (gain plug-in, 512 samples), ns per block, fastest of 7 runs:\n")
-print("| note events | processReplacing | ProcessAudio | adapter's cost | bundle's library |")
-print("|---:|---:|---:|---:|---:|")
+print("| note events | processReplacing | ProcessAudio | adapter's cost | floor of any adapter | bundle's library |")
+print("|---:|---:|---:|---:|---:|---:|")
 for events in ["0", "2"]:
     adapter, plain = times.get(f"VST2Process/{events}"), times.get(f"PlainProcessAudio/{events}")
-    bundle = times.get(f"BundleProcess/{events}")
+    bundle, floor = times.get(f"BundleProcess/{events}"), times.get(f"VST2HostInterfaceFloor/{events}")
     cost = f"{(adapter / plain - 1) * 100:+.1f}%" if adapter and plain else "n/a"
-    print(f"| {events} | {adapter:.0f} | {plain:.0f} | {cost} | " + (f"{bundle:.0f}" if bundle else "n/a") + " |")
-print("\nTarget: processReplacing at most 5% above ProcessAudio.")
+    floor_cost = f"{(floor / plain - 1) * 100:+.1f}%" if floor and plain else "n/a"
+    print(f"| {events} | {adapter:.0f} | {plain:.0f} | {cost} | {floor_cost} | " + (f"{bundle:.0f}" if bundle else "n/a")
+          + " |")
+print("\nTarget: processReplacing at most 5% above ProcessAudio. The floor: the host's events read and handed to "
+      "the plug-in's own entry for host MIDI, then ProcessAudio.")
 PY
 # ---- end of the host adapters ----
 # ---- FFT block convolver: a table of its own (bench_YConvolverBench) ----
@@ -678,6 +681,18 @@ rows.append(("spectral dynamics hop over its FFT pair, N=512",
              ratio(spectral.get("spectral/hop/0"), spectral.get("spectral/fft/512")), "<=", 2.0))
 rows.append(("spectral dynamics hop over its FFT pair, N=8192",
              ratio(spectral.get("spectral/hop/4"), spectral.get("spectral/fft/8192")), "<=", 1.5))
+# Five levels analyse 1 + 1/2 + 1/4 + 1/8 + 1/16 frames a hop where one level analyses one
+# (each frame's work the same: a mono hop of one level, without the stereo mix), and each
+# level but the last filters its frame's fresh samples through the half-band sections
+# (1 + 1/2 + 1/4 + 1/8 steps a hop): together the floor of the five levels over one.
+if all(ana.get(k) for k in ("PushAudio/1", "PushAudio/5", "PushAudioMono/1", "HalfBandStep")):
+    one, frame, step = ana["PushAudio/1"], ana["PushAudioMono/1"], ana["HalfBandStep"]
+    floor = one + (1.9375 - 1) * frame + 1.875 * step
+    hop_floor["analyser PushAudio, five levels over one"] = (
+        ("floor" if floor / one > 1.5 else "work left") + f": five levels analyse 1.9375 frames a hop where one "
+        f"analyses 1 (a frame {frame / 1e3:.2f} us) and filter 1,920 samples through the four half-band sections "
+        f"(1.875 steps of {step / 1e3:.2f} us); over one level's hop of {one / 1e3:.2f} us that is {floor / one:.2f}x, "
+        f"and the five levels' hop took {ana['PushAudio/5'] / 1e3:.2f} us against that floor's {floor / 1e3:.2f} us")
 rows.append(("analyser PushAudio, five levels over one",
              ratio(ana.get("PushAudio/5"), ana.get("PushAudio/1")), "<=", 1.5))
 for n in (1, 8, 32):
@@ -758,6 +773,18 @@ for (row, _, _, target), ours, floor, anchor in ((rows[0], "VST3Process", "VST3H
                      "points and events read through its interfaces and handed to the plug-in's own entries (its "
                      f"host-value locks, the schedule, the MIDI queue), is {floor_cost:+.1f}% ({bare - plain:.0f} ns "
                      f"a block); the adapter's own checks and bookkeeping add {adapter - bare:.0f} ns")
+# The VST 2 floor: the host's event list read and each MIDI event handed to the plug-in's own
+# entry for host MIDI, then ProcessAudio; the adapter adds its MIDI ring, the host's time and
+# process-level calls and its block entry.
+for events, row in (("0", rows[5][0]), ("2", rows[6][0])):
+    adapter, bare, plain = (vst2.get(f"{name}/{events}") for name in ("VST2Process", "VST2HostInterfaceFloor",
+                                                                       "PlainProcessAudio"))
+    if adapter and bare and plain:
+        floor_cost = (bare / plain - 1) * 100
+        whys[row] = (("held at the floor" if floor_cost > 5 else "work left") + ": the floor any adapter pays, the "
+                     "host's events read and handed to the plug-in's own entry for host MIDI, is "
+                     f"{floor_cost:+.1f}% ({bare - plain:.0f} ns a block); the adapter's MIDI ring, its calls to the "
+                     f"host for the time and the process level and its block entry add {adapter - bare:.0f} ns")
 # A module's block is its core, the block path's fixed work (the input check, the locks,
 # transport and slices: an empty module's block, about 130 ns) and the module's own part
 # (its parameters' ramps and checks, about 55 ns in the saturator). The saturator's core,

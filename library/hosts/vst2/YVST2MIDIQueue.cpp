@@ -1,10 +1,9 @@
 #include "hosts/vst2/YVST2MIDIQueue.h"
 
-#include "core/YScopedLock.h"
-
 #include <algorithm>
+#include <bit>
+#include <cstddef>
 #include <cstring>
-#include <utility>
 
 namespace
 {
@@ -13,61 +12,63 @@ constexpr size_t BlockHeaderWords = offsetof(VstEvents, events) / sizeof(VstIntP
 } // namespace
 
 YVST2MIDIQueue::YVST2MIDIQueue(int32_t capacity)
-    : capacity(std::max(capacity, 1)), queued(new VstMidiEvent[size_t(this->capacity)]()),
-      taken(new VstMidiEvent[size_t(this->capacity)]()),
+    : capacity(std::max(capacity, 1)), mask(std::bit_ceil(uint32_t(this->capacity)) - 1),
+      ring(new VstMidiEvent[size_t(mask) + 1]()),
       block(new VstIntPtr[BlockHeaderWords + size_t(std::max(this->capacity, 2))]())
 {
 }
 
+uint32_t YVST2MIDIQueue::GetRoomEnd() const
+{
+    return start.load(std::memory_order_acquire) + uint32_t(capacity);
+}
+
 bool YVST2MIDIQueue::Add(const VstMidiEvent& event)
 {
-    YScopedLock held(lock);
-    const int32_t count = queuedCount.load(std::memory_order_relaxed);
-    if (count >= capacity)
-        return false;
-    queued[size_t(count)] = event;
-    queuedCount.store(count + 1, std::memory_order_release);
-    return true;
+    lock.Lock();
+    const uint32_t position = end.load(std::memory_order_relaxed);
+    const bool room = position != GetRoomEnd();
+    if (room)
+    {
+        ring[position & mask] = event;
+        end.store(position + 1, std::memory_order_release);
+    }
+    lock.Unlock();
+    return room;
 }
 
 int32_t YVST2MIDIQueue::AddMIDIEvents(const VstEvents* events)
 {
     if (!events || events->numEvents <= 0)
         return 0;
-    YScopedLock held(lock);
-    int32_t count = queuedCount.load(std::memory_order_relaxed);
-    const int32_t before = count;
+    lock.Lock();
+    const uint32_t before = end.load(std::memory_order_relaxed);
+    const uint32_t roomEnd = GetRoomEnd();
+    uint32_t position = before;
     // The host's list runs past the two entries the struct declares: read it as a pointer.
     const VstEvent* const* list = events->events;
-    for (VstInt32 i = 0; i < events->numEvents && count < capacity; ++i)
+    for (VstInt32 i = 0; i < events->numEvents && position != roomEnd; ++i)
     {
         const VstEvent* event = list[i];
         if (event && event->type == kVstMidiType && event->byteSize >= VstInt32(sizeof(VstMidiEvent)))
-            std::memcpy(&queued[size_t(count++)], event, sizeof(VstMidiEvent));
+            std::memcpy(&ring[position++ & mask], event, sizeof(VstMidiEvent));
     }
-    queuedCount.store(count, std::memory_order_release);
-    return count - before;
+    end.store(position, std::memory_order_release);
+    lock.Unlock();
+    return int32_t(position - before);
 }
 
 bool YVST2MIDIQueue::Take()
 {
-    if (queuedCount.load(std::memory_order_acquire) == 0 || !lock.Lock(false))
-        return takenCount > 0;
-    const int32_t count = queuedCount.load(std::memory_order_relaxed);
-    if (takenCount == 0)
-    {
-        std::swap(queued, taken);
-        takenCount = count;
-    }
-    else
-    {
-        const int32_t moved = std::min(count, capacity - takenCount);
-        std::copy_n(queued.get(), moved, taken.get() + takenCount);
-        takenCount += moved;
-    }
-    queuedCount.store(0, std::memory_order_release);
-    lock.Unlock();
+    takenCount = int32_t(end.load(std::memory_order_acquire) - start.load(std::memory_order_relaxed));
     return takenCount > 0;
+}
+
+void YVST2MIDIQueue::ReleaseTaken()
+{
+    // Release: the adders that see the new start find the taken records read.
+    start.store(start.load(std::memory_order_relaxed) + uint32_t(takenCount), std::memory_order_release);
+    takenCount = 0;
 }
 
 VstEvents* YVST2MIDIQueue::GetTakenBlock()
@@ -77,6 +78,6 @@ VstEvents* YVST2MIDIQueue::GetTakenBlock()
     events->reserved = 0;
     VstIntPtr* pointers = block.get() + BlockHeaderWords;
     for (int32_t i = 0; i < takenCount; ++i)
-        pointers[i] = reinterpret_cast<VstIntPtr>(&taken[size_t(i)]);
+        pointers[i] = reinterpret_cast<VstIntPtr>(&GetTaken(i));
     return events;
 }

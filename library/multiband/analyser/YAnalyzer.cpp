@@ -6,6 +6,7 @@
 #include "multiband/analyser/YSpectrumMagnitudes.h"
 #include "platform/YVector.h"
 #include "simd/YFloatKernels.h"
+#include "simd/YLayoutKernels.h"
 #include "simd/biquad/YBiquadKernels.h"
 
 #include <algorithm>
@@ -158,12 +159,17 @@ void YAnalyzer::Setup(double fs, int32_t n, int32_t fMax, double t)
     decimationScratch.assign(size_t(DecimationChunk), 0.0f);
 
     binMap.Setup(n, DisplayPoints, rate, 20.0, double(fMax));
-    for (int32_t k = 0; k < SectionCount; ++k)
-        halfBand[k].Design(YBiquad::LowPass, 0.0, 1.0, 4.0, ButterworthQ[k]);
+    DesignHalfBand(halfBand);
     const float* f = binMap.GetFrequencies();
     for (int32_t j = 0; j < LevelCount; ++j)
         levelBinMaps[j].Setup(n, levelEnd[j] - levelStart[j] + 1, rate / double(1 << j), f[levelStart[j]],
                               f[levelEnd[j]]);
+}
+
+void YAnalyzer::DesignHalfBand(YBiquad* sections)
+{
+    for (int32_t k = 0; k < SectionCount; ++k)
+        sections[k].Design(YBiquad::LowPass, 0.0, 1.0, 4.0, ButterworthQ[k]);
 }
 
 void YAnalyzer::ApplySettings(bool rebuild)
@@ -536,10 +542,8 @@ void YAnalyzer::ProcessLevelFrame(YAnalyzerFeed& feed, int32_t j)
             const int32_t piece = std::min(remaining, 2 * (n - next.Fill));
             ProcessBiquadCascade(halfBand, level.HalfBandState, SectionCount, fresh, halfBandScratch.data(), piece,
                                  false);
-            float* target = next.Frame.data() + next.Fill;
             const int32_t outputs = (piece + 1) / 2;
-            for (int32_t i = 0; i < outputs; ++i)
-                target[i] = halfBandScratch[size_t(2 * i)];
+            GatherStrided(next.Frame.data() + next.Fill, halfBandScratch.data(), outputs, 2);
             next.Fill += outputs;
             fresh += piece;
             remaining -= piece;

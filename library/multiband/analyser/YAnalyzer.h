@@ -85,6 +85,10 @@ public:
     // Saves or loads every setting; loaded values are clamped to what the engine takes.
     void Store(YStoreContext& context);
 
+    // The low-pass between octave levels: four Butterworth sections cutting at a quarter
+    // of the rate (half the Nyquist frequency), so that every second sample can be kept.
+    static void DesignHalfBand(YBiquad* sections);
+
     void SetupFeed(YAnalyzerFeed& feed, const FeedSettings& settings);
     void ResetFeed(YAnalyzerFeed& feed);
     void SetupLevel(YAnalyzerFeed& feed, int32_t level, int32_t frameCount, int32_t n, double framesPerSecond);
