@@ -34,12 +34,26 @@ namespace
 constexpr int32_t PooledRows = 64;
 YEventDeliveryRow g_pool[PooledRows];
 std::atomic<YEventDeliveryRow*> g_added{nullptr};
+// How many of the pool's rows claims have reached, in pool order. The rows past it have
+// never listed anything, so the waits, which run for every subscriber and event that goes
+// away, read only the rows before it. A claim raises it before it takes a row, so a wait
+// that reads it afterwards reads that row.
+std::atomic<int32_t> g_poolReached{0};
+
+void RaisePoolReached(int32_t count)
+{
+    int32_t reached = g_poolReached.load(std::memory_order_seq_cst);
+    while (reached < count && !g_poolReached.compare_exchange_weak(reached, count, std::memory_order_seq_cst))
+    {
+    }
+}
 
 template <typename Visit>
 bool AnyRow(Visit visit)
 {
-    for (YEventDeliveryRow& row : g_pool)
-        if (visit(row))
+    const int32_t reached = g_poolReached.load(std::memory_order_seq_cst);
+    for (int32_t index = 0; index < reached; ++index)
+        if (visit(g_pool[index]))
             return true;
     for (YEventDeliveryRow* row = g_added.load(std::memory_order_acquire); row; row = row->Next)
         if (visit(*row))
@@ -47,19 +61,24 @@ bool AnyRow(Visit visit)
     return false;
 }
 
+bool Claim(YEventDeliveryRow& row, uint64_t self)
+{
+    uint64_t free = 0;
+    return row.Owner.compare_exchange_strong(free, self, std::memory_order_acq_rel);
+}
+
 YEventDeliveryRow* ClaimRow()
 {
     const uint64_t self = YThreadId::GetCurrent();
-    YEventDeliveryRow* claimed = nullptr;
-    AnyRow([&](YEventDeliveryRow& row) {
-        uint64_t free = 0;
-        if (!row.Owner.compare_exchange_strong(free, self, std::memory_order_acq_rel))
-            return false;
-        claimed = &row;
-        return true;
-    });
-    if (claimed)
-        return claimed;
+    for (int32_t index = 0; index < PooledRows; ++index)
+    {
+        RaisePoolReached(index + 1);
+        if (Claim(g_pool[index], self))
+            return &g_pool[index];
+    }
+    for (YEventDeliveryRow* row = g_added.load(std::memory_order_acquire); row; row = row->Next)
+        if (Claim(*row, self))
+            return row;
     auto* row = new YEventDeliveryRow;
     row->Owner.store(self, std::memory_order_relaxed);
     row->Next = g_added.load(std::memory_order_relaxed);
