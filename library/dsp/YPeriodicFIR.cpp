@@ -129,6 +129,16 @@ bool SameBits(float a, float b)
     return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
 }
 
+// Whether the count floats at w all hold the given bits: a loop without an exit, so that
+// it runs in vectors.
+bool AllHold(const float* w, int32_t count, uint32_t bits)
+{
+    uint32_t differing = 0;
+    for (int32_t i = 0; i < count; ++i)
+        differing |= std::bit_cast<uint32_t>(w[i]) ^ bits;
+    return differing == 0;
+}
+
 // A stretch of inputs that hold one value: [Start, End).
 struct Run
 {
@@ -137,8 +147,8 @@ struct Run
 
 // The next run of w's first m floats from `from` on of at least `shortest` floats, or an
 // empty one at m. Floats are compared Probe apart and only where two match is the run
-// around them measured, so that a stretch without long runs costs a compare every Probe
-// floats.
+// around them measured (onwards Probe floats at a time), so that a stretch without long
+// runs costs a compare every Probe floats.
 Run FindLongRun(const float* w, int32_t from, int32_t m, int32_t shortest)
 {
     constexpr int32_t Probe = 32;
@@ -152,6 +162,8 @@ Run FindLongRun(const float* w, int32_t from, int32_t m, int32_t shortest)
         Run run{p, p + 1};
         while (run.Start > from && SameBits(w[run.Start - 1], w[p]))
             --run.Start;
+        while (run.End + Probe <= m && AllHold(w + run.End, Probe, std::bit_cast<uint32_t>(w[p])))
+            run.End += Probe;
         while (run.End < m && SameBits(w[run.End], w[p]))
             ++run.End;
         if (run.End - run.Start >= shortest)
