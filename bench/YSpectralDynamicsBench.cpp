@@ -6,10 +6,12 @@
 // the same transforms out of place on the arrays the STFT keeps, as it runs them; their
 // difference is the guitar slot's band step a frame. "product": the real-time factor
 // (seconds of audio per second of processing) of the product's bass and guitar settings at
-// 48 kHz in 512-sample blocks, at oversampling 1x and 8x.
+// 48 kHz in 512-sample blocks, at oversampling 1x and 8x. "bandmap": the guitar slot's
+// band map alone.
 #include "RealTimeCounter.h"
 #include "dsp/YAlignedBuffer.h"
 #include "dsp/YFFT.h"
+#include "dsp/YSpectrumBinMap.h"
 #include "dsp/YTransportInfo.h"
 #include "modules/EsmorathPlugin.h"
 #include "platform/YFFTPlanCache.h"
@@ -213,6 +215,22 @@ void HopTransforms(benchmark::State& state)
     }
 }
 
+// The guitar slot's band map alone: the magnitudes of a frame at N = 8192 (a jagged
+// spectrum, peaks at every spacing) onto its 1,024 bands, the means of the upper ones.
+void BandMap(benchmark::State& state)
+{
+    YSpectrumBinMap map;
+    map.Setup(8192, 1024, Rate, 20.0, 20000.0);
+    std::vector<float> magnitudes(4096), bands(1024);
+    for (int32_t j = 0; j < 4096; ++j)
+        magnitudes[size_t(j)] = float(1.5 + std::sin(0.9 * j) + 0.4 * std::sin(2.3 * j * j)) * 1e-3f;
+    for (auto _ : state)
+    {
+        map.Map(magnitudes.data(), bands.data(), false, true);
+        benchmark::DoNotOptimize(bands[0]);
+    }
+}
+
 template <void (*Configure)(EsmorathPlugin&)>
 void Product(benchmark::State& state)
 {
@@ -237,5 +255,6 @@ BENCHMARK(Hop)->Name("spectral/hop")->Arg(0)->Arg(4);
 BENCHMARK(HopTransforms)->Name("spectral/fft")->Arg(512)->Arg(8192);
 BENCHMARK(GuitarHop)->Name("spectral/hop/guitar");
 BENCHMARK(FrameTransforms)->Name("spectral/frame")->Args({8192, 0})->Args({8192, 1})->ArgNames({"", "measured"});
+BENCHMARK(BandMap)->Name("spectral/bandmap");
 BENCHMARK(Product<ConfigureBass>)->Name("spectral/product/bass")->Arg(1)->Arg(8);
 BENCHMARK(Product<ConfigureGuitar>)->Name("spectral/product/guitar")->Arg(1)->Arg(8);

@@ -1126,7 +1126,9 @@ if frame[0] and frame[1] and step > 0 and all(b for _, b in pairs):
             f"({frame[1] / 1e3:.1f} us a frame against {frame[0] / 1e3:.1f} us estimated), and the guitar slot's band "
             f"step ({step / 1e3:.1f} us a frame, its hop at N=8192 past those transforms), {frames:.0f} frames a "
             f"second; bare FFTW and that step alone: {estimated:.2f}x")
-    mixing_why = note if floor > 1.5 else f"work left (the {note}; the floor lies below the target)"
+    mixing_why = note if floor > 1.5 else (f"work left (the {note}; the floor lies below the target: the rest "
+                                           "is the same frames run beside the other slots, which share the caches, "
+                                           "and the other modules)")
 row(f"\"Mixing mode\" at 1x, varno-render's input over bare FFTW of its frames, the bundle as ./run.sh builds it "
     f"(-O3), after varno-plans, median of 5 paired runs ({shown})", value, "<=", 1.5, why=mixing_why)
 PY

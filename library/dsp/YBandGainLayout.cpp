@@ -11,16 +11,20 @@ void YBandGainLayout::Setup(const int32_t* bandEdges, int32_t bands, int32_t n)
     narrowEnd = std::min(2, floatCount);
     firstWide = bandCount;
     topBand = -1;
+    runCount = 0;
     int32_t v = 2;
     for (int32_t i = 0; i < bandCount; ++i)
     {
         edges[i] = bandEdges[i];
         const int32_t edge = std::min(edges[i], floatCount);
-        if (firstWide == bandCount && (edge - v > NarrowFloats || edge - 2 > TableFloats))
+        if (firstWide == bandCount && (edge - v > NarrowBandFloats || edge - 2 > TableFloats))
             firstWide = i;
-        if (firstWide == bandCount)
-            for (int32_t x = v; x < edge; ++x)
-                bandOf[x - 2] = uint16_t(i);
+        if (firstWide == bandCount && edge > v)
+        {
+            runStarts[runCount] = uint16_t(v);
+            runBands[runCount] = uint16_t(i);
+            ++runCount;
+        }
         if (edge > v && edge >= floatCount)
             topBand = i;
         v = std::max(v, edge);
@@ -33,7 +37,7 @@ float YBandGainLayout::Apply(const float* const* in, float* const* out, int32_t 
 {
     if (n != floatCount)
         Setup(edges, bandCount, n);
-    ApplyBandGains(in, out, channels, gains, bandOf, narrowEnd, gains + firstWide, edges + firstWide, bandCount - firstWide,
-                   floatCount);
+    ApplyBandGains(in, out, channels, gains, runStarts, runBands, runCount, narrowEnd, gains + firstWide,
+                   edges + firstWide, bandCount - firstWide, floatCount);
     return topBand >= 0 ? gains[topBand] : 1.0f;
 }

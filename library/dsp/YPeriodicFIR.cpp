@@ -122,9 +122,82 @@ void YPeriodicFIR::FillWorkBuffer(const float* x, float* w, int32_t N, int32_t M
     }
 }
 
+namespace
+{
+bool SameBits(float a, float b)
+{
+    return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
+}
+
+// Whether the count floats at w all hold the given bits: a loop without an exit, so that
+// it runs in vectors.
+bool AllHold(const float* w, int32_t count, uint32_t bits)
+{
+    uint32_t differing = 0;
+    for (int32_t i = 0; i < count; ++i)
+        differing |= std::bit_cast<uint32_t>(w[i]) ^ bits;
+    return differing == 0;
+}
+
+// A stretch of inputs that hold one value: [Start, End).
+struct Run
+{
+    int32_t Start, End;
+};
+
+// The next run of w's first m floats from `from` on of at least `shortest` floats, or an
+// empty one at m. Floats are compared Probe apart and only where two match is the run
+// around them measured (onwards Probe floats at a time), so that a stretch without long
+// runs costs a compare every Probe floats.
+Run FindLongRun(const float* w, int32_t from, int32_t m, int32_t shortest)
+{
+    constexpr int32_t Probe = 32;
+    for (int32_t p = from; p + Probe < m;)
+    {
+        if (!SameBits(w[p], w[p + Probe]))
+        {
+            p += Probe;
+            continue;
+        }
+        Run run{p, p + 1};
+        while (run.Start > from && SameBits(w[run.Start - 1], w[p]))
+            --run.Start;
+        while (run.End + Probe <= m && AllHold(w + run.End, Probe, std::bit_cast<uint32_t>(w[p])))
+            run.End += Probe;
+        while (run.End < m && SameBits(w[run.End], w[p]))
+            ++run.End;
+        if (run.End - run.Start >= shortest)
+            return run;
+        p = std::max(run.End, p + Probe);
+    }
+    return {m, m};
+}
+} // namespace
+
+// Every output sums its taps in the same order, so outputs whose taps all read one value
+// are the same float: of a long run of them the first is summed and the others copy it.
+// The sums around such a run go in whole blocks of the vector kernel (eight vectors of
+// outputs), so that no more of them take its slower remainder than of one sum over all N.
 void YPeriodicFIR::ConvolveDirect(float* y, const float* w, int32_t N) const
 {
-    Correlate(y, w, N, coefficients.data(), 2 * halfLength + 1);
+    const int32_t block = CurrentSimdBody() == YSimdBody::Avx512 ? 128 : CurrentSimdBody() == YSimdBody::Avx2 ? 64 : 32;
+    const int32_t taps = 2 * halfLength + 1;
+    const float* c = coefficients.data();
+    const int32_t m = N + taps - 1;
+    int32_t done = 0;
+    for (Run run = FindLongRun(w, 0, m, taps + 2 * block); run.Start < m;
+         run = FindLongRun(w, run.End, m, taps + 2 * block))
+    {
+        // Outputs first .. last read only the run; the first is summed with those before it.
+        const int32_t first = done + ((run.Start - done) / block + 1) * block - 1;
+        const int32_t last = N - 1 - (N - 1 - (run.End - taps) + block - 1) / block * block;
+        if (last - first < block)
+            continue;
+        Correlate(y + done, w + done, first + 1 - done, c, taps);
+        std::fill(y + first + 1, y + last + 1, y[first]);
+        done = last + 1;
+    }
+    Correlate(y + done, w + done, N - done, c, taps);
 }
 
 void YPeriodicFIR::ConvolveFFT(float* y, float* w, int32_t N, int32_t M)

@@ -1,6 +1,7 @@
 #include "dsp/YSpectrumBinMap.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 int32_t YSpectrumBinMap::Setup(int32_t newFFTSize, int32_t m, double rate, double f0, double f1)
@@ -41,7 +42,52 @@ int32_t YSpectrumBinMap::Setup(int32_t newFFTSize, int32_t m, double rate, doubl
     const float last = positions[size_t(interpolatedCount < m ? interpolatedCount : m - 1)];
     // The bins read stay inside the spectrum, whatever the axis.
     binCount = std::clamp(int32_t(last) + 2, 2, std::max(half, 2));
+    LayOutPoints();
     return binCount;
+}
+
+void YSpectrumBinMap::LayOutPoints()
+{
+    const int32_t m = pointCount, k = interpolatedCount, l = binCount, half = fftSize / 2;
+    const float* p = positions.data();
+    interpolated.resize(size_t(k));
+    for (int32_t i = 0; i < k; ++i)
+    {
+        const int32_t j = std::clamp(int32_t(p[i]), 0, l - 2);
+        interpolated[size_t(i)] = {j, p[i] - float(j)};
+    }
+    pairCount = k > 0 ? interpolated[size_t(k - 1)].Pair + 1 : 0;
+    // The later points in groups of eight, up to the first empty range.
+    groups.clear();
+    int32_t i = k;
+    while (i < m)
+    {
+        MeanGroup group{};
+        group.First = i;
+        group.Shortest = half;
+        for (; group.Count < MeanLanes && i + group.Count < m; ++group.Count)
+        {
+            const int32_t q = group.Count;
+            group.From[q] = std::min(int32_t(p[i + q - 1]), half);
+            group.Length[q] = std::min(int32_t(p[i + q]), half) - group.From[q];
+            if (group.Length[q] <= 0)
+                break;
+            group.Longest = std::max(group.Longest, group.Length[q]);
+            group.Shortest = std::min(group.Shortest, group.Length[q]);
+        }
+        if (group.Count == 0)
+            break;
+        for (int32_t q = group.Count; q < MeanLanes; ++q)
+        {
+            group.From[q] = group.From[0];
+            group.Length[q] = 0;
+        }
+        groups.push_back(group);
+        i += group.Count;
+        if (group.Count < MeanLanes)
+            break;
+    }
+    meanEnd = i;
 }
 
 void YSpectrumBinMap::Free()
@@ -49,7 +95,9 @@ void YSpectrumBinMap::Free()
     frequencies = {};
     positions = {};
     work = {};
-    pointCount = interpolatedCount = binCount = fftSize = 0;
+    interpolated = {};
+    groups = {};
+    pointCount = interpolatedCount = binCount = pairCount = meanEnd = fftSize = 0;
     sampleRate = fMin = fMax = 0.0;
 }
 
@@ -75,34 +123,33 @@ void YSpectrumBinMap::Map(const float* spectrum, float* out, bool useMaximum, bo
                 w[j] = std::log(std::max(w[j], 0.0f) + 1e-15f);
         y = w;
     }
-    const float* p = positions.data();
-    // Several points lie between the same two bins: what depends on the bins alone (the
-    // peak test and the cubic's terms without the fraction) is formed once per pair.
-    int32_t pair = -1;
-    bool peak = false;
-    float y0 = 0.0f, rise = 0.0f, t1 = 0.0f, t2 = 0.0f, t3 = 0.0f, t4 = 0.0f;
-    for (int32_t i = 0; i < k; ++i)
+    // The terms of each pair of bins the points lie between that depend on the bins alone
+    // (the peak test and the cubic's terms without the fraction), a chunk of pairs at a
+    // time, then the line and the cubic of every point on them, the one it takes chosen by
+    // a mask rather than a branch on the spectrum. The terms live on the stack: threads
+    // may map through one map at once.
+    constexpr int32_t PairChunk = 128;
+    PairTerms terms[PairChunk];
+    for (int32_t base = 0, i = 0; base < pairCount; base += PairChunk)
     {
-        const int32_t j = std::clamp(int32_t(p[i]), 0, l - 2);
-        const float f = p[i] - float(j);
-        if (j != pair)
+        const int32_t count = std::min(PairChunk, pairCount - base);
+        for (int32_t q = 0; q < count; ++q)
         {
-            pair = j;
-            y0 = y[j];
-            const float y1 = y[j + 1];
-            rise = y1 - y0;
-            peak = j > 0 && j < l - 2 && ((y[j - 1] < y0 && y1 < y0) || (y0 < y1 && y[j + 2] < y1));
-            if (peak)
-            {
-                const float a = y[j - 1];
-                const float b = y[j + 2];
-                t1 = (y1 - a) / 2;
-                t2 = 2 * y1 + a;
-                t3 = -5 * y0 - b;
-                t4 = 3 * (y0 - y1) - a + b;
-            }
+            const int32_t j = base + q;
+            const float y0 = y[j], y1 = y[j + 1];
+            const float a = y[std::max(j - 1, 0)], b = y[std::min(j + 2, l - 1)];
+            const bool peak = j > 0 && j < l - 2 && ((a < y0 && y1 < y0) || (y0 < y1 && b < y1));
+            terms[q] = {y0, y1 - y0, (y1 - a) / 2, 2 * y1 + a, -5 * y0 - b, 3 * (y0 - y1) - a + b, peak ? ~0u : 0u};
         }
-        out[i] = peak ? y0 + f * (t1 + f * (t2 + (t3 + t4 * f) / 2)) : y0 + f * rise;
+        for (; i < k && interpolated[size_t(i)].Pair < base + count; ++i)
+        {
+            const auto [j, f] = interpolated[size_t(i)];
+            const PairTerms& t = terms[j - base];
+            const float line = t.Y0 + f * t.Rise;
+            const float cubic = t.Y0 + f * (t.T1 + f * (t.T2 + (t.T3 + t.T4 * f) / 2));
+            out[i] = std::bit_cast<float>((std::bit_cast<uint32_t>(cubic) & t.Peak) |
+                                          (std::bit_cast<uint32_t>(line) & ~t.Peak));
+        }
     }
     if (!linear)
         for (int32_t i = 0; i < k; ++i)
@@ -111,28 +158,11 @@ void YSpectrumBinMap::Map(const float* spectrum, float* out, bool useMaximum, bo
     // empty range. The means take eight points at a time, each summed over its bins in
     // their order (the bits of one plain sum per point), the eight sums side by side so
     // that their additions overlap.
-    constexpr int32_t Lanes = 8;
-    int32_t i = k;
-    while (i < m)
+    for (const MeanGroup& group : groups)
     {
-        int32_t from[Lanes], length[Lanes];
-        int32_t g = 0, longest = 0, shortest = half;
-        for (; g < Lanes && i + g < m; ++g)
-        {
-            from[g] = std::min(int32_t(p[i + g - 1]), half);
-            length[g] = std::min(int32_t(p[i + g]), half) - from[g];
-            if (length[g] <= 0)
-                break;
-            longest = std::max(longest, length[g]);
-            shortest = std::min(shortest, length[g]);
-        }
-        if (g == 0)
-            break;
-        for (int32_t q = g; q < Lanes; ++q)
-        {
-            from[q] = from[0];
-            length[q] = 0;
-        }
+        const int32_t i = group.First, g = group.Count;
+        const int32_t* from = group.From;
+        const int32_t* length = group.Length;
         if (useMaximum)
             for (int32_t q = 0; q < g; ++q)
                 out[i + q] = *std::max_element(spectrum + from[q], spectrum + from[q] + length[q]);
@@ -142,7 +172,7 @@ void YSpectrumBinMap::Map(const float* spectrum, float* out, bool useMaximum, bo
             double s0 = 0.0, s1 = 0.0, s2 = 0.0, s3 = 0.0, s4 = 0.0, s5 = 0.0, s6 = 0.0, s7 = 0.0;
             // Neighbouring points span nearly as many bins: up to the shortest span all
             // eight sums add without a test.
-            const int32_t common = g == Lanes ? shortest : 0;
+            const int32_t common = g == MeanLanes ? group.Shortest : 0;
             const float *b0 = spectrum + from[0], *b1 = spectrum + from[1], *b2 = spectrum + from[2];
             const float *b3 = spectrum + from[3], *b4 = spectrum + from[4], *b5 = spectrum + from[5];
             const float *b6 = spectrum + from[6], *b7 = spectrum + from[7];
@@ -164,7 +194,7 @@ void YSpectrumBinMap::Map(const float* spectrum, float* out, bool useMaximum, bo
                 const float bin = spectrum[std::min(from[q] + t, half - 1)];
                 sum += t < length[q] ? double(bin) : 0.0;
             };
-            for (int32_t t = common; t < longest; ++t)
+            for (int32_t t = common; t < group.Longest; ++t)
             {
                 add(s0, 0, t);
                 add(s1, 1, t);
@@ -177,16 +207,14 @@ void YSpectrumBinMap::Map(const float* spectrum, float* out, bool useMaximum, bo
             }
             // All means at once (the divisions overlap); an unused lane (length 0, sum 0)
             // divides by 1, raising no floating-point exception, and is not stored.
-            const double sums[Lanes] = {s0, s1, s2, s3, s4, s5, s6, s7};
-            double means[Lanes];
-            for (int32_t q = 0; q < Lanes; ++q)
+            const double sums[MeanLanes] = {s0, s1, s2, s3, s4, s5, s6, s7};
+            double means[MeanLanes];
+            for (int32_t q = 0; q < MeanLanes; ++q)
                 means[q] = sums[q] / double(std::max(length[q], 1));
             for (int32_t q = 0; q < g; ++q)
                 out[i + q] = float(means[q]);
         }
-        i += g;
-        if (g < Lanes)
-            break;
     }
+    const int32_t i = meanEnd;
     std::fill(out + i, out + m, 0.0f);
 }

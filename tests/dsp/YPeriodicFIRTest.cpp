@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <random>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace
@@ -64,6 +67,21 @@ std::vector<float> RandomSymmetric(int32_t n, uint32_t seed)
     for (int32_t j = 0; j < n; ++j)
         c[size_t(2 * n - j)] = c[size_t(j)];
     return c;
+}
+
+// The direct kernel's sums as one plain loop forms each: c[0] w[k], then c[j] w[k + j]
+// added tap by tap, in float.
+std::vector<float> PlainSums(const std::vector<float>& w, const std::vector<float>& c, int32_t N)
+{
+    std::vector<float> y(static_cast<size_t>(N));
+    for (int32_t k = 0; k < N; ++k)
+    {
+        float sum = w[size_t(k)] * c[0];
+        for (size_t j = 1; j < c.size(); ++j)
+            sum = sum + c[j] * w[size_t(k) + j];
+        y[size_t(k)] = sum;
+    }
+    return y;
 }
 
 void ExpectNear(const std::vector<float>& actual, const std::vector<float>& expected, float tolerance)
@@ -202,4 +220,54 @@ TEST(YPeriodicFIR, WidthRedesignsOnlyWhenItChanges)
     std::vector<float> y(4);
     filter.Process(y.data(), x.data(), 4, true);
     EXPECT_EQ(y, x);
+}
+
+// Outputs whose taps all read one value copy one sum of them: every output keeps the plain
+// sum's bits, with runs of one value anywhere in the period (around the wrap, at its ends,
+// several, the whole period, +0 beside -0, runs just long enough to be copied and just too
+// short), for short and long kernels and periods that are and are not whole vector blocks.
+TEST(YPeriodicFIR, DirectKernelKeepsThePlainSumsBitsAcrossRunsOfOneValue)
+{
+    struct Layout
+    {
+        const char* name;
+        std::vector<std::pair<int32_t, int32_t>> runs; // start, length within the period
+    };
+    const Layout layouts[] = {
+        {"none", {}},
+        {"one in the middle", {{300, 500}}},
+        {"round the wrap", {{900, 400}}},
+        {"from the start", {{0, 600}}},
+        {"up to the end", {{500, 2000}}},
+        {"several", {{20, 260}, {330, 250}, {640, 360}}},
+        {"the whole period", {{0, 5000}}},
+        {"lengths near the shortest copied", {{10, 200}, {240, 233}, {500, 232}, {760, 361}}},
+        {"+0 beside -0", {{100, 300}, {400, 300}}},
+    };
+    for (const int32_t n : {20, 52, 100})
+        for (const int32_t N : {1024, 1000, 300})
+            for (const Layout& layout : layouts)
+            {
+                std::vector<float> x = Random(size_t(N), uint32_t(n + N));
+                const bool zeros = std::string_view(layout.name) == "+0 beside -0";
+                float value = zeros ? 0.0f : 0.75f;
+                for (const auto& [start, length] : layout.runs)
+                {
+                    for (int32_t i = 0; i < std::min(length, N); ++i)
+                        x[size_t((start + i) % N)] = value;
+                    value = zeros ? -value : value * 0.5f;
+                }
+                YPeriodicFIR filter;
+                filter.SetCoefficients(RandomSymmetric(n, 7));
+                const std::vector<float> c(filter.GetCoefficients(), filter.GetCoefficients() + 2 * n + 1);
+                const int32_t M = N + 2 * n;
+                std::vector<float> w(static_cast<size_t>(M)), y(static_cast<size_t>(N), -99.0f);
+                filter.FillWorkBuffer(x.data(), w.data(), N, M);
+                filter.ConvolveDirect(y.data(), w.data(), N);
+                const std::vector<float> expected = PlainSums(w, c, N);
+                int32_t differing = 0;
+                for (int32_t k = 0; k < N; ++k)
+                    differing += std::bit_cast<uint32_t>(y[size_t(k)]) != std::bit_cast<uint32_t>(expected[size_t(k)]);
+                EXPECT_EQ(differing, 0) << layout.name << ", half length " << n << ", period " << N;
+            }
 }
