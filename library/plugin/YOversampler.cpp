@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
+#include <utility>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -213,6 +214,8 @@ void YOversampler::PrepareChannel(YOversamplerChannel& channel, int32_t maxBlock
     {
         channel.FIRUp.Reserve(kernel.GetBlockLength(), m);
         channel.FIRDown.Reserve(kernel.GetBlockLength(), m);
+        if (folded) // the up path's overlap is its last inverse whole
+            Grow(channel.FIRUp.Overlap, kernel.GetFFTSize());
     }
 }
 
@@ -299,12 +302,13 @@ void YOversampler::DownSample(YOversamplerChannel& channel, float* output, int32
         GatherStrided(output, down, n, factor);
 }
 
-// The overlap of a folded direction holds one block; after a reset its output starts with
-// one block of silence, the path's delay.
-void YOversampler::PrepareFoldedState(YFIRChannelState& state, int32_t block)
+// The overlap of a folded direction holds overlapLength samples (the down path's one block,
+// the up path's last inverse whole); after a reset its output starts with one block of
+// silence, the path's delay.
+void YOversampler::PrepareFoldedState(YFIRChannelState& state, int32_t block, int32_t overlapLength)
 {
-    if (state.Overlap.GetCount() < block)
-        state.Overlap.Resize(block);
+    if (state.Overlap.GetCount() < overlapLength)
+        state.Overlap.Resize(overlapLength);
     if (state.ResetPending)
     {
         state.ResetPending = false;
@@ -317,13 +321,11 @@ void YOversampler::UpSampleFolded(YOversamplerChannel& channel, const float* inp
     YFIRChannelState& state = channel.FIRUp;
     const int32_t size = kernel.GetFFTSize(), block = size / 2;
     const int32_t hostSize = size / factor, hostBlock = hostSize / 2;
-    PrepareFoldedState(state, block);
+    PrepareFoldedState(state, block, size);
     float* host = hostInput.GetData();
     // The host spectrum's bins 0 to hostSize - 1, complex: the full spectrum repeats them.
     float* repeated = hostSpectrum.GetData();
     float* spectrum = fullSpectrum.GetData();
-    float* samples = fullOutput.GetData();
-    float* overlap = state.Overlap.GetData();
     const float* response = scaledResponse.GetData();
     BlockReader reader(state.Input, input, n);
     BlockWriter writer(state.Output, channel.Up.GetData(), n * factor);
@@ -345,9 +347,11 @@ void YOversampler::UpSampleFolded(YOversamplerChannel& channel, const float* inp
             MultiplyComplex(spectrum + 2 * k, repeated, response + 2 * k, hostSize);
         spectrum[0] = repeated[0] * response[0];
         spectrum[1] = repeated[0] * response[1];
-        fullTransform.InverseFromPerm(spectrum, samples);
-        writer.WriteSum(samples, overlap, block);
-        std::memcpy(overlap, samples + block, size_t(block) * sizeof(float));
+        fullTransform.InverseFromPerm(spectrum, fullOutput.GetData());
+        writer.WriteSum(fullOutput.GetData(), state.Overlap.GetData() + block, block);
+        // The new inverse becomes the channel's, its upper half the next block's overlap,
+        // and the channel's last one the shared work array: no copy between them.
+        std::swap(fullOutput, state.Overlap);
     }
     reader.KeepRest();
 }
@@ -357,7 +361,7 @@ void YOversampler::DownSampleFolded(YOversamplerChannel& channel, float* output,
     YFIRChannelState& state = channel.FIRDown;
     const int32_t size = kernel.GetFFTSize(), block = size / 2;
     const int32_t hostSize = size / factor, hostBlock = hostSize / 2;
-    PrepareFoldedState(state, hostBlock);
+    PrepareFoldedState(state, hostBlock, hostBlock);
     float* full = fullInput.GetData();
     float* spectrum = fullSpectrum.GetData();
     float* host = hostSpectrum.GetData();
