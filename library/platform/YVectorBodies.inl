@@ -310,6 +310,13 @@ void MultiplyComplexBody(const float* a, const float* b, float* dst, int n)
         return;
     const int64_t floats = 2 * int64_t(n);
     int64_t i = 0;
+    for (; i + 2 * kLanes <= floats; i += 2 * kLanes)
+    {
+        const Pack p0 = ComplexProduct(Load(a + i), Load(b + i));
+        const Pack p1 = ComplexProduct(Load(a + i + kLanes), Load(b + i + kLanes));
+        Store(dst + i, p0);
+        Store(dst + i + kLanes, p1);
+    }
     for (; i + kLanes <= floats; i += kLanes)
         Store(dst + i, ComplexProduct(Load(a + i), Load(b + i)));
     for (; i < floats; i += 2)
@@ -324,6 +331,13 @@ void AddComplexProductBody(const float* a, const float* b, float* dst, int n)
         return;
     const int64_t floats = 2 * int64_t(n);
     int64_t i = 0;
+    for (; i + 2 * kLanes <= floats; i += 2 * kLanes)
+    {
+        const Pack p0 = ComplexProduct(Load(a + i), Load(b + i));
+        const Pack p1 = ComplexProduct(Load(a + i + kLanes), Load(b + i + kLanes));
+        Store(dst + i, Load(dst + i) + p0);
+        Store(dst + i + kLanes, Load(dst + i + kLanes) + p1);
+    }
     for (; i + kLanes <= floats; i += kLanes)
         Store(dst + i, Load(dst + i) + ComplexProduct(Load(a + i), Load(b + i)));
     for (; i < floats; i += 2)
