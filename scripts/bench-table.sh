@@ -583,8 +583,8 @@ for factor, target in (("1", 300), ("8", 40)):
         # The chain's time a block beyond its floor, when the floor lies above the target.
         # A block: 512 samples at 48 kHz, 10.67 ms of audio.
         rest = (f"; the chain's {(1 / chain8 - 1 / floor8) * 512 / 48000 * 1e6:.0f} us a block beyond it are the "
-                "block path and the HQ resamplers' work beside their transforms (spectrum products, overlaps, "
-                "queues)" if chain8 else "")
+                "block path and the HQ resamplers' work beside their transforms (spectrum products, the blocks' "
+                "copies into the transforms, the overlap-add, the cleared down buffers)" if chain8 else "")
         why = floor8_note if floor8 < target else f"work left (the {floor8_note} lies above the target{rest})"
     judge(f"effect chain (module), real-time factor at {factor}x", realtime.get(f"chain/module/{factor}"), ">=", target,
           why=why)
@@ -1049,7 +1049,8 @@ if modules8 and transforms8:
     # Above the target, the floor leaves the rest of the chain's cost to name: what the
     # chain spends beyond its modules' processing and the resampler's transforms.
     rest8 = (f"; the chain's {chain8[1] - modules8 - transforms8:.1f} ns a host sample beyond it are the block path "
-             "and the HQ resampler's work beside its transforms (spectrum products, overlaps, queues)"
+             "and the HQ resampler's work beside its transforms (spectrum products, the blocks' copies into the "
+             "transforms, the overlap-add, the cleared down buffers)"
              if chain8 else "")
     floor8_why = floor8_note if floor8 < 150 else f"work left (the {floor8_note} lies above the target{rest8})"
 row("\"Recording mode\" at 8x", pick(48000, 3, 0, 512), ">=", 150, why=floor8_why)

@@ -382,6 +382,11 @@ void YVector::MultiplyComplex(const float* a, const float* b, float* dst, int n)
     Bodies().multiplyComplex(a, b, dst, n);
 }
 
+void YVector::AddComplexProduct(const float* a, const float* b, float* srcDst, int n)
+{
+    Bodies().addComplexProduct(a, b, srcDst, n);
+}
+
 void YVector::MultiplyPerm(const float* src, float* srcDst, int n)
 {
     if (n < 2)

@@ -73,6 +73,8 @@ public:
     // dst = a * b: re = a.re b.re - a.im b.im, im = a.re b.im + a.im b.re; the AVX2 and
     // AVX-512 bodies fuse the second product of each part.
     static void MultiplyComplex(const float* a, const float* b, float* dst, int n);
+    // srcDst += a * b, each product rounded as MultiplyComplex's before it is added.
+    static void AddComplexProduct(const float* a, const float* b, float* srcDst, int n);
     // Multiplies two spectra of the packed real FFT (YRealFFT's Perm layout) of length n:
     // the DC and Nyquist values as reals, the other bins as complex numbers.
     static void MultiplyPerm(const float* src, float* srcDst, int n);

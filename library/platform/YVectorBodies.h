@@ -30,6 +30,7 @@ struct YVectorBodies
     void (*minMax)(const float* src, int n, float* min, float* max);
     int (*indexOf)(const float* src, int n, float value);
     void (*multiplyComplex)(const float* a, const float* b, float* dst, int n);
+    void (*addComplexProduct)(const float* a, const float* b, float* dst, int n);
     void (*magnitude)(const float* pairs, float* dst, int n);
 
     // The table of one body; a body the processor cannot run must not be called.

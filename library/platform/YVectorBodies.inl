@@ -289,25 +289,63 @@ int IndexOfBody(const float* src, int n, float value)
     return -1;
 }
 
-// The complex product over interleaved pairs: (a.re b.re, a.re b.im) rounded, then
-// (-a.im b.im, a.im b.re) added to it (fused where the body fuses).
+// The complex product of a pack of interleaved pairs: (a.re b.re, a.re b.im) rounded,
+// then (-a.im b.im, a.im b.re) added to it (fused where the body fuses).
+inline Pack ComplexProduct(Pack x, Pack y)
+{
+    return MulAdd(Permute<kOddTwice>(x), Permute<kPairsSwapped>(NegateOdd(y)), Permute<kEvenTwice>(x) * y);
+}
+
+// The same for the pair at a and b, into product.
+inline void ComplexProduct(const float* a, const float* b, float* product)
+{
+    const float are = a[0], aim = a[1], bre = b[0], bim = b[1];
+    product[0] = MulAdd(aim, Negate(bim), are * bre);
+    product[1] = MulAdd(aim, bre, are * bim);
+}
+
 void MultiplyComplexBody(const float* a, const float* b, float* dst, int n)
 {
     if (n <= 0)
         return;
     const int64_t floats = 2 * int64_t(n);
     int64_t i = 0;
-    for (; i + kLanes <= floats; i += kLanes)
+    for (; i + 2 * kLanes <= floats; i += 2 * kLanes)
     {
-        const Pack x = Load(a + i), y = NegateOdd(Load(b + i));
-        const Pack realParts = NegateOdd(Permute<kEvenTwice>(x) * y);
-        Store(dst + i, MulAdd(Permute<kOddTwice>(x), Permute<kPairsSwapped>(y), realParts));
+        const Pack p0 = ComplexProduct(Load(a + i), Load(b + i));
+        const Pack p1 = ComplexProduct(Load(a + i + kLanes), Load(b + i + kLanes));
+        Store(dst + i, p0);
+        Store(dst + i + kLanes, p1);
     }
+    for (; i + kLanes <= floats; i += kLanes)
+        Store(dst + i, ComplexProduct(Load(a + i), Load(b + i)));
+    for (; i < floats; i += 2)
+        ComplexProduct(a + i, b + i, dst + i);
+}
+
+// dst + a * b over interleaved pairs, each product rounded as MultiplyComplexBody's, then
+// added: the bits of that product followed by an addition.
+void AddComplexProductBody(const float* a, const float* b, float* dst, int n)
+{
+    if (n <= 0)
+        return;
+    const int64_t floats = 2 * int64_t(n);
+    int64_t i = 0;
+    for (; i + 2 * kLanes <= floats; i += 2 * kLanes)
+    {
+        const Pack p0 = ComplexProduct(Load(a + i), Load(b + i));
+        const Pack p1 = ComplexProduct(Load(a + i + kLanes), Load(b + i + kLanes));
+        Store(dst + i, Load(dst + i) + p0);
+        Store(dst + i + kLanes, Load(dst + i + kLanes) + p1);
+    }
+    for (; i + kLanes <= floats; i += kLanes)
+        Store(dst + i, Load(dst + i) + ComplexProduct(Load(a + i), Load(b + i)));
     for (; i < floats; i += 2)
     {
-        const float are = a[i], aim = a[i + 1], bre = b[i], bim = b[i + 1];
-        dst[i] = MulAdd(aim, Negate(bim), are * bre);
-        dst[i + 1] = MulAdd(aim, bre, are * bim);
+        float product[2];
+        ComplexProduct(a + i, b + i, product);
+        dst[i] += product[0];
+        dst[i + 1] += product[1];
     }
 }
 
@@ -341,6 +379,6 @@ constexpr YVectorBodies kBodies = {
     SetBody,       AddBody,        SubtractBody,       MultiplyBody,    DivideBody, MaxEveryBody, AddConstantBody,
     MultiplyByConstantBody, AddProductBody, SquareBody, SquareRootBody, AbsBody, ThresholdBelowBody, ClampBody,    SumBody,
     SumAccurateBody, DotProductBody, MaxBody,           MinBody,         MaxAbsBody, MinMaxBody,   IndexOfBody,
-    MultiplyComplexBody, MagnitudeBody,
+    MultiplyComplexBody, AddComplexProductBody, MagnitudeBody,
 };
 } // namespace

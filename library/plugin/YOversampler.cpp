@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
+#include <utility>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -75,19 +76,16 @@ void FoldConjugates(float* folded, const float* sum, int32_t size)
 }
 
 // A folded direction's input in convolution blocks: the samples its queue kept from the
-// last call first, then the call's own; what does not fill a block is queued for the next.
+// last call first, then the call's own; what the call does not take is queued for the next.
 class BlockReader
 {
 public:
     BlockReader(YSampleFifo& queue, const float* source, int32_t n) : queue(queue), source(source), left(n) {}
-    // Fills block samples into destination, or queues the rest and answers false.
+    // Fills block samples into destination; false when fewer are left.
     bool Next(float* destination, int32_t block)
     {
         if (queue.GetCount() + left < block)
-        {
-            queue.Push(source, left);
             return false;
-        }
         const int32_t queued = std::min(queue.GetCount(), block);
         queue.Pop(destination, queued);
         if (queued < block)
@@ -97,6 +95,12 @@ public:
             left -= block - queued;
         }
         return true;
+    }
+    // Queues the call's samples not taken, for the next call.
+    void KeepRest()
+    {
+        queue.Push(source, left);
+        left = 0;
     }
 
 private:
@@ -117,6 +121,8 @@ public:
         queue.Pop(destination, written);
         room = queue.GetCount() == 0 ? n - written : 0;
     }
+    // Whether the call's output still wants samples beyond those written.
+    bool HasRoom() const { return room > 0; }
     // Writes a + b (count samples each); b may be a.
     void WriteSum(float* a, const float* b, int32_t count)
     {
@@ -208,6 +214,8 @@ void YOversampler::PrepareChannel(YOversamplerChannel& channel, int32_t maxBlock
     {
         channel.FIRUp.Reserve(kernel.GetBlockLength(), m);
         channel.FIRDown.Reserve(kernel.GetBlockLength(), m);
+        if (folded) // the up path's overlap is its last inverse whole
+            Grow(channel.FIRUp.Overlap, kernel.GetFFTSize());
     }
 }
 
@@ -294,12 +302,13 @@ void YOversampler::DownSample(YOversamplerChannel& channel, float* output, int32
         GatherStrided(output, down, n, factor);
 }
 
-// The overlap of a folded direction holds one block; after a reset its output starts with
-// one block of silence, the path's delay.
-void YOversampler::PrepareFoldedState(YFIRChannelState& state, int32_t block)
+// The overlap of a folded direction holds overlapLength samples (the down path's one block,
+// the up path's last inverse whole); after a reset its output starts with one block of
+// silence, the path's delay.
+void YOversampler::PrepareFoldedState(YFIRChannelState& state, int32_t block, int32_t overlapLength)
 {
-    if (state.Overlap.GetCount() < block)
-        state.Overlap.Resize(block);
+    if (state.Overlap.GetCount() < overlapLength)
+        state.Overlap.Resize(overlapLength);
     if (state.ResetPending)
     {
         state.ResetPending = false;
@@ -312,17 +321,17 @@ void YOversampler::UpSampleFolded(YOversamplerChannel& channel, const float* inp
     YFIRChannelState& state = channel.FIRUp;
     const int32_t size = kernel.GetFFTSize(), block = size / 2;
     const int32_t hostSize = size / factor, hostBlock = hostSize / 2;
-    PrepareFoldedState(state, block);
+    PrepareFoldedState(state, block, size);
     float* host = hostInput.GetData();
     // The host spectrum's bins 0 to hostSize - 1, complex: the full spectrum repeats them.
     float* repeated = hostSpectrum.GetData();
     float* spectrum = fullSpectrum.GetData();
-    float* samples = fullOutput.GetData();
-    float* overlap = state.Overlap.GetData();
     const float* response = scaledResponse.GetData();
     BlockReader reader(state.Input, input, n);
     BlockWriter writer(state.Output, channel.Up.GetData(), n * factor);
-    while (reader.Next(host, hostBlock))
+    // A block runs only when the call's output wants it: its few host samples wait in the
+    // input queue rather than its many output samples in the output queue.
+    while (writer.HasRoom() && reader.Next(host, hostBlock))
     {
         // The zero-stuffed block's samples are factor x the input.
         YVector::MultiplyByConstant(float(factor), host, hostBlock);
@@ -338,10 +347,13 @@ void YOversampler::UpSampleFolded(YOversamplerChannel& channel, const float* inp
             MultiplyComplex(spectrum + 2 * k, repeated, response + 2 * k, hostSize);
         spectrum[0] = repeated[0] * response[0];
         spectrum[1] = repeated[0] * response[1];
-        fullTransform.InverseFromPerm(spectrum, samples);
-        writer.WriteSum(samples, overlap, block);
-        std::memcpy(overlap, samples + block, size_t(block) * sizeof(float));
+        fullTransform.InverseFromPerm(spectrum, fullOutput.GetData());
+        writer.WriteSum(fullOutput.GetData(), state.Overlap.GetData() + block, block);
+        // The new inverse becomes the channel's, its upper half the next block's overlap,
+        // and the channel's last one the shared work array: no copy between them.
+        std::swap(fullOutput, state.Overlap);
     }
+    reader.KeepRest();
 }
 
 void YOversampler::DownSampleFolded(YOversamplerChannel& channel, float* output, int32_t n, bool accumulate)
@@ -349,12 +361,13 @@ void YOversampler::DownSampleFolded(YOversamplerChannel& channel, float* output,
     YFIRChannelState& state = channel.FIRDown;
     const int32_t size = kernel.GetFFTSize(), block = size / 2;
     const int32_t hostSize = size / factor, hostBlock = hostSize / 2;
-    PrepareFoldedState(state, hostBlock);
+    PrepareFoldedState(state, hostBlock, hostBlock);
     float* full = fullInput.GetData();
     float* spectrum = fullSpectrum.GetData();
     float* host = hostSpectrum.GetData();
     float* samples = hostOutput.GetData();
     float* overlap = state.Overlap.GetData();
+    const float* response = scaledResponse.GetData();
     // Adding, the down buffer takes the decimated samples: the queue takes its input first.
     float* down = channel.Down.GetData();
     if (accumulate)
@@ -364,15 +377,16 @@ void YOversampler::DownSampleFolded(YOversamplerChannel& channel, float* output,
     while (reader.Next(full, block))
     {
         fullTransform.ForwardToPerm(full, spectrum);
-        YVector::MultiplyPerm(scaledResponse.GetData(), spectrum, size);
-        // Every factor-th output sample is the inverse of the spectrum folded to hostSize
-        // bins: bin r sums the full bins r + q hostSize, those above the Nyquist bin being
-        // the conjugates of the ones below it. The sum of bins 0 to hostSize - 1 by q forms
-        // in place over the first hostSize bins, bins 1 to size / 2 - 1 by s.
+        // Every factor-th output sample is the inverse of the filtered spectrum folded to
+        // hostSize bins: bin r sums the full bins r + q hostSize, those above the Nyquist bin
+        // being the conjugates of the ones below it. The sum of bins 0 to hostSize - 1 by q
+        // forms in place over the first hostSize bins, each further bin's product with the
+        // kernel's added as it is formed, bins 1 to size / 2 - 1 by s.
+        YVector::MultiplyPerm(response, spectrum, 2 * hostSize);
         const float dc = spectrum[0], nyquist = spectrum[1];
         float* sum = spectrum;
         for (int32_t k = hostSize; k < block; k += hostSize)
-            YVector::Add(spectrum + 2 * k, sum, 2 * hostSize);
+            YVector::AddComplexProduct(spectrum + 2 * k, response + 2 * k, sum, hostSize);
         const float sum0 = sum[0] - dc; // sum[0] and sum[1] held DC and Nyquist at first
         host[0] = 2.0f * sum0 + dc + nyquist;
         host[1] = 2.0f * sum[hostSize];
@@ -381,6 +395,7 @@ void YOversampler::DownSampleFolded(YOversamplerChannel& channel, float* output,
         writer.WriteSum(samples, overlap, hostBlock);
         std::memcpy(overlap, samples + hostBlock, size_t(hostBlock) * sizeof(float));
     }
+    reader.KeepRest();
     if (accumulate)
         YVector::Add(down, output, n);
 }

@@ -79,7 +79,7 @@ private:
     // 1 / size, are powers of two and so exact wherever they are applied: the input is
     // multiplied by the factor, the kernel's spectrum is kept divided by the FFT size, and
     // the transforms themselves do not scale.
-    static void PrepareFoldedState(YFIRChannelState& state, int32_t block);
+    static void PrepareFoldedState(YFIRChannelState& state, int32_t block, int32_t overlapLength);
     void DesignFolded();
     void UpSampleFolded(YOversamplerChannel& channel, const float* input, int32_t n);
     void DownSampleFolded(YOversamplerChannel& channel, float* output, int32_t n, bool accumulate);
@@ -96,7 +96,7 @@ private:
     YAlignedBuffer hostOutput;     // host size: the down path's inverse
     YAlignedBuffer fullInput;      // FFT size, the upper half zero: the down-path input block
     YAlignedBuffer fullSpectrum;   // FFT size + 2, Perm
-    YAlignedBuffer fullOutput;     // FFT size: the up path's inverse
+    YAlignedBuffer fullOutput;     // FFT size: the up path's inverse, exchanged with the channel's last
     YBiquad sections[YOversamplerChannel::SectionCount];
     double hostRate = 0.0;
     int32_t factor = 1;

@@ -88,7 +88,8 @@ TEST(YVectorBodies, AllRunnableBodiesAgree)
 
 // The complex product of every body: the real and imaginary parts each take their first
 // product rounded and the second one added, fused in the AVX2 and AVX-512 bodies; the
-// output may be the first factor.
+// output may be the first factor. The adding form adds that product, rounded, to what the
+// output held.
 TEST(YVectorBodies, ComplexProductFusesTheSecondProductInTheWideBodiesOnly)
 {
     for (YSimdBody body : RunnableBodies())
@@ -97,18 +98,23 @@ TEST(YVectorBodies, ComplexProductFusesTheSecondProductInTheWideBodiesOnly)
         const auto mulAdd = [fused](float x, float y, float z) { return fused ? std::fma(x, y, z) : x * y + z; };
         for (int n : {0, 1, 3, 4, 8, 13, 64, 67})
         {
-            const std::vector<float> a = Random(2 * n + 1, 3), b = Random(2 * n + 1, 4);
-            std::vector<float> expected = a;
+            const std::vector<float> a = Random(2 * n + 1, 3), b = Random(2 * n + 1, 4), held = Random(2 * n + 1, 5);
+            std::vector<float> expected = a, expectedSum = held;
             for (int i = 0; i < n; ++i)
             {
                 const float re = a[size_t(2 * i)], im = a[size_t(2 * i + 1)];
                 const float bre = b[size_t(2 * i)], bim = b[size_t(2 * i + 1)];
                 expected[size_t(2 * i)] = mulAdd(im, -bim, re * bre);
                 expected[size_t(2 * i + 1)] = mulAdd(im, bre, re * bim);
+                expectedSum[size_t(2 * i)] += expected[size_t(2 * i)];
+                expectedSum[size_t(2 * i + 1)] += expected[size_t(2 * i + 1)];
             }
             std::vector<float> product = a; // in place; the element behind the pairs stays
             YVectorBodies::For(body).multiplyComplex(product.data(), b.data(), product.data(), n);
             EXPECT_EQ(product, expected) << "body " << int(body) << " n " << n;
+            std::vector<float> sum = held;
+            YVectorBodies::For(body).addComplexProduct(a.data(), b.data(), sum.data(), n);
+            EXPECT_EQ(sum, expectedSum) << "adding, body " << int(body) << " n " << n;
         }
     }
 }
