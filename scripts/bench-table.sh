@@ -698,7 +698,9 @@ PY
 # ---- end of perfdsp ----
 # ---- perfhost: adapters, module host and effect modules against the issue's targets ----
 cmake --build "$BUILD" -j"${BENCH_JOBS:-4}" --target bench_YVST3ProcessBench >/dev/null
-pinned "$BUILD/bench/bench_YVST3ProcessBench" "${flags[@]}" >"$results/vst3.json" 2>/dev/null
+# Its rows are ratios of blocks a few percent apart, each the fastest of its runs: more runs
+# than the table's other rows keep them steady on a busy machine.
+pinned "$BUILD/bench/bench_YVST3ProcessBench" "${flags[@]}" --benchmark_repetitions=15 >"$results/vst3.json" 2>/dev/null
 python3 - "$results/vst3.json" "$results/vst2.json" "$results/modular.json" "$results/modules.json" <<'PY'
 import json, sys
 from bench_verdicts import judge
@@ -718,7 +720,8 @@ rows = [("VST 3 process over ProcessAudio, values scheduled alike (4 points, 2 e
         ("VST 3 process with the points 128 samples apart over ProcessAudio with the values set before the block",
          vst3.get("VST3Process"), vst3.get("PlainProcessAudio"), "(the four sample-accurate slices the points ask for)"),
         ("floor of any VST 3 adapter, values scheduled alike: the host's lists read and handed to the plug-in's "
-         "own entries", vst3.get("VST3HostInterfaceFloor"), vst3.get("PlainProcessAudioScheduled"), "(the floor)"),
+         "own entries, the block's buses and transport taken from the process data", vst3.get("VST3HostInterfaceFloor"),
+         vst3.get("PlainProcessAudioScheduled"), "(the floor)"),
         ("floor of any VST 3 adapter, values set before the block", vst3.get("VST3HostInterfaceFloorValuesAtStart"),
          vst3.get("PlainProcessAudio"), "(the floor)"),
         ("VST 2 processReplacing over ProcessAudio, no events", vst2.get("VST2Process/0"),
@@ -742,7 +745,8 @@ print("\nAdapters, module host and effect modules, ns per 512-sample block, fast
 # row with them spread over the block against the plain call without them shows what those
 # slices cost (not the adapter's part, which the row with the values scheduled alike shows).
 # The floor rows read the same host lists through their interfaces and hand them to the
-# plug-in's own entries (its host-value locks taken once, the schedule, the MIDI queue) with
+# plug-in's own entries (its host-value locks taken once, the schedule, the MIDI queue), and
+# take the block's buses and transport from the process data, under one entry guard, with
 # none of the adapter's checks: a missed adapter row names that floor and what the adapter
 # adds to it.
 whys = {}
@@ -756,7 +760,8 @@ for (row, _, _, target), ours, floor, anchor in ((rows[0], "VST3Process", "VST3H
         held = floor_cost > float(target[len("at most +"):-1])
         whys[row] = (("held at the floor" if held else "work left") + ": the floor any adapter pays, the host's "
                      "points and events read through its interfaces and handed to the plug-in's own entries (its "
-                     f"host-value locks, the schedule, the MIDI queue), is {floor_cost:+.1f}% ({bare - plain:.0f} ns "
+                     "host-value locks, the schedule, the MIDI queue) and the block taken from the process data, is "
+                     f"{floor_cost:+.1f}% ({bare - plain:.0f} ns "
                      f"a block); the adapter's own checks and bookkeeping add {adapter - bare:.0f} ns")
 # A module's block is its core, the block path's fixed work (the input check, the locks,
 # transport and slices: an empty module's block, about 130 ns) and the module's own part
