@@ -177,44 +177,40 @@ void HostInterfaceFloor(benchmark::State& state, int32 spacing)
     Rig rig;
     rig.changes.queue.spacing = spacing;
     YAudioPlugin* plugin = rig.adapter->GetPlugin();
-    const auto handPoints = [&] {
-        YAudioPlugin::HostValueLocks locks(*plugin);
-        IParameterChanges& changes = *rig.data.inputParameterChanges;
-        for (int32 q = 0, queues = changes.getParameterCount(); q < queues; ++q)
-        {
-            IParamValueQueue* queue = changes.getParameterData(q);
-            const int32 row = int32(queue->getParameterId());
-            int32 held = -1;
-            ParamValue heldValue = 0;
-            for (int32 p = 0, points = queue->getPointCount(); p < points; ++p)
-            {
-                int32 offset = 0;
-                ParamValue value = 0;
-                queue->getPoint(p, offset, value);
-                if (held >= 0 && offset != held)
-                    plugin->SetHostParameter(locks, held, row, heldValue);
-                held = offset;
-                heldValue = value;
-            }
-            if (held >= 0)
-                plugin->SetHostParameter(locks, held, row, heldValue);
-        }
-    };
-    const auto scheduleEvents = [&] {
-        for (int32 i = 0, count = rig.data.inputEvents->getEventCount(); i < count; ++i)
-        {
-            Event event;
-            rig.data.inputEvents->getEvent(i, event);
-            const uint8_t bytes[4] = {uint8_t(event.type == Event::kNoteOnEvent ? 0x90 : 0x80),
-                                      uint8_t(event.noteOn.pitch), 102, 1};
-            plugin->ScheduleMIDIEvent(event.sampleOffset, bytes);
-        }
-    };
     for (auto _ : state)
     {
         RunGuarded("HostInterfaceFloor", [&] {
-            handPoints();
-            scheduleEvents();
+            {
+                YAudioPlugin::HostValueLocks locks(*plugin);
+                IParameterChanges& changes = *rig.data.inputParameterChanges;
+                for (int32 q = 0, queues = changes.getParameterCount(); q < queues; ++q)
+                {
+                    IParamValueQueue* queue = changes.getParameterData(q);
+                    const int32 row = int32(queue->getParameterId());
+                    int32 held = -1;
+                    ParamValue heldValue = 0;
+                    for (int32 p = 0, points = queue->getPointCount(); p < points; ++p)
+                    {
+                        int32 offset = 0;
+                        ParamValue value = 0;
+                        queue->getPoint(p, offset, value);
+                        if (held >= 0 && offset != held)
+                            plugin->SetHostParameter(locks, held, row, heldValue);
+                        held = offset;
+                        heldValue = value;
+                    }
+                    if (held >= 0)
+                        plugin->SetHostParameter(locks, held, row, heldValue);
+                }
+            }
+            for (int32 i = 0, count = rig.data.inputEvents->getEventCount(); i < count; ++i)
+            {
+                Event event;
+                rig.data.inputEvents->getEvent(i, event);
+                const uint8_t bytes[4] = {uint8_t(event.type == Event::kNoteOnEvent ? 0x90 : 0x80),
+                                          uint8_t(event.noteOn.pitch), 102, 1};
+                plugin->ScheduleMIDIEvent(event.sampleOffset, bytes);
+            }
             rig.adapter->GetTransport().Reset();
             const ProcessData& data = rig.data;
             rig.adapter->ProcessAudio(data.inputs[0].channelBuffers32, data.outputs[0].channelBuffers32,
