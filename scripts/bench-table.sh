@@ -761,8 +761,10 @@ for (row, _, _, target), ours, floor, anchor in ((rows[0], "VST3Process", "VST3H
         whys[row] = (("held at the floor" if held else "work left") + ": the floor any adapter pays, the host's "
                      "points and events read through its interfaces and handed to the plug-in's own entries (its "
                      "host-value locks, the schedule, the MIDI queue) and the block taken from the process data, is "
-                     f"{floor_cost:+.1f}% ({bare - plain:.0f} ns "
-                     f"a block); the adapter's own checks and bookkeeping add {adapter - bare:.0f} ns")
+                     f"{floor_cost:+.1f}% ({bare - plain:.0f} ns a block); "
+                     + (f"the adapter's own checks and bookkeeping add {adapter - bare:.0f} ns" if adapter > bare else
+                        "the adapter measured no slower than it (the link layout and the load move these rows by a few "
+                        "percent)"))
 # A module's block is its core, the block path's fixed work (the input check, the locks,
 # transport and slices: an empty module's block, about 130 ns) and the module's own part
 # (its parameters' ramps and checks, about 55 ns in the saturator). The saturator's core,
