@@ -3,13 +3,11 @@
 // directly (all at once, or scheduled at the points' offsets): the difference is the
 // adapter's own work. The host's points sit at the offsets the plain call schedules, or
 // all at sample 0 for the values set before the block. The floor reads the same host lists
-// through their interfaces and hands them to the plug-in's own entries, and takes the block
-// from the process data, with none of the adapter's checks and bookkeeping: what no adapter
-// can save. The bundle's own instance (its gain plug-in) runs the same block through the
-// loaded library.
+// through their interfaces and hands them to the plug-in's own entries, with none of the
+// adapter's checks and bookkeeping: what no adapter can save. The bundle's own instance
+// (its gain plug-in) runs the same block through the loaded library.
 #include "hosts/vst3/YAudioPluginVST3Adapter.h"
 #include "BenchGainPlugin.h"
-#include "core/YEntryGuard.h"
 
 #include <benchmark/benchmark.h>
 
@@ -168,10 +166,7 @@ BENCHMARK_CAPTURE(PlainBlock, scheduled, true)->Name("PlainProcessAudioScheduled
 
 // The work any VST 3 adapter does for the block: the host's points read through its queue
 // and handed to the plug-in under its host-value locks (of points at one offset the last),
-// the events read through the list and scheduled as messages, the transport of a block
-// without a process context, then ProcessAudio on the block's samples and its one bus's
-// channel arrays as the process data holds them; all under one entry guard, as no
-// exception may leave a host's call.
+// the events read through the list and scheduled as messages, then ProcessAudio.
 void HostInterfaceFloor(benchmark::State& state, int32 spacing)
 {
     Rig rig;
@@ -179,43 +174,38 @@ void HostInterfaceFloor(benchmark::State& state, int32 spacing)
     YAudioPlugin* plugin = rig.adapter->GetPlugin();
     for (auto _ : state)
     {
-        RunGuarded("HostInterfaceFloor", [&] {
+        {
+            YAudioPlugin::HostValueLocks locks(*plugin);
+            IParameterChanges& changes = *rig.data.inputParameterChanges;
+            for (int32 q = 0, queues = changes.getParameterCount(); q < queues; ++q)
             {
-                YAudioPlugin::HostValueLocks locks(*plugin);
-                IParameterChanges& changes = *rig.data.inputParameterChanges;
-                for (int32 q = 0, queues = changes.getParameterCount(); q < queues; ++q)
+                IParamValueQueue* queue = changes.getParameterData(q);
+                const int32 row = int32(queue->getParameterId());
+                int32 held = -1;
+                ParamValue heldValue = 0;
+                for (int32 p = 0, points = queue->getPointCount(); p < points; ++p)
                 {
-                    IParamValueQueue* queue = changes.getParameterData(q);
-                    const int32 row = int32(queue->getParameterId());
-                    int32 held = -1;
-                    ParamValue heldValue = 0;
-                    for (int32 p = 0, points = queue->getPointCount(); p < points; ++p)
-                    {
-                        int32 offset = 0;
-                        ParamValue value = 0;
-                        queue->getPoint(p, offset, value);
-                        if (held >= 0 && offset != held)
-                            plugin->SetHostParameter(locks, held, row, heldValue);
-                        held = offset;
-                        heldValue = value;
-                    }
-                    if (held >= 0)
+                    int32 offset = 0;
+                    ParamValue value = 0;
+                    queue->getPoint(p, offset, value);
+                    if (held >= 0 && offset != held)
                         plugin->SetHostParameter(locks, held, row, heldValue);
+                    held = offset;
+                    heldValue = value;
                 }
+                if (held >= 0)
+                    plugin->SetHostParameter(locks, held, row, heldValue);
             }
-            for (int32 i = 0, count = rig.data.inputEvents->getEventCount(); i < count; ++i)
-            {
-                Event event;
-                rig.data.inputEvents->getEvent(i, event);
-                const uint8_t bytes[4] = {uint8_t(event.type == Event::kNoteOnEvent ? 0x90 : 0x80),
-                                          uint8_t(event.noteOn.pitch), 102, 1};
-                plugin->ScheduleMIDIEvent(event.sampleOffset, bytes);
-            }
-            rig.adapter->GetTransport().Reset();
-            const ProcessData& data = rig.data;
-            rig.adapter->ProcessAudio(data.inputs[0].channelBuffers32, data.outputs[0].channelBuffers32,
-                                      data.numSamples);
-        });
+        }
+        for (int32 i = 0, count = rig.data.inputEvents->getEventCount(); i < count; ++i)
+        {
+            Event event;
+            rig.data.inputEvents->getEvent(i, event);
+            const uint8_t bytes[4] = {uint8_t(event.type == Event::kNoteOnEvent ? 0x90 : 0x80),
+                                      uint8_t(event.noteOn.pitch), 102, 1};
+            plugin->ScheduleMIDIEvent(event.sampleOffset, bytes);
+        }
+        rig.adapter->ProcessAudio(rig.inputs, rig.outputs, BlockSize);
         benchmark::DoNotOptimize(rig.out[0][BlockSize - 1]);
     }
     state.SetItemsProcessed(state.iterations() * BlockSize);

@@ -720,8 +720,7 @@ rows = [("VST 3 process over ProcessAudio, values scheduled alike (4 points, 2 e
         ("VST 3 process with the points 128 samples apart over ProcessAudio with the values set before the block",
          vst3.get("VST3Process"), vst3.get("PlainProcessAudio"), "(the four sample-accurate slices the points ask for)"),
         ("floor of any VST 3 adapter, values scheduled alike: the host's lists read and handed to the plug-in's "
-         "own entries, the block's buses and transport taken from the process data", vst3.get("VST3HostInterfaceFloor"),
-         vst3.get("PlainProcessAudioScheduled"), "(the floor)"),
+         "own entries", vst3.get("VST3HostInterfaceFloor"), vst3.get("PlainProcessAudioScheduled"), "(the floor)"),
         ("floor of any VST 3 adapter, values set before the block", vst3.get("VST3HostInterfaceFloorValuesAtStart"),
          vst3.get("PlainProcessAudio"), "(the floor)"),
         ("VST 2 processReplacing over ProcessAudio, no events", vst2.get("VST2Process/0"),
@@ -745,8 +744,7 @@ print("\nAdapters, module host and effect modules, ns per 512-sample block, fast
 # row with them spread over the block against the plain call without them shows what those
 # slices cost (not the adapter's part, which the row with the values scheduled alike shows).
 # The floor rows read the same host lists through their interfaces and hand them to the
-# plug-in's own entries (its host-value locks taken once, the schedule, the MIDI queue), and
-# take the block's buses and transport from the process data, under one entry guard, with
+# plug-in's own entries (its host-value locks taken once, the schedule, the MIDI queue) with
 # none of the adapter's checks: a missed adapter row names that floor and what the adapter
 # adds to it.
 whys = {}
@@ -760,8 +758,8 @@ for (row, _, _, target), ours, floor, anchor in ((rows[0], "VST3Process", "VST3H
         held = floor_cost > float(target[len("at most +"):-1])
         whys[row] = (("held at the floor" if held else "work left") + ": the floor any adapter pays, the host's "
                      "points and events read through its interfaces and handed to the plug-in's own entries (its "
-                     "host-value locks, the schedule, the MIDI queue) and the block taken from the process data, is "
-                     f"{floor_cost:+.1f}% ({bare - plain:.0f} ns a block); "
+                     f"host-value locks, the schedule, the MIDI queue), is {floor_cost:+.1f}% ({bare - plain:.0f} ns "
+                     "a block); "
                      + (f"the adapter's own checks and bookkeeping add {adapter - bare:.0f} ns" if adapter > bare else
                         "the adapter measured no slower than it (the link layout and the load move these rows by a few "
                         "percent)"))
