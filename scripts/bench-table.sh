@@ -713,7 +713,9 @@ PY
 # ---- end of perfdsp ----
 # ---- perfhost: adapters, module host and effect modules against the issue's targets ----
 cmake --build "$BUILD" -j"${BENCH_JOBS:-4}" --target bench_YVST3ProcessBench >/dev/null
-pinned "$BUILD/bench/bench_YVST3ProcessBench" "${flags[@]}" >"$results/vst3.json" 2>/dev/null
+# Its rows are ratios of blocks a few percent apart, each the fastest of its runs: more runs
+# than the table's other rows keep them steady on a busy machine.
+pinned "$BUILD/bench/bench_YVST3ProcessBench" "${flags[@]}" --benchmark_repetitions=15 >"$results/vst3.json" 2>/dev/null
 python3 - "$results/vst3.json" "$results/vst2.json" "$results/modular.json" "$results/modules.json" <<'PY'
 import json, sys
 from bench_verdicts import judge
@@ -772,7 +774,10 @@ for (row, _, _, target), ours, floor, anchor in ((rows[0], "VST3Process", "VST3H
         whys[row] = (("held at the floor" if held else "work left") + ": the floor any adapter pays, the host's "
                      "points and events read through its interfaces and handed to the plug-in's own entries (its "
                      f"host-value locks, the schedule, the MIDI queue), is {floor_cost:+.1f}% ({bare - plain:.0f} ns "
-                     f"a block); the adapter's own checks and bookkeeping add {adapter - bare:.0f} ns")
+                     "a block); "
+                     + (f"the adapter's own checks and bookkeeping add {adapter - bare:.0f} ns" if adapter > bare else
+                        "the adapter measured no slower than it (the link layout and the load move these rows by a few "
+                        "percent)"))
 # The VST 2 floor: the host's event list read and each MIDI event handed to the plug-in's own
 # entry for host MIDI, then ProcessAudio; the adapter adds its MIDI ring, the host's time and
 # process-level calls and its block entry.

@@ -39,10 +39,8 @@ void YPendingHostValues::Keep(int32_t hostIndex, double normalized)
     anyWaiting.store(true, std::memory_order_release);
 }
 
-void YPendingHostValues::Apply(YAudioPlugin& plugin)
+void YPendingHostValues::HandOver(YAudioPlugin& plugin)
 {
-    if (!anyWaiting.load(std::memory_order_acquire))
-        return;
     // Values leave their slots only while the parameter lock is held, so that a state
     // saved or loaded under it finds each value either waiting or with the plug-in.
     YTryLock parameters(&plugin.GetParameterLock());

@@ -34,8 +34,13 @@ public:
     // The value waiting for the row, or fallback.
     double Find(int32_t hostIndex, double fallback) const;
     // Audio thread, before a block: hands the waiting values to the plug-in; a value
-    // whose locks are still held elsewhere waits for the next block. Never waits.
-    void Apply(YAudioPlugin& plugin);
+    // whose locks are still held elsewhere waits for the next block. Never waits. A block
+    // with none waiting only looks at the flag.
+    void Apply(YAudioPlugin& plugin)
+    {
+        if (anyWaiting.load(std::memory_order_acquire))
+            HandOver(plugin);
+    }
 
     // The host saves the plug-in's state: the waiting values are handed over first, so
     // that the state holds every value the host has set. Off the audio thread this waits
@@ -54,6 +59,8 @@ private:
     {
         return hostIndex >= 0 && hostIndex < count && slots[size_t(hostIndex)].load(std::memory_order_acquire) != Empty;
     }
+    // Apply's work once a value waits.
+    void HandOver(YAudioPlugin& plugin);
     // Outside the rows the value is dropped, as the plug-in would drop it.
     void Keep(int32_t hostIndex, double normalized);
     // Empties every slot and answers what they held (empty when nothing waited).

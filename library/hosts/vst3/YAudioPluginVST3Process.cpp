@@ -70,6 +70,17 @@ void ForEachRowChange(IParamValueQueue& queue, int32_t n, Change change)
         change(heldOffset, heldValue);
 }
 
+// Reads every point of a queue and drops it.
+void ReadPoints(IParamValueQueue& queue)
+{
+    for (int32 p = 0, points = queue.getPointCount(); p < points; ++p)
+    {
+        int32 offset = 0;
+        ParamValue value = 0;
+        queue.getPoint(p, offset, value);
+    }
+}
+
 // The plug-in's channel array for the host's buses: `width` pointers per bus, null where
 // the host gives none.
 float** MappedBusChannels(const AudioBusBuffers* host, int32 hostBuses, int32_t buses, int32_t width, float** mapped)
@@ -175,11 +186,10 @@ void YAudioPluginVST3Adapter::RouteParameterChanges(IParameterChanges* changes, 
         const ParamID id = queue->getParameterId();
         if (id >= ControllerIdBase)
             RouteOtherPoints(locks, *queue, id, n);
+        else if (rowsSuspended)
+            ReadPoints(*queue);
         else
-            ForEachRowChange(*queue, n, [&](int32_t offset, double value) {
-                if (!rowsSuspended)
-                    RouteRowValue(locks, id, offset, value);
-            });
+            ForEachRowChange(*queue, n, [&](int32_t offset, double value) { RouteRowValue(locks, id, offset, value); });
     }
 }
 
