@@ -111,18 +111,29 @@ bool AnyChannelNotFinite(float* const* channels, int32_t buses, int32_t perBus, 
                                                 int32_t n, YLimitedOutput* record, bool peaks, bool limited = false)
 {
     constexpr float limit = YAudioPlugin::OutputClamp;
-    for (int32_t b = 0; outputs && b < buses; ++b)
+    if (!outputs)
+        return;
+    for (int32_t b = 0; b < buses; ++b)
+    {
+        float* const* bus = outputs + b * stride;
+        // The channels of the bus that go into the record.
+        const int32_t recorded = record && b == 0 ? std::min(perBus, YLimitedOutput::MaxChannels) : 0;
         for (int32_t c = 0; c < perBus; ++c)
-            if (float* out = outputs[b * stride + c])
+        {
+            float* out = bus[c];
+            if (!out)
+                continue;
+            if (c < recorded && peaks)
+                record->Record(c, out, n, LimitSamplesPeak(out, n, limit));
+            else
             {
-                const bool recorded = record && b == 0 && c < YLimitedOutput::MaxChannels;
-                if (recorded && peaks)
-                    record->Record(c, out, n, LimitSamplesPeak(out, n, limit));
-                else if (!limited)
+                if (!limited)
                     LimitSamples(out, n, limit);
-                if (recorded && !peaks)
+                if (c < recorded)
                     record->Record(c, out, n);
             }
+        }
+    }
 }
 }
 
