@@ -38,7 +38,7 @@ private:
         HeldWithWaiters
     };
 
-    // Lock for the thread self.
+    // Lock and TryLockAs: enters for the thread self, or without wait only tries.
     bool Enter(uint64_t self, bool wait);
     void WaitToEnter();
 
