@@ -80,10 +80,11 @@ YCriticalSection::~YCriticalSection()
     NoteDestroyed(this);
 }
 
-bool YCriticalSection::Lock(bool wait, bool, bool)
+// Inline: used only here, and the library is position-independent, where the compiler
+// otherwise keeps each call to a member (another library could replace it).
+inline bool YCriticalSection::Enter(uint64_t self, bool wait)
 {
     NoteLocking(this, wait);
-    const uint64_t self = YThreadId::GetCurrent();
     if (m_Owner.load(std::memory_order_relaxed) == self)
         ++m_Depth;
     else
@@ -111,6 +112,16 @@ bool YCriticalSection::Lock(bool wait, bool, bool)
     }
     NoteLocked(this, wait, true);
     return true;
+}
+
+bool YCriticalSection::Lock(bool wait, bool, bool)
+{
+    return Enter(YThreadId::GetCurrent(), wait);
+}
+
+bool YCriticalSection::TryLockAs(uint64_t self, bool)
+{
+    return Enter(self, false);
 }
 
 void YCriticalSection::WaitToEnter()

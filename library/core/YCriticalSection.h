@@ -22,6 +22,7 @@ public:
     // while another thread waits. exclusive and spin are ignored.
     bool Lock(bool wait = true, bool exclusive = true, bool spin = false) override;
     void Unlock(bool exclusive = true) override;
+    bool TryLockAs(uint64_t self, bool exclusive) override;
 
     // Called on a thread that is about to wait for a lock another thread holds, before it
     // sleeps: the tests count these waits, since code meant for the audio thread must
@@ -37,6 +38,8 @@ private:
         HeldWithWaiters
     };
 
+    // Lock and TryLockAs: enters for the thread self, or without wait only tries.
+    bool Enter(uint64_t self, bool wait);
     void WaitToEnter();
 
     std::atomic<uint32_t> m_State{Free};

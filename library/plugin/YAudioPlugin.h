@@ -995,32 +995,34 @@ private:
     // them limited.
     bool ProcessOversampled(float** inputs, float** outputs, int32_t n, const YTransportInfo& hostTransport);
     bool ProcessSliced(float** inputs, float** outputs, int32_t n);
+    // The members declared inline here are the block path's own steps, defined in
+    // YAudioPluginBlockPath.cpp, the only file that calls them.
     // Under both locks: whether the block needs nothing of ProcessOversampled but the
     // slices (see ProcessHostedBlock).
-    bool IsPlainBlock(float** inputs, float** outputs, int32_t n) const;
+    inline bool IsPlainBlock(float** inputs, float** outputs, int32_t n) const;
     // Whether the processing may write over the dry input that the block reads later, or
     // over the caller's buffers: the block then works on a copy.
-    bool OverwritesDry(bool inPlace) const;
+    inline bool OverwritesDry(bool inPlace) const;
     // Forgets the block's finite inputs and output record; counts the scheduled latency
     // re-check down when recheck.
-    void EndBlock(bool recheck, int32_t n);
+    inline void EndBlock(bool recheck, int32_t n);
     // One slice: prepare, the pending re-set-up, ProcessBasicPlugin, finish.
     void ProcessAudio(float** inputs, float** outputs, int32_t n);
-    void ProcessAudio_Prepare(float** inputs, int32_t n);
-    void ProcessAudio_Finish();
+    inline void ProcessAudio_Prepare(float** inputs, int32_t n);
+    inline void ProcessAudio_Finish();
     // Multiparameter steps and the arpeggiator for n samples.
-    void AdvanceControls(int32_t n);
+    inline void AdvanceControls(int32_t n);
     bool CheckSilence(float** inputs, float** outputs, int32_t n);
     // Empties the MIDI queue while MIDI input is off (nothing would dispatch it); the
     // caller holds the processing lock, as a set-up that empties it does.
-    void DropMIDIWithoutInput();
+    inline void DropMIDIWithoutInput();
     void PublishChannelLayout();
     ChannelLayout GetChannelLayout() const { return {channelsPerBus, channelStride}; }
     std::atomic<uint64_t> publishedLayout{0};
     void PassDry(float** inputs, float** outputs, int32_t n, bool delayed, ChannelLayout layout);
     // Whether the block rests: fully bypassed and able to. A block that ends a rest takes
     // the plug-in's return hold.
-    void UpdateRest();
+    inline void UpdateRest();
     void ApplyLimiter(float** outputs, int32_t n);
     void FeedDryLines(float** inputs, int32_t n);
     void PassThroughExtraChannels(float** inputs, float** outputs, int32_t n);
@@ -1028,7 +1030,7 @@ private:
     // Zeroes the first channels of every output bus; null entries are skipped.
     void ZeroOutputs(float** outputs, int32_t n, int32_t channels, int32_t stride);
     void Wake();
-    bool SleepCheckRuns() const;
+    inline bool SleepCheckRuns() const;
     int32_t WakeSamples() const { return int32_t(hostSampleRate * 2 + 0.5); }
     // The stereo channel modes 1 to 10 before and after the slices, on the caller's
     // pointer arrays; modes 3 to 10 work on copies of the first input bus in copy.

@@ -4,6 +4,7 @@
 #include "modulation/YLFO.h"
 #include "params/YMultiParameter.h"
 #include "platform/YClock.h"
+#include "platform/YThreadId.h"
 #include "plugin/YAudioPlugin.h"
 #include "plugin/YAudioPluginInterface.h"
 #include "plugin/YOversampler.h"
@@ -55,10 +56,11 @@ public:
     SharedHold& operator=(const SharedHold&) = delete;
     ~SharedHold() { Release(); }
 
-    // Takes the lock (a null lock counts as taken); false when refused without waiting.
-    bool Take(YLock* toTake, bool wait)
+    // Tries the lock for the thread self (a null lock counts as taken); false when
+    // refused. Never waits: whoever holds it is changing what the block would use.
+    bool Take(YLock* toTake, uint64_t self)
     {
-        if (toTake && !toTake->Lock(wait, false))
+        if (toTake && !toTake->TryLockAs(self, false))
             return false;
         lock = toTake;
         return true;
@@ -109,22 +111,36 @@ bool AnyChannelNotFinite(float* const* channels, int32_t buses, int32_t perBus, 
                                                 int32_t n, YLimitedOutput* record, bool peaks, bool limited = false)
 {
     constexpr float limit = YAudioPlugin::OutputClamp;
-    for (int32_t b = 0; outputs && b < buses; ++b)
+    if (!outputs)
+        return;
+    for (int32_t b = 0; b < buses; ++b)
+    {
+        float* const* bus = outputs + b * stride;
+        // The channels of the bus that go into the record.
+        const int32_t recorded = record && b == 0 ? std::min(perBus, YLimitedOutput::MaxChannels) : 0;
         for (int32_t c = 0; c < perBus; ++c)
-            if (float* out = outputs[b * stride + c])
+        {
+            float* out = bus[c];
+            if (!out)
+                continue;
+            if (c < recorded && peaks)
+                record->Record(c, out, n, LimitSamplesPeak(out, n, limit));
+            else
             {
-                const bool recorded = record && b == 0 && c < YLimitedOutput::MaxChannels;
-                if (recorded && peaks)
-                    record->Record(c, out, n, LimitSamplesPeak(out, n, limit));
-                else if (!limited)
+                if (!limited)
                     LimitSamples(out, n, limit);
-                if (recorded && !peaks)
+                if (c < recorded)
                     record->Record(c, out, n);
             }
+        }
+    }
 }
 }
 
-bool YAudioPlugin::SleepCheckRuns() const
+// The block path's own steps that only this file calls are defined inline: the library is
+// built position-independent, where the compiler otherwise keeps each call to a member
+// (another library could replace it), and a small block runs them in every plug-in object.
+inline bool YAudioPlugin::SleepCheckRuns() const
 {
     // The plug-in's own flags first: most sub-plug-ins leave the check to their root.
     const uint32_t run = GetRunOptions();
@@ -179,7 +195,7 @@ void YAudioPlugin::ProcessBlock(float** inputs, float** outputs, int32_t n, cons
                 {
                     ZeroOutputs(outputs, n, layout.Stride, layout.Stride);
                     SharedHold processing;
-                    if (processing.Take(GetProcessingLock(), false))
+                    if (processing.Take(GetProcessingLock(), YThreadId::GetCurrent()))
                     {
                         DropMIDIWithoutInput();
                         UpdateTransport(hostTransport);
@@ -191,8 +207,9 @@ void YAudioPlugin::ProcessBlock(float** inputs, float** outputs, int32_t n, cons
             }
             // Neither lock is waited for: whoever holds one is changing what the block
             // would use (the wake-up's fields among it), and the block passes dry meanwhile.
+            const uint64_t self = YThreadId::GetCurrent();
             SharedHold processing, audio;
-            if (!processing.Take(GetProcessingLock(), false) || !audio.Take(GetAudioLock(), false))
+            if (!processing.Take(GetProcessingLock(), self) || !audio.Take(GetAudioLock(), self))
             {
                 if (!outputs || !outputs[0])
                     return false;
@@ -229,8 +246,9 @@ void YAudioPlugin::ProcessHostedBlock(float** inputs, float** outputs, int32_t n
     const bool done = RunGuarded(
         "YAudioPlugin::ProcessHostedBlock",
         [&] {
+            const uint64_t self = YThreadId::GetCurrent();
             SharedHold processing, audio;
-            if (!processing.Take(GetProcessingLock(), false) || !audio.Take(GetAudioLock(), false) ||
+            if (!processing.Take(GetProcessingLock(), self) || !audio.Take(GetAudioLock(), self) ||
                 !IsPlainBlock(inputs, outputs, n))
                 return false;
             DropMIDIWithoutInput();
@@ -252,29 +270,26 @@ void YAudioPlugin::ProcessHostedBlock(float** inputs, float** outputs, int32_t n
         ProcessBlock(inputs, outputs, n, hostTransport);
 }
 
-bool YAudioPlugin::IsPlainBlock(float** inputs, float** outputs, int32_t n) const
+inline bool YAudioPlugin::IsPlainBlock(float** inputs, float** outputs, int32_t n) const
 {
     constexpr uint32_t blockOptions = OptionAGC | OptionLimiter | OptionAuditionDifference;
-    const bool inPlace = inputs && outputs && inputs[0] == outputs[0];
-    const bool outputsSound = !(GetProcessingFlags() & ProcessingOutputsMuted);
-    const bool awakeWithoutWatch = !IsAsleep() && !SleepCheckRuns();
-    const bool noMIDIInput = !midiInput;
-    const bool noBlockOptions = !(options.load(std::memory_order_relaxed) & blockOptions);
-    const bool fullyProcessed = !bypass.IsOn() && !bypassState && bypassPosition >= FullPosition;
-    const bool notResting = !resting && restHold == 0;
-    const bool noFreshStart = !startsAfresh.load(std::memory_order_acquire);
-    const bool plainChannels = totalChannelCount <= channelsPerBus && oversamplingFactor < 2 && dryLines.IsEmpty();
-    const bool dryUntouched = !inputs || inputBusCount == 0 || !outputs || !OverwritesDry(inPlace);
-    if (!(outputsSound && awakeWithoutWatch && noMIDIInput && noBlockOptions && fullyProcessed && notResting &&
-          noFreshStart && plainChannels && dryUntouched))
+    // Each test alone, the first one failing ends it: the plug-in's own fields first, then
+    // the dry input, the sleep check and, last, every input sample.
+    if (midiInput || resting || restHold != 0 || bypassState || bypassPosition < FullPosition ||
+        oversamplingFactor >= 2 || totalChannelCount > channelsPerBus || !dryLines.IsEmpty())
         return false;
-    // Last, as it reads every input sample.
-    const bool inputsFinite =
-        !inputs || !AnyChannelNotFinite(inputs, inputBusCount, channelsPerBus, channelStride, n, finiteInputs);
-    return inputsFinite;
+    if ((GetProcessingFlags() & ProcessingOutputsMuted) || (options.load(std::memory_order_relaxed) & blockOptions) ||
+        bypass.IsOn() || IsAsleep() || startsAfresh.load(std::memory_order_acquire))
+        return false;
+    const bool inPlace = inputs && outputs && inputs[0] == outputs[0];
+    if (inputs && inputBusCount > 0 && outputs && OverwritesDry(inPlace))
+        return false;
+    if (SleepCheckRuns())
+        return false;
+    return !inputs || !AnyChannelNotFinite(inputs, inputBusCount, channelsPerBus, channelStride, n, finiteInputs);
 }
 
-bool YAudioPlugin::OverwritesDry(bool inPlace) const
+inline bool YAudioPlugin::OverwritesDry(bool inPlace) const
 {
     // The stereo modes read the dry input after the processing; the surround selection
     // passes its other channels before it.
@@ -283,7 +298,7 @@ bool YAudioPlugin::OverwritesDry(bool inPlace) const
                                            !dryLines.IsEmpty() || GetOption(OptionAuditionDifference));
 }
 
-void YAudioPlugin::EndBlock(bool recheck, int32_t n)
+inline void YAudioPlugin::EndBlock(bool recheck, int32_t n)
 {
     finiteInputs = nullptr;
     recordOutputLimit = measureOutputPeaks = false;
@@ -300,7 +315,7 @@ void YAudioPlugin::DeclareOutputsLimited(int32_t channels)
     sliceLimited = outputBusCount == 1 && channels >= channelsPerBus;
 }
 
-void YAudioPlugin::DropMIDIWithoutInput()
+inline void YAudioPlugin::DropMIDIWithoutInput()
 {
     if (!midiInput)
         midiQueueCount = 0;
@@ -474,7 +489,7 @@ bool YAudioPlugin::ProcessOversampled(float** inputs, float** outputs, int32_t n
     return limited && !agc && !limiter && !dry;
 }
 
-void YAudioPlugin::UpdateRest()
+inline void YAudioPlugin::UpdateRest()
 {
     const bool rest = bypassState && bypassPosition >= FullPosition && CanRestWhileBypassed();
     if (resting && !rest)
@@ -915,7 +930,7 @@ int32_t YAudioPlugin::DispatchDueMIDIEvents(int32_t length)
     return length;
 }
 
-void YAudioPlugin::AdvanceControls(int32_t n)
+inline void YAudioPlugin::AdvanceControls(int32_t n)
 {
     if (TakeMultiParameterBlockWork())
     {
@@ -952,7 +967,7 @@ void YAudioPlugin::ProcessAudio(float** inputs, float** outputs, int32_t n)
     });
 }
 
-void YAudioPlugin::ProcessAudio_Prepare(float** inputs, int32_t n)
+inline void YAudioPlugin::ProcessAudio_Prepare(float** inputs, int32_t n)
 {
     RunGuarded("YAudioPlugin::ProcessAudio_Prepare", [&] {
         if (UsesOwnSharedState())
@@ -964,7 +979,7 @@ void YAudioPlugin::ProcessAudio_Prepare(float** inputs, int32_t n)
     });
 }
 
-void YAudioPlugin::ProcessAudio_Finish()
+inline void YAudioPlugin::ProcessAudio_Finish()
 {
     RunGuarded("YAudioPlugin::ProcessAudio_Finish", [&] {
         if (featureBits & FeatureResetsSyncAfterSlice)
@@ -977,8 +992,9 @@ void YAudioPlugin::ProcessAudio_Finish()
 int32_t YAudioPlugin::ProcessLockedSubBlock(float** inputs, YJob* job, float** outputs, int32_t n,
                                             bool privateBuffers)
 {
+    const uint64_t self = YThreadId::GetCurrent();
     SharedHold processing, audio;
-    if (!processing.Take(GetProcessingLock(), false) || !audio.Take(GetAudioLock(), false))
+    if (!processing.Take(GetProcessingLock(), self) || !audio.Take(GetAudioLock(), self))
     {
         const ChannelLayout layout = GetPublishedLayout();
         ZeroOutputs(outputs, n, layout.PerBus, layout.Stride);

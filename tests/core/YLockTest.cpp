@@ -2,6 +2,7 @@
 #include "core/YException.h"
 #include "core/YGlobalLock.h"
 #include "core/YMessageLoopGuard.h"
+#include "core/YReadWriteLock.h"
 #include "core/YScopedLock.h"
 #include "core/YSemaphore.h"
 #include "platform/YThreadId.h"
@@ -51,6 +52,34 @@ TEST(YCriticalSection, IsRecursiveAndExcludesOtherThreads)
             section.Unlock();
         return entered;
     }));
+}
+
+// TryLockAs, as the block path calls it with the id it read once for all its locks: through
+// the interface, a critical section and a reader/writer lock re-enter for the holding
+// thread, refuse another thread while held and let it in once every entry is released.
+TEST(YLock, TryLockAsTriesOnceForTheCallingThread)
+{
+    YCriticalSection section;
+    YReadWriteLock readWrite;
+    for (YLock* lock : {static_cast<YLock*>(&section), static_cast<YLock*>(&readWrite)})
+    {
+        const auto tryOnOtherThread = [lock] {
+            return OnOtherThread([lock] {
+                const bool entered = lock->TryLockAs(YThreadId::GetCurrent(), true);
+                if (entered)
+                    lock->Unlock(true);
+                return entered;
+            });
+        };
+        const uint64_t self = YThreadId::GetCurrent();
+        ASSERT_TRUE(lock->TryLockAs(self, false));
+        ASSERT_TRUE(lock->TryLockAs(self, false));
+        EXPECT_FALSE(tryOnOtherThread());
+        lock->Unlock(false);
+        EXPECT_FALSE(tryOnOtherThread());
+        lock->Unlock(false);
+        EXPECT_TRUE(tryOnOtherThread());
+    }
 }
 
 // Runs the threads with state of their own that outlives the test, so that a lock that
