@@ -136,7 +136,7 @@ void YSpectrumBinMap::Map(const float* spectrum, float* out, bool useMaximum, bo
         }
         for (; i < k; ++i)
         {
-            const int32_t j = std::clamp(int32_t(p[i]), 0, l - 2);
+            const int32_t j = PairOf(i);
             if (j >= base + count)
                 break;
             const float f = p[i] - float(j);
