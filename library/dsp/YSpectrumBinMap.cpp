@@ -48,17 +48,15 @@ int32_t YSpectrumBinMap::Setup(int32_t newFFTSize, int32_t m, double rate, doubl
 
 void YSpectrumBinMap::LayOutPoints()
 {
-    const int32_t m = pointCount, k = interpolatedCount, l = binCount, half = fftSize / 2;
+    const int32_t m = pointCount, k = interpolatedCount, half = fftSize / 2;
     const float* p = positions.data();
-    interpolated.resize(size_t(k));
-    for (int32_t i = 0; i < k; ++i)
-    {
-        const int32_t j = std::clamp(int32_t(p[i]), 0, l - 2);
-        interpolated[size_t(i)] = {j, p[i] - float(j)};
-    }
-    pairCount = k > 0 ? interpolated[size_t(k - 1)].Pair + 1 : 0;
+    pairCount = k > 0 ? PairOf(k - 1) + 1 : 0;
     // The later points in groups of eight, up to the first empty range.
+    meanEdges.resize(size_t(m - k + 1));
+    for (int32_t e = 0; e <= m - k; ++e)
+        meanEdges[size_t(e)] = std::min(int32_t(p[k - 1 + e]), half);
     groups.clear();
+    groups.reserve(size_t((m - k + MeanLanes - 1) / MeanLanes));
     int32_t i = k;
     while (i < m)
     {
@@ -67,21 +65,15 @@ void YSpectrumBinMap::LayOutPoints()
         group.Shortest = half;
         for (; group.Count < MeanLanes && i + group.Count < m; ++group.Count)
         {
-            const int32_t q = group.Count;
-            group.From[q] = std::min(int32_t(p[i + q - 1]), half);
-            group.Length[q] = std::min(int32_t(p[i + q]), half) - group.From[q];
-            if (group.Length[q] <= 0)
+            const int32_t e = i + group.Count - k;
+            const int32_t length = meanEdges[size_t(e + 1)] - meanEdges[size_t(e)];
+            if (length <= 0)
                 break;
-            group.Longest = std::max(group.Longest, group.Length[q]);
-            group.Shortest = std::min(group.Shortest, group.Length[q]);
+            group.Longest = std::max(group.Longest, length);
+            group.Shortest = std::min(group.Shortest, length);
         }
         if (group.Count == 0)
             break;
-        for (int32_t q = group.Count; q < MeanLanes; ++q)
-        {
-            group.From[q] = group.From[0];
-            group.Length[q] = 0;
-        }
         groups.push_back(group);
         i += group.Count;
         if (group.Count < MeanLanes)
@@ -95,8 +87,8 @@ void YSpectrumBinMap::Free()
     frequencies = {};
     positions = {};
     work = {};
-    interpolated = {};
     groups = {};
+    meanEdges = {};
     pointCount = interpolatedCount = binCount = pairCount = meanEnd = fftSize = 0;
     sampleRate = fMin = fMax = 0.0;
 }
@@ -128,6 +120,7 @@ void YSpectrumBinMap::Map(const float* spectrum, float* out, bool useMaximum, bo
     // time, then the line and the cubic of every point on them, the one it takes chosen by
     // a mask rather than a branch on the spectrum. The terms live on the stack: threads
     // may map through one map at once.
+    const float* p = positions.data();
     constexpr int32_t PairChunk = 128;
     PairTerms terms[PairChunk];
     for (int32_t base = 0, i = 0; base < pairCount; base += PairChunk)
@@ -141,9 +134,12 @@ void YSpectrumBinMap::Map(const float* spectrum, float* out, bool useMaximum, bo
             const bool peak = j > 0 && j < l - 2 && ((a < y0 && y1 < y0) || (y0 < y1 && b < y1));
             terms[q] = {y0, y1 - y0, (y1 - a) / 2, 2 * y1 + a, -5 * y0 - b, 3 * (y0 - y1) - a + b, peak ? ~0u : 0u};
         }
-        for (; i < k && interpolated[size_t(i)].Pair < base + count; ++i)
+        for (; i < k; ++i)
         {
-            const auto [j, f] = interpolated[size_t(i)];
+            const int32_t j = PairOf(i);
+            if (j >= base + count)
+                break;
+            const float f = p[i] - float(j);
             const PairTerms& t = terms[j - base];
             const float line = t.Y0 + f * t.Rise;
             const float cubic = t.Y0 + f * (t.T1 + f * (t.T2 + (t.T3 + t.T4 * f) / 2));
@@ -161,8 +157,22 @@ void YSpectrumBinMap::Map(const float* spectrum, float* out, bool useMaximum, bo
     for (const MeanGroup& group : groups)
     {
         const int32_t i = group.First, g = group.Count;
-        const int32_t* from = group.From;
-        const int32_t* length = group.Length;
+        // Each lane's bins; the lanes past the group's points take the first one's bins,
+        // none of them.
+        int32_t from[MeanLanes], length[MeanLanes];
+        const int32_t* edges = meanEdges.data() + (i - k);
+        if (g == MeanLanes)
+            for (int32_t q = 0; q < MeanLanes; ++q)
+            {
+                from[q] = edges[q];
+                length[q] = edges[q + 1] - edges[q];
+            }
+        else
+            for (int32_t q = 0; q < MeanLanes; ++q)
+            {
+                from[q] = q < g ? edges[q] : edges[0];
+                length[q] = q < g ? edges[q + 1] - edges[q] : 0;
+            }
         if (useMaximum)
             for (int32_t q = 0; q < g; ++q)
                 out[i + q] = *std::max_element(spectrum + from[q], spectrum + from[q] + length[q]);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -32,12 +33,6 @@ public:
 
 private:
     static constexpr int32_t MeanLanes = 8;
-    // An interpolated point: the lower bin of the pair it lies between and its fraction.
-    struct InterpolatedPoint
-    {
-        int32_t Pair;
-        float Fraction;
-    };
     // A pair of bins' terms of the line and of the cubic, and whether the cubic serves
     // (all bits set) or the line (none).
     struct PairTerms
@@ -45,17 +40,18 @@ private:
         float Y0, Rise, T1, T2, T3, T4;
         uint32_t Peak;
     };
-    // Up to MeanLanes later points from First on, each the mean of Length bins from From
-    // (lanes past Count: the first one's bins, none of them), their shortest and longest
-    // spans.
+    // Up to MeanLanes later points from First on, their shortest and longest spans. Point
+    // P is the mean of the bins from meanEdges[P - k] up to meanEdges[P - k + 1], k the
+    // interpolated points' count.
     struct MeanGroup
     {
         int32_t First = 0, Count = 0, Shortest = 0, Longest = 0;
-        int32_t From[MeanLanes] = {}, Length[MeanLanes] = {};
     };
 
     // What the points read of the bins, from the positions (once per set-up).
     void LayOutPoints();
+    // The lower bin of the pair interpolated point i lies between.
+    int32_t PairOf(int32_t i) const { return std::clamp(int32_t(positions[size_t(i)]), 0, binCount - 2); }
 
     std::vector<float> frequencies;
     int32_t pointCount = 0;
@@ -68,10 +64,11 @@ private:
     std::vector<float> positions;
     int32_t interpolatedCount = 0;
     int32_t binCount = 0;
-    std::vector<InterpolatedPoint> interpolated;
     // The pairs the interpolated points lie between: 0 .. pairCount - 1.
     int32_t pairCount = 0;
     std::vector<MeanGroup> groups;
+    // The bins the later points' spans start at, each span ending where the next starts.
+    std::vector<int32_t> meanEdges;
     // The point after the last mean: the later ones are 0.
     int32_t meanEnd = 0;
     int32_t fftSize = 0;
