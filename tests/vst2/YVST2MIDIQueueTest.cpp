@@ -1,7 +1,11 @@
 #include "hosts/vst2/YVST2MIDIQueue.h"
+#include "support/AllocationCounter.h"
+#include "support/LockWaitCounter.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <thread>
 
 namespace
@@ -54,30 +58,48 @@ TEST(YVST2MIDIQueue, RecordsComeOutInOrderAcrossTheRingsWrap)
 }
 
 // One thread adds while the block's thread takes: nothing is lost or repeated, and the
-// order holds (the records also pass the sanitizers' race checks).
+// order holds (the records also pass the sanitizers' race checks). The taking thread,
+// the audio thread's part, never waits for the adder's lock and allocates nothing.
 TEST(YVST2MIDIQueue, AnotherThreadsRecordsArriveWhole)
 {
     constexpr int32_t Total = 20000;
     YVST2MIDIQueue queue(64);
+    std::atomic<bool> stop{false};
     std::thread adder([&] {
-        for (int32_t i = 0; i < Total;)
+        for (int32_t i = 0; i < Total && !stop.load();)
             if (queue.Add(Record(i)))
                 ++i;
             else
                 std::this_thread::yield();
     });
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     int32_t next = 0;
-    while (next < Total)
+    bool inOrder = true;
+    int64_t waits = 0, allocations = 0;
     {
-        if (!queue.Take())
+        const LockWaitCounter counter;
+        const int64_t before = CountedAllocatorCallsOfThisThread();
+        while (next < Total && inOrder && std::chrono::steady_clock::now() < deadline)
         {
-            std::this_thread::yield();
-            continue;
+            if (!queue.Take())
+            {
+                std::this_thread::yield();
+                continue;
+            }
+            queue.GetTakenBlock();
+            for (int32_t i = 0; i < queue.GetTakenCount() && inOrder; ++i)
+                inOrder = queue.GetTaken(i).deltaFrames == next++;
+            queue.ReleaseTaken();
         }
-        for (int32_t i = 0; i < queue.GetTakenCount(); ++i)
-            ASSERT_EQ(queue.GetTaken(i).deltaFrames, next++);
-        queue.ReleaseTaken();
+        allocations = CountedAllocatorCallsOfThisThread() - before;
+        waits = counter.GetWaits();
     }
+    stop = true;
     adder.join();
+    EXPECT_TRUE(inOrder) << "a record came out of order near " << next;
+    EXPECT_EQ(next, Total) << "the records did not all arrive before the deadline";
     EXPECT_FALSE(queue.Take());
+    EXPECT_EQ(allocations, 0);
+    if (LockWaitCounter::IsAvailable())
+        EXPECT_EQ(waits, 0);
 }
