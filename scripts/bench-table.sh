@@ -440,19 +440,23 @@ for b in json.load(open(sys.argv[1]))["benchmarks"]:
 block_seconds = 512 / 44100
 print("\nOversampling resampler, up- plus down-sampling of a stereo pair in 512-sample blocks at 44.1 kHz, "
       "us per block, fastest of 7 runs:\n")
-print("| factor | HQ | polyphase FIR, same taps, -O3 | HQ vs polyphase | normal quality | HQ real-time multiple |")
-print("|---:|---:|---:|---:|---:|---:|")
+# "HQ transforms": the FFTW transforms HQ runs, bare, with the same plans; HQ less them is the
+# resampler's own work (spectrum products, the blocks' copies, overlap-add, the cleared down
+# buffer, and the benchmark's copy of the up buffer into the down buffer).
+print("| factor | HQ | HQ transforms, bare FFTW | HQ beside its transforms | polyphase FIR, same taps, -O3 "
+      "| HQ vs polyphase | normal quality | HQ real-time multiple |")
+print("|---:|---:|---:|---:|---:|---:|---:|---:|")
 worst = None
 for factor in [2, 4, 8]:
-    hq, poly, normal = (times.get(n) for n in (f"Resampler/HQ/{factor}", f"Polyphase/{factor}",
-                                                f"Resampler/Normal/{factor}"))
+    hq, transforms, poly, normal = (times.get(n) for n in (f"Resampler/HQ/{factor}", f"Transforms/{factor}",
+                                                            f"Polyphase/{factor}", f"Resampler/Normal/{factor}"))
     ratio = poly / hq if hq and poly else None
     if ratio is not None:
         worst = ratio if worst is None else min(worst, ratio)
     fmt = lambda t: f"{t / 1e3:.1f}" if t else "n/a"
     multiple = f"{block_seconds * 1e9 / hq:.0f}x" if hq else "n/a"
-    print(f"| {factor} | {fmt(hq)} | {fmt(poly)} | " + (f"{ratio:.2f}x" if ratio else "n/a")
-          + f" | {fmt(normal)} | {multiple} |")
+    print(f"| {factor} | {fmt(hq)} | {fmt(transforms)} | {fmt(hq - transforms if hq and transforms else None)} | "
+          f"{fmt(poly)} | " + (f"{ratio:.2f}x" if ratio else "n/a") + f" | {fmt(normal)} | {multiple} |")
 if worst is not None:
     print(f"\nSlowest HQ resampler relative to the polyphase FIR: {worst:.2f}x as fast (target: at least 1.00x): "
           + judge("HQ oversampling resampler over a polyphase FIR", worst, ">=", 1.0))
