@@ -551,12 +551,13 @@ python3 - "$results/modules.json" <<'PY'
 import json, sys
 from bench_verdicts import judge
 
-times, realtime = {}, {}
+times, realtime, measured = {}, {}, {}
 for b in json.load(open(sys.argv[1]))["benchmarks"]:
     if b.get("run_type") == "iteration" and not b.get("error_occurred"):
         name = b["run_name"]
         if b["cpu_time"] <= times.get(name, b["cpu_time"]):
             times[name], realtime[name] = b["cpu_time"], b.get("realtime")
+        measured[name] = b.get("measured")
 
 print("\nEffect modules, a stereo block of 512 samples at 48 kHz, us per block, fastest of 7 runs, beside the "
       "core called bare (-O3 gain-pan loop, waveshaper, dynamics engine):\n")
@@ -569,11 +570,13 @@ for name in ("volpan", "saturator", "dynamics", "chain"):
     cost = f"{(block / core - 1) * 100:+.0f}%" if block and core else "n/a"
     print(f"| {name} | {fmt(block)} | {fmt(core)} | {cost} | {rt(f'{name}/module/1')} | {rt(f'{name}/module/8')} |")
 # The floor of the chain at 8x: its four modules' processing at the processing rate and
-# its four HQ resamplers' transforms (bare FFTW, the plans a fresh process has: estimated).
+# its four HQ resamplers' transforms (bare FFTW with the plans the chain takes: the
+# benchmark says whether they were measured).
 processing, transforms = realtime.get("chain/processing/8"), realtime.get("chain/transforms/8")
+plans = "measured" if measured.get("chain/transforms/8") else "estimated"
 floor8 = 1 / (1 / processing + 1 / transforms) if processing and transforms else None
 floor8_note = (f"floor {floor8:.1f}x: the four modules' processing at 8x the rate {processing:.0f}x real time, and "
-               f"their four HQ resamplers' transforms, bare FFTW with estimated plans, {transforms:.0f}x"
+               f"their four HQ resamplers' transforms, bare FFTW with {plans} plans, {transforms:.0f}x"
                if floor8 else "")
 print("\nTargets: module overhead over its core at most 10% (+20% for volpan and saturator, judged with the adapters "
       "below); the chain at least 300x real time at 1x and 40x at 8x" + (f" (the 8x chain's {floor8_note})." if floor8
