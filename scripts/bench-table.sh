@@ -1057,14 +1057,26 @@ if modules8 and transforms8:
     floor8 = 1e9 / 48000 / (modules8 + transforms8)
     floor8_note = (f"floor {floor8:.0f}x (the -O2 bench): the modules alone at 8x the samples {modules8:.1f} ns a "
                    f"host sample, plus the HQ resampler's transforms, bare FFTW with measured plans, {transforms8:.1f} ns")
+    # Beside the floor: the resampler's own work beside its transforms, from the resampler's
+    # table (44.1 kHz, the same FFT sizes and 512-sample blocks as here), fastest runs.
+    resampler = {}
+    if os.path.exists(os.path.join(folder, "oversampler.json")):
+        for b in load("oversampler.json")["benchmarks"]:
+            if b.get("run_type") == "iteration" and not b.get("error_occurred"):
+                resampler[b["run_name"]] = min(resampler.get(b["run_name"], b["cpu_time"]), b["cpu_time"])
+    own8 = (resampler["Resampler/HQ/8"] - resampler["Transforms/8"]) / 512 if (
+        "Resampler/HQ/8" in resampler and "Transforms/8" in resampler) else None
     chain8 = get(48000, 3, 0, 512)
     # Above the target, the floor leaves the rest of the chain's cost to name: what the
     # chain spends beyond its modules' processing and the resampler's transforms.
     rest8 = (f"; the chain's {chain8[1] - modules8 - transforms8:.1f} ns a host sample beyond it are the block path "
              "and the HQ resampler's work beside its transforms (spectrum products, the blocks' copies into the "
-             "transforms, the overlap-add, the cleared down buffers)"
+             "transforms, the overlap-add, the cleared down buffers" + (
+                 f"; {own8:.1f} ns of them in the resampler's table)" if own8 else ")")
              if chain8 else "")
-    floor8_why = floor8_note if floor8 < 150 else f"work left (the {floor8_note} lies above the target{rest8})"
+    floor8_why = (floor8_note + (f"; beyond it, the HQ resampler's own work beside its transforms {own8:.1f} ns a "
+                                 "host sample (the resampler's table)" if own8 else "")
+                  if floor8 < 150 else f"work left (the {floor8_note} lies above the target{rest8})")
 row("\"Recording mode\" at 8x", pick(48000, 3, 0, 512), ">=", 150, why=floor8_why)
 # The same through varno-render: the real-time factor of the input's blocks, median of 5.
 renders8 = [re.search(r"input's blocks [0-9.]+ s, real-time factor ([0-9.]+)x",
