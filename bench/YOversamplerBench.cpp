@@ -1,6 +1,10 @@
 // The resampler against a block-form polyphase FIR with the same taps that the compiler
 // vectorises at -O3: up- plus down-sampling of a stereo pair in blocks of 512 host
-// samples, HQ at factors 2, 4 and 8 (44.1 kHz), and normal quality beside them.
+// samples, HQ at factors 2, 4 and 8 (44.1 kHz), and normal quality beside them. Transforms:
+// the FFTW transforms HQ runs for the same blocks, bare, with the plans the process's plan
+// cache gives the resampler too (the same plans, code for code): HQ less Transforms is the
+// resampler's own work beside its transforms.
+#include "ResamplerTransforms.h"
 #include "YOversamplerBench/PolyphaseFIR.h"
 #include "platform/YInstructionSet.h"
 #include "plugin/YOversampler.h"
@@ -48,6 +52,22 @@ void Resampler(benchmark::State& state, bool hq)
     state.SetItemsProcessed(state.iterations() * Block);
 }
 
+void Transforms(benchmark::State& state)
+{
+    ResamplerTransforms transforms(Rate, int(state.range(0)));
+    if (!transforms.IsReady())
+    {
+        state.SkipWithError("no plans");
+        return;
+    }
+    for (auto _ : state)
+    {
+        transforms.Run(Block, 2);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * Block);
+}
+
 void Polyphase(benchmark::State& state)
 {
     const int factor = int(state.range(0));
@@ -70,6 +90,7 @@ void Polyphase(benchmark::State& state)
 }
 
 BENCHMARK_CAPTURE(Resampler, HQ, true)->Arg(2)->Arg(4)->Arg(8);
+BENCHMARK(Transforms)->Arg(2)->Arg(4)->Arg(8);
 BENCHMARK(Polyphase)->Arg(2)->Arg(4)->Arg(8);
 BENCHMARK_CAPTURE(Resampler, Normal, false)->Arg(2)->Arg(4)->Arg(8);
 

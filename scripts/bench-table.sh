@@ -440,19 +440,23 @@ for b in json.load(open(sys.argv[1]))["benchmarks"]:
 block_seconds = 512 / 44100
 print("\nOversampling resampler, up- plus down-sampling of a stereo pair in 512-sample blocks at 44.1 kHz, "
       "us per block, fastest of 7 runs:\n")
-print("| factor | HQ | polyphase FIR, same taps, -O3 | HQ vs polyphase | normal quality | HQ real-time multiple |")
-print("|---:|---:|---:|---:|---:|---:|")
+# "HQ transforms": the FFTW transforms HQ runs, bare, with the same plans; HQ less them is the
+# resampler's own work (spectrum products, the blocks' copies, overlap-add, the cleared down
+# buffer, and the benchmark's copy of the up buffer into the down buffer).
+print("| factor | HQ | HQ transforms, bare FFTW | HQ beside its transforms | polyphase FIR, same taps, -O3 "
+      "| HQ vs polyphase | normal quality | HQ real-time multiple |")
+print("|---:|---:|---:|---:|---:|---:|---:|---:|")
 worst = None
 for factor in [2, 4, 8]:
-    hq, poly, normal = (times.get(n) for n in (f"Resampler/HQ/{factor}", f"Polyphase/{factor}",
-                                                f"Resampler/Normal/{factor}"))
+    hq, transforms, poly, normal = (times.get(n) for n in (f"Resampler/HQ/{factor}", f"Transforms/{factor}",
+                                                            f"Polyphase/{factor}", f"Resampler/Normal/{factor}"))
     ratio = poly / hq if hq and poly else None
     if ratio is not None:
         worst = ratio if worst is None else min(worst, ratio)
     fmt = lambda t: f"{t / 1e3:.1f}" if t else "n/a"
     multiple = f"{block_seconds * 1e9 / hq:.0f}x" if hq else "n/a"
-    print(f"| {factor} | {fmt(hq)} | {fmt(poly)} | " + (f"{ratio:.2f}x" if ratio else "n/a")
-          + f" | {fmt(normal)} | {multiple} |")
+    print(f"| {factor} | {fmt(hq)} | {fmt(transforms)} | {fmt(hq - transforms if hq and transforms else None)} | "
+          f"{fmt(poly)} | " + (f"{ratio:.2f}x" if ratio else "n/a") + f" | {fmt(normal)} | {multiple} |")
 if worst is not None:
     print(f"\nSlowest HQ resampler relative to the polyphase FIR: {worst:.2f}x as fast (target: at least 1.00x): "
           + judge("HQ oversampling resampler over a polyphase FIR", worst, ">=", 1.0))
@@ -547,12 +551,13 @@ python3 - "$results/modules.json" <<'PY'
 import json, sys
 from bench_verdicts import judge
 
-times, realtime = {}, {}
+times, realtime, measured = {}, {}, {}
 for b in json.load(open(sys.argv[1]))["benchmarks"]:
     if b.get("run_type") == "iteration" and not b.get("error_occurred"):
         name = b["run_name"]
         if b["cpu_time"] <= times.get(name, b["cpu_time"]):
             times[name], realtime[name] = b["cpu_time"], b.get("realtime")
+        measured[name] = b.get("measured")
 
 print("\nEffect modules, a stereo block of 512 samples at 48 kHz, us per block, fastest of 7 runs, beside the "
       "core called bare (-O3 gain-pan loop, waveshaper, dynamics engine):\n")
@@ -565,11 +570,13 @@ for name in ("volpan", "saturator", "dynamics", "chain"):
     cost = f"{(block / core - 1) * 100:+.0f}%" if block and core else "n/a"
     print(f"| {name} | {fmt(block)} | {fmt(core)} | {cost} | {rt(f'{name}/module/1')} | {rt(f'{name}/module/8')} |")
 # The floor of the chain at 8x: its four modules' processing at the processing rate and
-# its four HQ resamplers' transforms (bare FFTW, the plans a fresh process has: estimated).
+# its four HQ resamplers' transforms (bare FFTW with the plans the chain takes: the
+# benchmark says whether they were measured).
 processing, transforms = realtime.get("chain/processing/8"), realtime.get("chain/transforms/8")
+plans = "measured" if measured.get("chain/transforms/8") else "estimated"
 floor8 = 1 / (1 / processing + 1 / transforms) if processing and transforms else None
 floor8_note = (f"floor {floor8:.1f}x: the four modules' processing at 8x the rate {processing:.0f}x real time, and "
-               f"their four HQ resamplers' transforms, bare FFTW with estimated plans, {transforms:.0f}x"
+               f"their four HQ resamplers' transforms, bare FFTW with {plans} plans, {transforms:.0f}x"
                if floor8 else "")
 print("\nTargets: module overhead over its core at most 10% (+20% for volpan and saturator, judged with the adapters "
       "below); the chain at least 300x real time at 1x and 40x at 8x" + (f" (the 8x chain's {floor8_note})." if floor8
@@ -1050,14 +1057,26 @@ if modules8 and transforms8:
     floor8 = 1e9 / 48000 / (modules8 + transforms8)
     floor8_note = (f"floor {floor8:.0f}x (the -O2 bench): the modules alone at 8x the samples {modules8:.1f} ns a "
                    f"host sample, plus the HQ resampler's transforms, bare FFTW with measured plans, {transforms8:.1f} ns")
+    # Beside the floor: the resampler's own work beside its transforms, from the resampler's
+    # table (44.1 kHz, the same FFT sizes and 512-sample blocks as here), fastest runs.
+    resampler = {}
+    if os.path.exists(os.path.join(folder, "oversampler.json")):
+        for b in load("oversampler.json")["benchmarks"]:
+            if b.get("run_type") == "iteration" and not b.get("error_occurred"):
+                resampler[b["run_name"]] = min(resampler.get(b["run_name"], b["cpu_time"]), b["cpu_time"])
+    own8 = (resampler["Resampler/HQ/8"] - resampler["Transforms/8"]) / 512 if (
+        "Resampler/HQ/8" in resampler and "Transforms/8" in resampler) else None
     chain8 = get(48000, 3, 0, 512)
     # Above the target, the floor leaves the rest of the chain's cost to name: what the
     # chain spends beyond its modules' processing and the resampler's transforms.
     rest8 = (f"; the chain's {chain8[1] - modules8 - transforms8:.1f} ns a host sample beyond it are the block path "
              "and the HQ resampler's work beside its transforms (spectrum products, the blocks' copies into the "
-             "transforms, the overlap-add, the cleared down buffers)"
+             "transforms, the overlap-add, the cleared down buffers" + (
+                 f"; {own8:.1f} ns of them in the resampler's table)" if own8 else ")")
              if chain8 else "")
-    floor8_why = floor8_note if floor8 < 150 else f"work left (the {floor8_note} lies above the target{rest8})"
+    floor8_why = (floor8_note + (f"; beyond it, the HQ resampler's own work beside its transforms {own8:.1f} ns a "
+                                 "host sample (the resampler's table)" if own8 else "")
+                  if floor8 < 150 else f"work left (the {floor8_note} lies above the target{rest8})")
 row("\"Recording mode\" at 8x", pick(48000, 3, 0, 512), ">=", 150, why=floor8_why)
 # The same through varno-render: the real-time factor of the input's blocks, median of 5.
 renders8 = [re.search(r"input's blocks [0-9.]+ s, real-time factor ([0-9.]+)x",
