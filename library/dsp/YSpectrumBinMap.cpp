@@ -51,6 +51,14 @@ void YSpectrumBinMap::LayOutPoints()
     const int32_t m = pointCount, k = interpolatedCount, half = fftSize / 2;
     const float* p = positions.data();
     pairCount = k > 0 ? PairOf(k - 1) + 1 : 0;
+    // The pairs rise with the points: pair j's points start where the points below it end.
+    pairPoints.resize(size_t(pairCount + 1));
+    for (int32_t j = 0, i = 0; j <= pairCount; ++j)
+    {
+        while (i < k && PairOf(i) < j)
+            ++i;
+        pairPoints[size_t(j)] = i;
+    }
     // The later points in groups of eight, up to the first empty range.
     meanEdges.resize(size_t(m - k + 1));
     for (int32_t e = 0; e <= m - k; ++e)
@@ -89,6 +97,7 @@ void YSpectrumBinMap::Free()
     work = {};
     groups = {};
     meanEdges = {};
+    pairPoints = {};
     pointCount = interpolatedCount = binCount = pairCount = meanEnd = fftSize = 0;
     sampleRate = fMin = fMax = 0.0;
 }
@@ -123,7 +132,7 @@ void YSpectrumBinMap::Map(const float* spectrum, float* out, bool useMaximum, bo
     const float* p = positions.data();
     constexpr int32_t PairChunk = 128;
     PairTerms terms[PairChunk];
-    for (int32_t base = 0, i = 0; base < pairCount; base += PairChunk)
+    for (int32_t base = 0; base < pairCount; base += PairChunk)
     {
         const int32_t count = std::min(PairChunk, pairCount - base);
         for (int32_t q = 0; q < count; ++q)
@@ -134,17 +143,20 @@ void YSpectrumBinMap::Map(const float* spectrum, float* out, bool useMaximum, bo
             const bool peak = j > 0 && j < l - 2 && ((a < y0 && y1 < y0) || (y0 < y1 && b < y1));
             terms[q] = {y0, y1 - y0, (y1 - a) / 2, 2 * y1 + a, -5 * y0 - b, 3 * (y0 - y1) - a + b, peak ? ~0u : 0u};
         }
-        for (; i < k; ++i)
+        // Each pair's points in a loop of their own over its terms, which runs in vectors
+        // where points are denser than bins.
+        for (int32_t q = 0; q < count; ++q)
         {
-            const int32_t j = PairOf(i);
-            if (j >= base + count)
-                break;
-            const float f = p[i] - float(j);
-            const PairTerms& t = terms[j - base];
-            const float line = t.Y0 + f * t.Rise;
-            const float cubic = t.Y0 + f * (t.T1 + f * (t.T2 + (t.T3 + t.T4 * f) / 2));
-            out[i] = std::bit_cast<float>((std::bit_cast<uint32_t>(cubic) & t.Peak) |
-                                          (std::bit_cast<uint32_t>(line) & ~t.Peak));
+            const PairTerms t = terms[q];
+            const float bin = float(base + q);
+            for (int32_t i = pairPoints[size_t(base + q)], end = pairPoints[size_t(base + q + 1)]; i < end; ++i)
+            {
+                const float f = p[i] - bin;
+                const float line = t.Y0 + f * t.Rise;
+                const float cubic = t.Y0 + f * (t.T1 + f * (t.T2 + (t.T3 + t.T4 * f) / 2));
+                out[i] = std::bit_cast<float>((std::bit_cast<uint32_t>(cubic) & t.Peak) |
+                                              (std::bit_cast<uint32_t>(line) & ~t.Peak));
+            }
         }
     }
     if (!linear)

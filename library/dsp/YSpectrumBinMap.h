@@ -66,6 +66,8 @@ private:
     int32_t binCount = 0;
     // The pairs the interpolated points lie between: 0 .. pairCount - 1.
     int32_t pairCount = 0;
+    // The interpolated points on pair j: pairPoints[j] up to pairPoints[j + 1].
+    std::vector<int32_t> pairPoints;
     std::vector<MeanGroup> groups;
     // The bins the later points' spans start at, each span ending where the next starts.
     std::vector<int32_t> meanEdges;

@@ -111,13 +111,15 @@ TEST(YSpectrumBinMap, MeansAreThePlainSumsOfTheirBins)
 // The interpolated points: on a local peak of the bins (a neighbour pair rising to it and
 // falling after) the cubic through the four bins around the point, elsewhere the line
 // between its two bins; the same bits whether the map reads the values or their
-// logarithms, over a jagged spectrum with peaks at every spacing and one at the lowest bin.
+// logarithms, over a jagged spectrum with peaks at every spacing and one at the lowest bin;
+// also after the map was set up for another length first (its layout then laid out anew).
 TEST(YSpectrumBinMap, InterpolatedPointsTakeTheCubicOnPeaksOnly)
 {
     for (const auto& [n, rate] : {std::pair{8192, 48000.0}, {65536, 192000.0}, {512, 44100.0}})
         for (bool linear : {true, false})
         {
             YSpectrumBinMap map;
+            map.Setup(n == 512 ? 65536 : 512, 1024, rate, 20.0, 20000.0);
             map.Setup(n, 1024, rate, 20.0, 20000.0);
             const int32_t half = n / 2, l = map.GetBinCount(), k = map.GetInterpolatedCount();
             std::vector<float> spectrum(static_cast<size_t>(half)), out(1024);
