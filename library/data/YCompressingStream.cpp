@@ -45,6 +45,8 @@ void YCompressingStream::Flush()
 
 void YCompressingStream::Attach(YStream* newTarget, bool compress)
 {
+    if (!compress && !input)
+        input = std::make_unique_for_overwrite<uint8_t[]>(size_t(InputPieceSize));
     target = newTarget;
     compressing = compress;
     total = 0;
@@ -138,11 +140,11 @@ int64_t YCompressingStream::Read(void* buffer, int64_t count)
     {
         if (GetCoderInputLeft() == 0)
         {
-            const int64_t got = target->Read(input, InputPieceSize);
+            const int64_t got = target->Read(input.get(), InputPieceSize);
             if (got <= 0)
                 ThrowInvalidContent(0); // the compressed data ended early
-            TransformCompressed(input, got);
-            SetCoderInput(input, got);
+            TransformCompressed(input.get(), got);
+            SetCoderInput(input.get(), got);
         }
         int64_t delivered = 0;
         const CoderResult result =

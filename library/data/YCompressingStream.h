@@ -2,6 +2,8 @@
 
 #include "data/YStream.h"
 
+#include <memory>
+
 // The common part of the zlib and bzip2 streams: a filter that compresses what is
 // written to it into a target stream, or decompresses what it reads from one. A stream
 // is opened once for one direction; a compressing stream must be finished before it is
@@ -11,8 +13,10 @@
 class YCompressingStream : public YStream
 {
 public:
-    // Size of the pieces of compressed data read from the target.
-    static constexpr int64_t InputPieceSize = 4096;
+    // Size of the pieces of compressed data read from the target: each piece is one call of
+    // the decompressor, whose fixed work a call (zlib copies what the call delivered into its
+    // window) small pieces would repeat over most of the output.
+    static constexpr int64_t InputPieceSize = 65536;
 
     ~YCompressingStream() override;
 
@@ -88,5 +92,6 @@ private:
     bool ended = false;
     int64_t total = 0;
     int64_t outputLimit = -1;
-    uint8_t input[InputPieceSize];
+    // InputPieceSize bytes, made when the stream is first opened for decompressing.
+    std::unique_ptr<uint8_t[]> input;
 };

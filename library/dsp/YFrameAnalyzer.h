@@ -42,8 +42,10 @@ protected:
     double actualOverlap = 0.0;
     double hopFraction = 0.125;
     int32_t overlapLength = 0;
+    // Twice the frame: frames follow each other along it, a hop apart.
     YAlignedBuffer frame;
     YAlignedBuffer work;
+    int32_t start = 0; // of the frame being collected
     int32_t fill = 0;
     YSignalWindow window;
     YFFT fft;

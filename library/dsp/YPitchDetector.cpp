@@ -121,6 +121,8 @@ void YPitchDetector::Process(YPitchState& state, double overlap, double rate, in
     state.AutocorrelationFFT.DivideInverse = true;
     state.AutocorrelationFFT.SetSize(points);
     state.AutocorrelationBlock.Resize(points);
+    YVector::Zero(state.AutocorrelationBlock.GetData(), points);
+    state.AutocorrelationSpectrum.Resize(points + YRealFFT::SpectrumRoom);
     state.Collected.reserve(size_t(bins + 1));
     state.LastAcceptedBin = -1;
     state.OutputFrequency = -1.0;
@@ -180,6 +182,7 @@ void YPitchDetector::FreePeakBuffers(YPitchState& state)
     state.Frequencies.Free();
     state.PreviousPhases.Free();
     state.AutocorrelationBlock.Free();
+    state.AutocorrelationSpectrum.Free();
     state.AutocorrelationFFT.SetSize(0);
 }
 
@@ -203,15 +206,21 @@ void YPitchDetector::AnalyzeRawFrame(YPitchState& state, int32_t n, const float*
 int32_t YPitchDetector::Autocorrelate(YPitchState& state, int32_t n, const float* frame)
 {
     const int32_t points = state.AutocorrelationFFT.GetSize();
-    if (n < 1 || points < 2 * n || state.AutocorrelationBlock.GetCount() < points)
+    if (n < 1 || points < 2 * n || state.AutocorrelationBlock.GetCount() < points ||
+        state.AutocorrelationSpectrum.GetCount() < points + YRealFFT::SpectrumRoom)
     {
         state.AutocorrelationBin = -1;
         return -1;
     }
-    float* r = state.AutocorrelationBlock.GetData();
-    YVector::Copy(frame, r, n);
-    YVector::Zero(r + n, points - n);
-    state.AutocorrelationFFT.Forward(r);
+    // The zero-padded frame: its second half stays zero from set-up (the forward
+    // transform out of place keeps its input), what lies between is cleared only for a
+    // frame shorter than that half.
+    float* padded = state.AutocorrelationBlock.GetData();
+    YVector::Copy(frame, padded, n);
+    if (n < points / 2)
+        YVector::Zero(padded + n, points / 2 - n);
+    float* r = state.AutocorrelationSpectrum.GetData();
+    state.AutocorrelationFFT.Forward(padded, r);
     r[0] *= r[0];
     r[1] *= r[1];
     MultiplyByConjugate(r + 2, r + 2, r + 2, points / 2 - 1);
@@ -243,7 +252,8 @@ int32_t YPitchDetector::Autocorrelate(YPitchState& state, int32_t n, const float
     return lag;
 }
 
-void YPitchDetector::AnalyzeSpectrum(YPitchState& state, const float* spectrum, int32_t lower, int32_t upper)
+void YPitchDetector::AnalyzeSpectrum(YPitchState& state, const float* spectrum, int32_t lower, int32_t upper,
+                                     int32_t formedEnd)
 {
     const int32_t n = state.FrameSize / 2;
     if (n < 1 || state.Magnitudes.GetCount() < n)
@@ -254,16 +264,19 @@ void YPitchDetector::AnalyzeSpectrum(YPitchState& state, const float* spectrum, 
     double* previous = state.PreviousPhases.GetData();
     YVector::Phase(spectrum, phase, n);
     const int32_t first = std::max(lower, 0), end = std::min(upper, n);
+    const int32_t formed = std::clamp(formedEnd, first, std::max(first, end));
     int32_t k = first;
 #if defined(__SSE2__)
-    while (k + 2 <= end && TwoBinFrequencies(state, k, phase, previous, f))
+    while (k + 2 <= formed && TwoBinFrequencies(state, k, phase, previous, f))
         k += 2;
 #endif
-    for (; k < end; ++k)
+    for (; k < formed; ++k)
     {
         f[k] = BinFrequency(state, k, phase[k], previous[k]);
         previous[k] = phase[k];
     }
+    for (; k < end; ++k)
+        previous[k] = phase[k];
     YVector::Magnitude(spectrum, m, n);
     state.MaximumMagnitude = YVector::Max(m, n);
     float* w = state.Products.GetData();
@@ -450,6 +463,11 @@ void YPitchDetector::AcceptPitch(YPitchState& state, int32_t bin)
 void YPitchDetector::AnalyzeFrame(int32_t n, float* spectrum)
 {
     const int32_t upper = Pitch.HarmonicCount < 2 ? Pitch.HighestBin : n / 2;
-    AnalyzeSpectrum(Pitch, spectrum, Pitch.LowestBin, upper);
+    // The bin frequencies anything reads: up to the band's top times the harmonics taken
+    // (AcceptPitch), and the next raw frame's autocorrelation bin, n / lag with a lag of
+    // 3 at least.
+    const int64_t harmonicsTop = (int64_t(std::max(Pitch.HarmonicCount, 0)) + 1) * Pitch.HighestBin;
+    const int32_t formedEnd = int32_t(std::min<int64_t>(std::max<int64_t>(harmonicsTop, n / 3) + 1, n / 2));
+    AnalyzeSpectrum(Pitch, spectrum, Pitch.LowestBin, upper, formedEnd);
     PickPitch(Pitch);
 }

@@ -6,6 +6,7 @@
 #include "dsp/YSmallArray.h"
 
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 // The settings, spectra and decision state of a pitch estimate. The detector below and
@@ -54,7 +55,8 @@ struct YPitchState
     int32_t HarmonicCount = 0;
     int32_t HarmonicProductPasses = 0;
     // Made at set-up, so that the analysis allocates nothing.
-    YAlignedBuffer AutocorrelationBlock; // 2N points
+    YAlignedBuffer AutocorrelationBlock;    // 2N points: the frame, then zeros kept from set-up
+    YAlignedBuffer AutocorrelationSpectrum; // 2N + YRealFFT::SpectrumRoom: its spectrum, then its autocorrelation
     std::vector<double> Collected;       // harmonic estimates of one accepted pitch
 };
 
@@ -83,7 +85,10 @@ public:
 
     // The analysis of one frame, shared with the tuner.
     static int32_t Autocorrelate(YPitchState& state, int32_t n, const float* frame);
-    static void AnalyzeSpectrum(YPitchState& state, const float* spectrum, int32_t lower, int32_t upper);
+    // Phases, magnitudes and, below formedEnd, bin frequencies of the bins lower to upper - 1
+    // (the phases kept for the next frame over the whole range).
+    static void AnalyzeSpectrum(YPitchState& state, const float* spectrum, int32_t lower, int32_t upper,
+                                int32_t formedEnd = std::numeric_limits<int32_t>::max());
     // The phase-vocoder frequency of bin k from its phase in this frame and the frame before.
     static double BinFrequency(const YPitchState& state, int32_t k, double phase, double previousPhase);
     static void PickPitch(YPitchState& state);

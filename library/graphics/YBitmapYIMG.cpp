@@ -56,15 +56,25 @@ void YBitmap::ReadYIMG(YStream& stream)
     {
     case YIMGHeader::ZlibPixels:
     {
-        SetSize(header.width, header.height);
+        // The pixels come whole from the compressed data: nothing fills them first. Data
+        // that fails leaves them white.
+        SetSizeForOverwrite(header.width, header.height);
         if (IsEmpty())
             return;
         const int64_t bytes = int64_t(width) * height * 4;
-        YZlibStream inflater;
-        inflater.Open(&stream, false, 100);
-        inflater.SetOutputLimit(bytes);
-        ReadExactly(inflater, pixels, bytes);
-        inflater.Close();
+        try
+        {
+            YZlibStream inflater;
+            inflater.Open(&stream, false, 100);
+            inflater.SetOutputLimit(bytes);
+            ReadExactly(inflater, pixels, bytes);
+            inflater.Close();
+        }
+        catch (...)
+        {
+            Fill(YColor(0xFFFFFFFFu));
+            throw;
+        }
         return;
     }
     case YIMGHeader::JPEG:

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <random>
 #include <string>
@@ -191,13 +193,17 @@ TEST(YPitchDetector, AnalyzeAllocatesNothing)
 // range or not a number (which end the two-bin steps).
 TEST(YPitchDetector, SpectrumFrequenciesAreThoseOfEachBin)
 {
+    // formedEnd: frequencies are formed below it only, the phases kept over the whole range.
+    constexpr int32_t All = std::numeric_limits<int32_t>::max();
     struct Case
     {
         int32_t lower, upper, oddBin;
         double oddPhase;
+        int32_t formedEnd = All;
     };
-    const Case cases[] = {{0, 2048, -1, 0.0},  {3, 1001, -1, 0.0},         {5, 6, -1, 0.0},
-                          {1, 2048, 700, 1e13}, {0, 2047, 9, std::nan("")}, {2, 40, 2, -1e300}};
+    const Case cases[] = {{0, 2048, -1, 0.0},         {3, 1001, -1, 0.0},       {5, 6, -1, 0.0},
+                          {1, 2048, 700, 1e13},       {0, 2047, 9, std::nan("")}, {2, 40, 2, -1e300},
+                          {0, 2048, -1, 0.0, 1365},   {3, 1001, 999, 1e13, 1000}, {4, 2048, -1, 0.0, 2}};
     std::mt19937 random(7);
     std::uniform_real_distribution<float> part(-1.0f, 1.0f);
     std::uniform_real_distribution<double> angle(-Pi, Pi);
@@ -214,17 +220,86 @@ TEST(YPitchDetector, SpectrumFrequenciesAreThoseOfEachBin)
         if (c.oddBin >= 0)
             state.PreviousPhases[c.oddBin] = c.oddPhase;
         const std::vector<double> previous(state.PreviousPhases.GetData(), state.PreviousPhases.GetData() + n);
-        YPitchDetector::AnalyzeSpectrum(state, spectrum.data(), c.lower, c.upper);
+        constexpr double Unformed = -12345.0;
+        for (int32_t k = 0; k < n; ++k)
+            state.Frequencies[k] = Unformed;
+        YPitchDetector::AnalyzeSpectrum(state, spectrum.data(), c.lower, c.upper, c.formedEnd);
         for (int32_t k = c.lower; k < c.upper; ++k)
         {
             const double phase = state.Phases.GetData()[k];
             const double expected = YPitchDetector::BinFrequency(state, k, phase, previous[size_t(k)]);
-            if (std::isnan(expected))
+            if (k >= c.formedEnd)
+                EXPECT_EQ(state.Frequencies[k], Unformed) << k;
+            else if (std::isnan(expected))
                 EXPECT_TRUE(std::isnan(state.Frequencies[k])) << k;
             else
                 EXPECT_EQ(state.Frequencies[k], expected) << k;
             EXPECT_EQ(state.PreviousPhases[k], phase) << k;
         }
     }
+}
+// The autocorrelation of a frame shorter than the state's is that of a state made for it:
+// the padding behind it is zero, whatever a longer frame left there.
+TEST(YPitchDetector, ShorterFrameAutocorrelatesOverZeros)
+{
+    const std::vector<float> x = MakeTone(Tone::Sawtooth, 220.0, 4096, true);
+    const std::vector<float> y = MakeTone(Tone::Plucked, 330.0, 2048, false);
+    YPitchState longer, fresh;
+    YPitchDetector::Process(longer, 0.5, Rate, 4096);
+    YPitchDetector::Process(fresh, 0.5, Rate, 2048);
+    ASSERT_GT(YPitchDetector::Autocorrelate(longer, 4096, x.data()), 0);
+    const int32_t lag = YPitchDetector::Autocorrelate(longer, 2048, y.data());
+    EXPECT_EQ(lag, YPitchDetector::Autocorrelate(fresh, 2048, y.data()));
+    EXPECT_EQ(longer.AutocorrelationBin, fresh.AutocorrelationBin);
+    EXPECT_NEAR(lag, Rate / 330.0, 2.0);
+}
+
+// Frames are the signal's samples N apart by hops, bit for bit, however the signal comes
+// in blocks and over many frames; a new frame size keeps the samples collected so far.
+class RecordingAnalyzer : public YFrameAnalyzer
+{
+public:
+    std::vector<std::vector<float>> Frames;
+
+protected:
+    void OnFrame(int32_t n, const float* frame) override { Frames.emplace_back(frame, frame + n); }
+};
+
+TEST(YFrameAnalyzer, FramesAreTheSignalAHopApartInAnyBlocks)
+{
+    std::vector<float> x(40000);
+    for (size_t i = 0; i < x.size(); ++i)
+        x[i] = float(i) * 0.25f - 3.0f;
+    for (const double overlap : {0.0, 0.5, 0.8, 0.875, 0.99})
+        for (const int32_t block : {1, 77, 256, 5000})
+        {
+            RecordingAnalyzer analyzer;
+            analyzer.FrameSize = 1024;
+            analyzer.Overlap = overlap;
+            analyzer.Setup();
+            analyzer.Reset();
+            for (size_t i = 0; i < x.size(); i += size_t(block))
+                analyzer.Analyze(x.data() + i, int32_t(std::min(size_t(block), x.size() - i)));
+            const size_t hop = size_t(analyzer.GetHop());
+            ASSERT_EQ(analyzer.Frames.size(), (x.size() - 1024) / hop + 1) << overlap << " " << block;
+            for (size_t f = 0; f < analyzer.Frames.size(); ++f)
+                ASSERT_TRUE(std::equal(analyzer.Frames[f].begin(), analyzer.Frames[f].end(), x.begin() + f * hop))
+                    << overlap << " " << block << " frame " << f;
+        }
+    // Stopped part way into a later frame, then set up for half the size.
+    RecordingAnalyzer analyzer;
+    analyzer.FrameSize = 1024;
+    analyzer.Overlap = 0.75;
+    analyzer.Setup();
+    analyzer.Reset();
+    analyzer.Analyze(x.data(), 1024 + 256 * 5 + 100);
+    ASSERT_EQ(analyzer.Frames.size(), 6u);
+    const int32_t collected = analyzer.GetFill();
+    analyzer.FrameSize = 512;
+    analyzer.Setup();
+    EXPECT_EQ(analyzer.GetFill(), std::min(collected, 512));
+    analyzer.Analyze(x.data() + 2404, 1);
+    ASSERT_EQ(analyzer.Frames.size(), 7u);
+    EXPECT_TRUE(std::equal(analyzer.Frames[6].begin(), analyzer.Frames[6].end(), x.begin() + 6 * 256));
 }
 } // namespace

@@ -5,6 +5,7 @@
 #include "support/ImageFixtures.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -59,6 +60,24 @@ TEST(YBitmapYIMG, ZlibImageRoundTripsEveryPixelAndAlpha)
         EXPECT_EQ(bitmap.GetPixels()[i], pixels[size_t(i)]) << i;
 }
 
+// Random pixels barely compress: their data spans many of the stream's input pieces.
+TEST(YBitmapYIMG, ImageOverManyInputPiecesRoundTrips)
+{
+    std::vector<YColor> pixels;
+    uint32_t state = 12345;
+    for (int32_t i = 0; i < 300 * 200; ++i)
+    {
+        state = state * 1664525u + 1013904223u;
+        pixels.push_back(YColor(state));
+    }
+    YBitmap bitmap;
+    ASSERT_EQ(DecodeYIMG(MakeYIMGPixels(300, 200, pixels), bitmap).second, -1);
+    ASSERT_EQ(bitmap.GetWidth(), 300);
+    ASSERT_EQ(bitmap.GetHeight(), 200);
+    EXPECT_TRUE(std::equal(pixels.begin(), pixels.end(), bitmap.GetPixels(),
+                           [](YColor a, YColor b) { return a.value == b.value; }));
+}
+
 TEST(YBitmapYIMG, ReadingReplacesEarlierContents)
 {
     YBitmap bitmap(50, 50);
@@ -109,8 +128,13 @@ TEST(YBitmapYIMG, ShortOrDamagedDataFails)
     YBitmap bitmap;
     EXPECT_EQ(DecodeYIMG(good.substr(0, 35), bitmap), ShortRead);
     EXPECT_EQ(DecodeYIMG("", bitmap), ShortRead);
-    // Pixels missing at the end of the compressed data.
+    // Pixels missing at the end of the compressed data: the bitmap is left white, not
+    // with what the data gave nor with unwritten memory.
     EXPECT_EQ(DecodeYIMG(MakeYIMG(4, 4, 0, ZlibCompress(std::string(60, 'a'))), bitmap), ShortRead);
+    ASSERT_EQ(bitmap.GetWidth(), 4);
+    ASSERT_EQ(bitmap.GetHeight(), 4);
+    for (int32_t i = 0; i < 16; ++i)
+        EXPECT_EQ(bitmap.GetPixels()[i].value, 0xFFFFFFFFu) << i;
     // Compressed data cut short.
     EXPECT_EQ(DecodeYIMG(good.substr(0, good.size() - 12), bitmap),
               (std::pair<std::string, int32_t>{"Source compressed stream has invalid content.", 0}));
