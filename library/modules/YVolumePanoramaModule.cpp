@@ -6,10 +6,6 @@
 #include <algorithm>
 #include <cmath>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 namespace
 {
 constexpr double Tiny = 1e-10;
@@ -19,25 +15,12 @@ bool Ramping(double step)
     return std::fabs(float(step)) >= Tiny;
 }
 
-// Whether each of eight values equals both its counterparts, every compare taken (pairs
-// at a time where the processor has them): the usual block passes them all.
-bool AllEqual(const double* values, const double* a, const double* b)
+// Whether a stage's processing value is the one a steady block left and its last applied
+// value too (so that its ramp is flat).
+bool Unmoved(const YNumericParameter& stage, double unmoved)
 {
-#if defined(__SSE2__)
-    __m128d equal = _mm_castsi128_pd(_mm_set1_epi32(-1));
-    for (int32_t k = 0; k < 8; k += 2)
-    {
-        const __m128d v = _mm_loadu_pd(values + k);
-        const __m128d both = _mm_and_pd(_mm_cmpeq_pd(v, _mm_loadu_pd(a + k)), _mm_cmpeq_pd(v, _mm_loadu_pd(b + k)));
-        equal = _mm_and_pd(equal, both);
-    }
-    return _mm_movemask_pd(equal) == 3;
-#else
-    bool equal = true;
-    for (int32_t k = 0; k < 8; ++k)
-        equal &= (values[k] == a[k]) & (values[k] == b[k]);
-    return equal;
-#endif
+    const double p = stage.GetProcessing(), last = stage.GetLast();
+    return (p == unmoved) & (p == last);
 }
 }
 
@@ -136,13 +119,6 @@ void YVolumePanoramaModule::ApplyGainStages(const GainRamp* ramps, int32_t stage
         ApplyGainRampBuffer(outputs[s - 2], outputs[s - 2], n, ramps[s].Start, ramps[s].Step, false);
 }
 
-inline YVolumePanoramaModule::Values YVolumePanoramaModule::ProcessingValues() const
-{
-    return {gain.GetProcessing(),      volume.GetProcessing(),   gainLeft.GetProcessing(),
-            gainRight.GetProcessing(), panorama.GetProcessing(), panoramaLaw.GetProcessing(),
-            widening.GetProcessing(),  0.0};
-}
-
 bool YVolumePanoramaModule::MixSteadyStereo(const GainRamp* ramps, float** inputs, float** outputs, int32_t n)
 {
     if (std::any_of(ramps, ramps + 4, [](const GainRamp& ramp) { return Ramping(ramp.Step); }))
@@ -170,12 +146,17 @@ bool YVolumePanoramaModule::SteadyMatrixHolds() const
 {
     if (!steady.Holds)
         return false;
-    const Values values = ProcessingValues();
-    // Besides the unmoved values, the last applied value of every ramping stage; the law
-    // does not ramp and stands for itself (a NaN law fails the other row).
-    const Values last = {gain.GetLast(),     volume.GetLast(), gainLeft.GetLast(), gainRight.GetLast(),
-                         panorama.GetLast(), values[5],        widening.GetLast(), 0.0};
-    return AllEqual(values.data(), steady.Unmoved.data(), last.data());
+    // Every compare taken, without a branch each (the usual block passes them all) and
+    // without an array of the values (each read as it is compared); the law does not ramp.
+    const Values& u = steady.Unmoved;
+    bool holds = Unmoved(gain, u[0]);
+    holds &= Unmoved(volume, u[1]);
+    holds &= Unmoved(gainLeft, u[2]);
+    holds &= Unmoved(gainRight, u[3]);
+    holds &= Unmoved(panorama, u[4]);
+    holds &= panoramaLaw.GetProcessing() == u[5];
+    holds &= Unmoved(widening, u[6]);
+    return holds;
 }
 
 void YVolumePanoramaModule::MixWithSteadyMatrix(float** inputs, float** outputs, int32_t n)
@@ -183,6 +164,13 @@ void YVolumePanoramaModule::MixWithSteadyMatrix(float** inputs, float** outputs,
     MixStereo(outputs[0], outputs[1], inputs[0], inputs[1], n, steady.LL, steady.RL, steady.LR, steady.RR,
               OutputClamp);
     DeclareOutputsLimited(2);
+}
+
+YVolumePanoramaModule::Values YVolumePanoramaModule::ProcessingValues() const
+{
+    return {gain.GetProcessing(),      volume.GetProcessing(),   gainLeft.GetProcessing(),
+            gainRight.GetProcessing(), panorama.GetProcessing(), panoramaLaw.GetProcessing(),
+            widening.GetProcessing()};
 }
 
 void YVolumePanoramaModule::FormSteadyMatrix(double gainLeft, double gainRight, double p, double lawDb, double w)

@@ -50,8 +50,8 @@ private:
     void MixWithSteadyMatrix(float** inputs, float** outputs, int32_t n);
 
     // The processing values of gain, volume, left and right gains, panorama, law and
-    // widening, in that order, and a 0 that pads them to pairs.
-    using Values = std::array<double, 8>;
+    // widening, in that order.
+    using Values = std::array<double, 7>;
     Values ProcessingValues() const;
 
     // The steady matrix and the values it was formed from: formed again only when one
