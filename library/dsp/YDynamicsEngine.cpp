@@ -368,16 +368,18 @@ void YDynamicsEngine::ComputeGain(YDetectorChannel& channel, float* r, int32_t n
         YVector::Copy(r, copy.GetData(), n);
     }
     float d[SliceLength];
-    YVector::AddConstant(float(LevelOffset), r, n);
+    const bool rootDomain = curveDomain == 1;
+    if (rootDomain)
+        OffsetIntoRoot(d, r, n, float(LevelOffset));
+    else
+        YVector::AddConstant(float(LevelOffset), r, n);
     switch (curveDomain)
     {
     case 0:
         curve1.ProcessBlock(d, r, n);
         break;
     case 1:
-        YVector::SquareRoot(r, d, n);
         curve1.ProcessBlock(d, d, n);
-        YVector::Square(d, d, n);
         break;
     default:
         YVector::Ln(r, d, n);
@@ -385,6 +387,14 @@ void YDynamicsEngine::ComputeGain(YDetectorChannel& channel, float* r, int32_t n
         YVector::Exp(d, d, n);
         break;
     }
+    if (rootDomain && !KeepGain && ramp.Step == 0.0)
+    {
+        // The usual block of the root domain: the square, the gain and the mix in one pass.
+        SquareRatioScaleOffset(r, d, r, n, float(processedGain), float(dry));
+        return;
+    }
+    if (rootDomain)
+        YVector::Square(d, d, n);
     YVector::Divide(d, r, r, n);
     if (KeepGain)
     {

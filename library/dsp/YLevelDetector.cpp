@@ -416,9 +416,12 @@ struct YDetectorShapes
     // at every sample: its steps are formed ahead in windows, the exponentials as one
     // vector, and kept up to the first sample that goes the other way (the index after the
     // run is returned). The windows grow while the run goes on, from 16 steps to 128: a
-    // short run forms few steps in vain, a long one takes few windows. Each window starts
-    // a multiple of 16 steps into the run, so the groups of four steps and the vector
-    // lanes of the exponentials fall on the same steps whatever the windows.
+    // short run forms few steps in vain, a long one takes few windows. A window that would
+    // leave at most two windows' worth to the block's end takes that rest as well (up to
+    // 128): a small block's run takes one window. Each window starts a multiple of 16
+    // steps into the run and only the last ends elsewhere (at the block's end), so the
+    // groups of four steps and the vector lanes of the exponentials fall on the same steps
+    // whatever the windows.
     [[gnu::noinline]] static int32_t SteadyRun(YLevelDetector& d, Steps& s, float* x, LevelLogs& logX, int32_t i,
                                                int32_t n, bool attack, double k)
     {
@@ -427,7 +430,8 @@ struct YDetectorShapes
         double e = s.Envelope, logE = s.LogEnvelope;
         for (int32_t window = First;; window = std::min(2 * window, Most))
         {
-            const int32_t m = std::min(window, n - i);
+            const int32_t rest = n - i;
+            const int32_t m = std::min(rest <= 2 * window ? rest : window, Most);
             SteadyLogs(ahead, logX.Through(i + m) + i, m, k, logE);
             ExpDouble(values, ahead, m);
             d.LimitAll(values, m);

@@ -2,6 +2,7 @@
 
 #include "dsp/YSmallArray.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <type_traits>
 
@@ -38,13 +39,19 @@ public:
         float* data = ring.GetData();
         double running = sum;
         int32_t at = position;
-        for (int32_t i = 0; i < n; ++i)
+        // Runs of samples up to the ring's end, each without a test for the wrap.
+        for (int32_t i = 0; i < n;)
         {
-            const float x = src[i];
-            running += double(x) - data[at]; // the difference stays off the running chain
-            data[at] = x;
-            at = at + 1 == length ? 0 : at + 1;
-            sink(i, float(running));
+            const int32_t end = i + std::min(n - i, length - at);
+            for (; i < end; ++i, ++at)
+            {
+                const float x = src[i];
+                running += double(x) - data[at]; // the difference stays off the running chain
+                data[at] = x;
+                sink(i, float(running));
+            }
+            if (at == length)
+                at = 0;
         }
         sum = running;
         position = at;

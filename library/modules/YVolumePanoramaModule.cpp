@@ -14,6 +14,14 @@ bool Ramping(double step)
 {
     return std::fabs(float(step)) >= Tiny;
 }
+
+// Whether a stage's processing value is the one a steady block left and its last applied
+// value too (so that its ramp is flat).
+bool Unmoved(const YNumericParameter& stage, double unmoved)
+{
+    const double p = stage.GetProcessing(), last = stage.GetLast();
+    return (p == unmoved) & (p == last);
+}
 }
 
 YVolumePanoramaModule::YVolumePanoramaModule(const YPluginIdentity& request)
@@ -138,12 +146,17 @@ bool YVolumePanoramaModule::SteadyMatrixHolds() const
 {
     if (!steady.Holds)
         return false;
-    const Values values = ProcessingValues();
-    const YNumericParameter* moving[7] = {&gain, &volume, &gainLeft, &gainRight, &panorama, nullptr, &widening};
-    for (size_t k = 0; k < values.size(); ++k)
-        if (values[k] != steady.Unmoved[k] || (moving[k] && values[k] != moving[k]->GetLast()))
-            return false;
-    return true;
+    // Every compare taken, without a branch each (the usual block passes them all) and
+    // without an array of the values (each read as it is compared); the law does not ramp.
+    const Values& u = steady.Unmoved;
+    bool holds = Unmoved(gain, u[0]);
+    holds &= Unmoved(volume, u[1]);
+    holds &= Unmoved(gainLeft, u[2]);
+    holds &= Unmoved(gainRight, u[3]);
+    holds &= Unmoved(panorama, u[4]);
+    holds &= panoramaLaw.GetProcessing() == u[5];
+    holds &= Unmoved(widening, u[6]);
+    return holds;
 }
 
 void YVolumePanoramaModule::MixWithSteadyMatrix(float** inputs, float** outputs, int32_t n)

@@ -297,6 +297,24 @@ void ScaleThenOffset(float* dst, const float* src, int32_t count, float k, float
     });
 }
 
+void OffsetIntoRoot(float* dst, float* srcDst, int32_t count, float offset)
+{
+    ForEach(count, [=](int32_t i, auto shape) {
+        const auto x = Load(shape, srcDst + i) + Splat(shape, offset);
+        Store(srcDst + i, x);
+        Store(dst + i, Sqrt(x));
+    });
+}
+
+void SquareRatioScaleOffset(float* dst, const float* a, const float* b, int32_t count, float k, float offset)
+{
+    ForEach(count, [=](int32_t i, auto shape) {
+        const auto x = Load(shape, a + i);
+        const auto ratio = (x * x) / Load(shape, b + i);
+        Store(dst + i, MulAdd(ratio, Splat(shape, k), Splat(shape, offset)));
+    });
+}
+
 void ScaleIntoTwo(float* dst1, float* dst2, const float* src, int32_t count, float k)
 {
     ForEach(count, [=](int32_t i, auto shape) {

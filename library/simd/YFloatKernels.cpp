@@ -34,6 +34,8 @@ constexpr auto kAddScaledByRampBodies = YSIMD_BODY_TABLE(AddScaledByRamp);
 constexpr auto kOffsetThenScaleBodies = YSIMD_BODY_TABLE(OffsetThenScale);
 constexpr auto kOffsetScaleClampBodies = YSIMD_BODY_TABLE(OffsetScaleClamp);
 constexpr auto kScaleThenOffsetBodies = YSIMD_BODY_TABLE(ScaleThenOffset);
+constexpr auto kOffsetIntoRootBodies = YSIMD_BODY_TABLE(OffsetIntoRoot);
+constexpr auto kSquareRatioScaleOffsetBodies = YSIMD_BODY_TABLE(SquareRatioScaleOffset);
 constexpr auto kScaleIntoTwoBodies = YSIMD_BODY_TABLE(ScaleIntoTwo);
 constexpr auto kAddScaledIntoTwoBodies = YSIMD_BODY_TABLE(AddScaledIntoTwo);
 constexpr auto kMultiplyIntoTwoBodies = YSIMD_BODY_TABLE(MultiplyIntoTwo);
@@ -121,6 +123,16 @@ void OffsetScaleClamp(float* dst, const float* src, int32_t count, float offset,
 void ScaleThenOffset(float* dst, const float* src, int32_t count, float k, float offset)
 {
     YKernel<kScaleThenOffsetBodies>::Call(dst, src, count, k, offset);
+}
+
+void OffsetIntoRoot(float* dst, float* srcDst, int32_t count, float offset)
+{
+    YKernel<kOffsetIntoRootBodies>::Call(dst, srcDst, count, offset);
+}
+
+void SquareRatioScaleOffset(float* dst, const float* a, const float* b, int32_t count, float k, float offset)
+{
+    YKernel<kSquareRatioScaleOffsetBodies>::Call(dst, a, b, count, k, offset);
 }
 
 void ScaleIntoTwo(float* dst1, float* dst2, const float* src, int32_t count, float k)

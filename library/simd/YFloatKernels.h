@@ -43,6 +43,11 @@ void OffsetThenScale(float* dst, const float* src, int32_t count, float offset, 
 void OffsetScaleClamp(float* dst, const float* src, int32_t count, float offset, float k, float low, float high);
 // dst[i] = src[i] * k + offset (fused).
 void ScaleThenOffset(float* dst, const float* src, int32_t count, float k, float offset);
+// srcDst[i] += offset, then dst[i] = sqrt(srcDst[i]).
+void OffsetIntoRoot(float* dst, float* srcDst, int32_t count, float offset);
+// dst[i] = (a[i] * a[i] / b[i]) * k + offset (the last step fused), the square and the
+// quotient each rounded as a pass of its own rounds them.
+void SquareRatioScaleOffset(float* dst, const float* a, const float* b, int32_t count, float k, float offset);
 // p = src[i] * k; dst2[i] = p, then dst1[i] = p.
 void ScaleIntoTwo(float* dst1, float* dst2, const float* src, int32_t count, float k);
 // p = src[i] * k rounded once; dst1[i] += p, dst2[i] += p.

@@ -2,7 +2,10 @@
 
 #include "YKernelReference.h"
 
+#include "platform/YVector.h"
+
 #include <functional>
+#include <iterator>
 #include <limits>
 
 using namespace kernel_reference;
@@ -82,6 +85,10 @@ const Case kCases[] = {
      [](Arrays& x, int n) { for (int i = 0; i < n; ++i) x.d1[i] = std::max(std::min((x.a[i] + 0.1f) * 3.0f, 2.0f), -1.0f); return 0.0; }},
     {"ScaleThenOffset", [](Arrays& x, int n) { ScaleThenOffset(x.d1.data(), x.a.data(), n, 0.7f, 0.2f); return 0.0; },
      [](Arrays& x, int n) { for (int i = 0; i < n; ++i) x.d1[i] = Fma(x.a[i], 0.7f, 0.2f); return 0.0; }},
+    {"OffsetIntoRoot", [](Arrays& x, int n) { OffsetIntoRoot(x.d1.data(), x.t.data(), n, 0.1f); return 0.0; },
+     [](Arrays& x, int n) { for (int i = 0; i < n; ++i) { x.t[i] += 0.1f; x.d1[i] = std::sqrt(x.t[i]); } return 0.0; }},
+    {"SquareRatioScaleOffset", [](Arrays& x, int n) { SquareRatioScaleOffset(x.d1.data(), x.a.data(), x.t.data(), n, 0.7f, 0.2f); return 0.0; },
+     [](Arrays& x, int n) { for (int i = 0; i < n; ++i) x.d1[i] = Fma(x.a[i] * x.a[i] / x.t[i], 0.7f, 0.2f); return 0.0; }},
     {"ScaleIntoTwo", [](Arrays& x, int n) { ScaleIntoTwo(x.d1.data(), x.d2.data(), x.a.data(), n, 1.7f); return 0.0; },
      [](Arrays& x, int n) { for (int i = 0; i < n; ++i) x.d1[i] = x.d2[i] = x.a[i] * 1.7f; return 0.0; }},
     {"AddScaledIntoTwo", [](Arrays& x, int n) { AddScaledIntoTwo(x.d1.data(), x.d2.data(), x.a.data(), n, 1.7f); return 0.0; },
@@ -148,6 +155,34 @@ TEST(FloatKernels, WorkInPlace)
         ScaleIntoTwo(first.data(), second.data(), second.data(), n, 3.0f);
         EXPECT_TRUE(SameBits(first, scaled)) << n;
         EXPECT_TRUE(SameBits(second, scaled)) << n;
+    }
+}
+
+// The fused passes of the dynamics gain give the bits of the passes they stand for, in
+// place as the gain runs them, edge values included (a level of 0, tiny and huge ones,
+// infinities and NaN).
+TEST(FloatKernels, FusedGainPassesGiveTheSeparatePassesBits)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    for (int n : Counts())
+    {
+        std::vector<float> level = RandomSamples(n + kGuard, 11, 0.0f, 4.0f), curve = RandomSamples(n + kGuard, 12);
+        const float edges[] = {0.0f, -0.0f, 1e-30f, 3e38f, inf, nan, -1.0f};
+        for (int i = 0; i < n && i < int(std::size(edges)); ++i)
+            level[size_t(i)] = edges[i];
+        std::vector<float> fusedLevel = level, fusedRoot(size_t(n) + kGuard, 5.0f), root = fusedRoot;
+        OffsetIntoRoot(fusedRoot.data(), fusedLevel.data(), n, 1e-9f);
+        YVector::AddConstant(1e-9f, level.data(), n);
+        YVector::SquareRoot(level.data(), root.data(), n);
+        EXPECT_TRUE(SameBits(fusedLevel, level)) << n;
+        EXPECT_TRUE(SameBits(fusedRoot, root)) << n;
+
+        std::vector<float> gain = level, d = curve;
+        SquareRatioScaleOffset(gain.data(), curve.data(), gain.data(), n, 0.6f, 0.4f);
+        YVector::Square(d.data(), d.data(), n);
+        YVector::Divide(d.data(), level.data(), level.data(), n);
+        ScaleThenOffset(level.data(), level.data(), n, 0.6f, 0.4f);
+        EXPECT_TRUE(SameBits(gain, level)) << n;
     }
 }
 
