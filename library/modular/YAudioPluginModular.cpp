@@ -408,10 +408,16 @@ bool YAudioPluginModular::ProcessSlice(float** inputs, float** outputs, int32_t 
     }
     YModuleBlockContext block{this, inputs, outputs, n, channels, stride, routing.GetScratch()};
     // The first module takes the inputs this block found finite without looking again.
-    YMeteredPeak carried;
-    carried.Limit = &GetCheckedInputs();
+    // Each processor reads the record the one before wrote and writes the other.
+    YMeteredPeak peaks[2];
+    peaks[0].Limit = &GetCheckedInputs();
+    size_t last = 0;
     for (Processor* processor : processors)
-        processor->Process(block, carried);
+    {
+        processor->Process(block, peaks[last], peaks[last ^ 1]);
+        last ^= 1;
+    }
+    const YMeteredPeak& carried = peaks[last];
     const bool routed = !routes.empty() || clearBeforeRoutes || routeClearMask != 0;
     AddOutputRoutes(outputs, n, channels, routing);
     if (!sumInputs)
