@@ -226,7 +226,8 @@ void YAudioPlugin::ProcessBlock(float** inputs, float** outputs, int32_t n, cons
             if (IsAsleep())
                 Wake();
             DropMIDIWithoutInput();
-            const bool limited = ProcessOversampled(inputs, outputs, n, hostTransport);
+            const bool limited = IsPlainBlock(inputs, outputs, n) ? ProcessPlainBlock(inputs, outputs, n, hostTransport)
+                                                                  : ProcessOversampled(inputs, outputs, n, hostTransport);
             LimitOutputs(outputs, outputBusCount, channelsPerBus, channelStride, n,
                          recordOutputLimit ? &limitedOutput : nullptr, measureOutputPeaks, limited);
             if (sleepCheck)
@@ -252,13 +253,7 @@ void YAudioPlugin::ProcessHostedBlock(float** inputs, float** outputs, int32_t n
                 !IsPlainBlock(inputs, outputs, n))
                 return false;
             DropMIDIWithoutInput();
-            UpdateTransport(hostTransport);
-            blockLength = n;
-            PrepareBlock(n);
-            if (inputs && inputBusCount > 0)
-                for (int32_t c = 0; c < channelsPerBus; ++c)
-                    checkedInputs.Record(c, inputs[c], n);
-            const bool limited = ProcessSliced(inputs, outputs, n);
+            const bool limited = ProcessPlainBlock(inputs, outputs, n, hostTransport);
             LimitOutputs(outputs, outputBusCount, channelsPerBus, channelStride, n,
                          recordOutputLimit ? &limitedOutput : nullptr, measureOutputPeaks, limited);
             return true;
@@ -287,6 +282,18 @@ inline bool YAudioPlugin::IsPlainBlock(float** inputs, float** outputs, int32_t 
     if (SleepCheckRuns())
         return false;
     return !inputs || !AnyChannelNotFinite(inputs, inputBusCount, channelsPerBus, channelStride, n, finiteInputs);
+}
+
+inline bool YAudioPlugin::ProcessPlainBlock(float** inputs, float** outputs, int32_t n,
+                                            const YTransportInfo& hostTransport)
+{
+    UpdateTransport(hostTransport);
+    blockLength = n;
+    PrepareBlock(n);
+    if (inputs && inputBusCount > 0)
+        for (int32_t c = 0; c < channelsPerBus; ++c)
+            checkedInputs.Record(c, inputs[c], n);
+    return ProcessSliced(inputs, outputs, n);
 }
 
 inline bool YAudioPlugin::OverwritesDry(bool inPlace) const
