@@ -6,7 +6,8 @@
 // without the block path. "realtime" is how many times faster than real time.
 // The floor of the oversampled rows: the same modules alone at 8x the samples
 // (VARNOOversampledModulesAlone) and the HQ resampler's transforms for a host block, bare
-// FFTW (VARNOResamplerTransforms).
+// FFTW (VARNOResamplerTransforms). VARNOBlockLocks: the locks a recording block tries and
+// releases, alone, which the small blocks' floor counts beside the modules alone.
 // MixingFrames: the bare FFTW work of a second of "Mixing mode" at 48 kHz, the bound of
 // its frames: each frame's two forward and two inverse transforms of 8192 points (stereo,
 // linked, the detector reading the audio's spectra), out of place with estimated plans, on
@@ -166,7 +167,7 @@ void VARNOBlockLocks(benchmark::State& state)
         }
         releasePair(plugin);
     }
-    state.counters["pairs"] = double(modules.size() + 1);
+    state.counters["locks"] = double(2 * (modules.size() + 1));
 }
 
 // The floor of an oversampled row, 48 kHz, 512-sample host blocks: the modules' own

@@ -1016,23 +1016,23 @@ def row(label, value, sense, target, why=""):
 
 # The floor of the small-block rows: the chain with no fixed cost a block but the locks the
 # block must try, that is the four modules' own processing alone (one call each a block, no
-# block path) at the small block, the ten try-lock/release pairs of the product and its
-# modules (VARNOBlockLocks, atomic read-modify-writes a refused lock needs), plus the block
+# block path) at the small block, the product's and its modules' locks tried and released
+# (VARNOBlockLocks: atomic read-modify-writes, which a refused lock needs), plus the block
 # path's work per sample (the chain at 4096 less the modules alone at 4096), over the chain
 # at 4096, each the fastest of its runs. Each row is held at its floor only where the floor
 # itself lies above the row's target.
 large = fastest.get(chain_name(48000, 0, 0, 4096))
 small_targets = {32: 2.0, 64: 1.5}
 alone = {b: fastest.get(f"VARNOModuleProcessingAlone/block:{b}") for b in (*small_targets, 4096)}
-lock_runs = [b["cpu_time"] for b in load("varno.json")["benchmarks"]
+lock_runs = [(b["cpu_time"], b.get("locks", 0)) for b in load("varno.json")["benchmarks"]
              if b.get("run_type") == "iteration" and b.get("run_name") == "VARNOBlockLocks"]
-locks = min(lock_runs) if lock_runs else None
+locks, lock_count = min(lock_runs) if lock_runs else (None, 0)
 floor_notes, floor_whys = {}, {}
 for block, target in small_targets.items():
     if alone[block] and alone[4096] and large and locks is not None:
         floor = (alone[block][1] + locks / block + large[1] - alone[4096][1]) / large[1]
         note = (f"floor {floor:.2f}x: the modules alone {alone[block][1]:.1f} / {alone[4096][1]:.1f} ns a sample at "
-                f"{block} / 4096, the block's ten try-lock/release pairs {locks:.0f} ns a block, plus the block "
+                f"{block} / 4096, the block's {lock_count:.0f} locks tried and released {locks:.0f} ns a block, plus the block "
                 f"path's {large[1] - alone[4096][1]:.1f} ns a sample")
         floor_notes[block] = note
         # What the row spends above its floor: the block path's fixed work a block beyond the locks.
