@@ -797,6 +797,10 @@ for events, row in (("0", rows[5][0]), ("2", rows[6][0])):
 # of it; the volume/panorama core, the -O3 gain-pan loop with its gains, about 205 ns,
 # takes more than the module's one matrix pass (about 65 ns), which leaves room for it.
 empty = modules.get("empty/module/1")
+# Of that fixed work, the steps the behaviour needs: the input check and the two locks.
+check, locks = modules.get("empty/inputcheck/1"), modules.get("empty/locks/1")
+needed = (f" (the input check of the block's samples {check:.0f} ns and the module's two locks {locks:.0f} ns of "
+          f"it)" if check and locks else "")
 for name, label in (("volpan", rows[-2][0]), ("saturator", rows[-1][0])):
     block, core = modules.get(f"{name}/module/1"), modules.get(f"{name}/core/1")
     if not (empty and block and core):
@@ -806,7 +810,7 @@ for name, label in (("volpan", rows[-2][0]), ("saturator", rows[-1][0])):
                    f"locks, transport and slices), is {floor:+.0f}% of the {core:.0f} ns core alone; the module's own "
                    f"part adds {block - core - empty:.0f} ns" if floor > 20 else
                    f"work left: the module's block is {block - core:.0f} ns over its core, of which the block "
-                   f"path's fixed work is {empty:.0f} ns")
+                   f"path's fixed work is {empty:.0f} ns" + needed)
 print("| row | ours | anchor | cost | target | |")
 print("|---|---:|---:|---:|---|---|")
 for label, ours, anchor, target in rows:
