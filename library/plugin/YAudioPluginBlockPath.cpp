@@ -89,9 +89,10 @@ bool IsNotFinite(float x)
     return !std::isfinite(x);
 }
 
-// Channels the known record holds are finite and not looked at.
-bool AnyChannelNotFinite(float* const* channels, int32_t buses, int32_t perBus, int32_t stride, int32_t n,
-                         const YLimitedOutput* known)
+// Channels the known record holds are finite and not looked at. Inlined into each block
+// entry: every plug-in object of a block runs it.
+[[gnu::always_inline]] inline bool AnyChannelNotFinite(float* const* channels, int32_t buses, int32_t perBus,
+                                                       int32_t stride, int32_t n, const YLimitedOutput* known)
 {
     for (int32_t b = 0; b < buses; ++b)
         for (int32_t c = 0; c < perBus; ++c)
@@ -140,7 +141,7 @@ bool AnyChannelNotFinite(float* const* channels, int32_t buses, int32_t perBus, 
 // The block path's own steps that only this file calls are defined inline: the library is
 // built position-independent, where the compiler otherwise keeps each call to a member
 // (another library could replace it), and a small block runs them in every plug-in object.
-inline bool YAudioPlugin::SleepCheckRuns() const
+[[gnu::always_inline]] inline bool YAudioPlugin::SleepCheckRuns() const
 {
     // The plug-in's own flags first: most sub-plug-ins leave the check to their root.
     const uint32_t run = GetRunOptions();
@@ -296,7 +297,7 @@ inline bool YAudioPlugin::ProcessPlainBlock(float** inputs, float** outputs, int
     return ProcessSliced(inputs, outputs, n);
 }
 
-inline bool YAudioPlugin::OverwritesDry(bool inPlace) const
+[[gnu::always_inline]] inline bool YAudioPlugin::OverwritesDry(bool inPlace) const
 {
     // The stereo modes read the dry input after the processing; the surround selection
     // passes its other channels before it.
