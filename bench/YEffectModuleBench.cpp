@@ -10,11 +10,13 @@
 // "chain/transforms" are the floor of the chain at 8x, its modules' processing at the
 // processing rate and its HQ resamplers' transforms. "empty/module/1" is the block path's
 // fixed work alone: a module that processes in place and whose block only declares its
-// outputs limited, as the saturator and the volume/panorama module do.
+// outputs limited, as the saturator and the volume/panorama module do; "empty/inputcheck/1"
+// and "empty/locks/1" are the two of its steps that the behaviour needs, alone.
 #include "ModuleBenchSupport.h"
 #include "RealTimeCounter.h"
 #include "ResamplerTransforms.h"
 #include "YEffectModuleBench/GainPan.h"
+#include "core/YLock.h"
 #include "dsp/YDetectorChannel.h"
 #include "dsp/YDynamicsEngine.h"
 #include "dsp/YTransportInfo.h"
@@ -22,6 +24,7 @@
 #include "modules/YDynamicsModule.h"
 #include "modules/YSaturatorModule.h"
 #include "modules/YVolumePanoramaModule.h"
+#include "platform/YThreadId.h"
 #include "simd/YFloatKernels.h"
 
 #include <benchmark/benchmark.h>
@@ -203,6 +206,36 @@ void EmptyBlock(benchmark::State& state)
     ModuleBlock<EmptyModule>(state, [](EmptyModule&) {});
 }
 
+// The steps of the empty block that a module's behaviour needs, alone: the input check
+// (a NaN or infinite input sample enters as silence) over the block's two channels, and
+// the module's two locks tried and released (a refused lock passes the block dry).
+void EmptyInputCheck(benchmark::State& state)
+{
+    Stereo audio;
+    for (auto _ : state)
+    {
+        bool garbage = false;
+        for (int32_t c = 0; c < 2; ++c)
+            garbage = AnyNotFinite(audio.inputs[c], Block) || garbage;
+        benchmark::DoNotOptimize(garbage);
+    }
+}
+
+void EmptyLocks(benchmark::State& state)
+{
+    auto module = MakeModule<EmptyModule>(1);
+    for (auto _ : state)
+    {
+        const uint64_t self = YThreadId::GetCurrent();
+        YLock* processing = module->GetProcessingLock();
+        YLock* audio = module->GetAudioLock();
+        const bool taken = processing->TryLockAs(self, false) && audio->TryLockAs(self, false);
+        benchmark::DoNotOptimize(taken);
+        audio->Unlock(false);
+        processing->Unlock(false);
+    }
+}
+
 void ConfigureDefaultVolPan(YVolumePanoramaModule& m)
 {
     ConfigureVolPan(m, GainPanSettings());
@@ -331,6 +364,8 @@ BENCHMARK(VolPanBare)->Name("volpan/core/1");
 BENCHMARK(SaturatorModule)->Name("saturator/module")->Arg(1)->Arg(8);
 BENCHMARK(SaturatorBare)->Name("saturator/core/1");
 BENCHMARK(EmptyBlock)->Name("empty/module")->Arg(1);
+BENCHMARK(EmptyInputCheck)->Name("empty/inputcheck/1");
+BENCHMARK(EmptyLocks)->Name("empty/locks/1");
 BENCHMARK(DynamicsModule)->Name("dynamics/module")->Arg(1)->Arg(8);
 BENCHMARK(DynamicsBare)->Name("dynamics/core/1");
 BENCHMARK(Chain)->Name("chain/module")->Arg(1)->Arg(8);

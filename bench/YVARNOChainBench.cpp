@@ -6,7 +6,8 @@
 // without the block path. "realtime" is how many times faster than real time.
 // The floor of the oversampled rows: the same modules alone at 8x the samples
 // (VARNOOversampledModulesAlone) and the HQ resampler's transforms for a host block, bare
-// FFTW (VARNOResamplerTransforms).
+// FFTW (VARNOResamplerTransforms). VARNOBlockLocks: the locks a recording block tries and
+// releases, alone, which the small blocks' floor counts beside the modules alone.
 // MixingFrames: the bare FFTW work of a second of "Mixing mode" at 48 kHz, the bound of
 // its frames: each frame's two forward and two inverse transforms of 8192 points (stereo,
 // linked, the detector reading the audio's spectra), out of place with estimated plans, on
@@ -18,9 +19,11 @@
 #include "VARNOHostedInstance.h"
 #include "YStereoToneBlock.h"
 
+#include "core/YLock.h"
 #include "dsp/YTransportInfo.h"
 #include "modules/EsmorathPlugin.h"
 #include "platform/YFFTPlanCache.h"
+#include "platform/YThreadId.h"
 
 #include <benchmark/benchmark.h>
 
@@ -127,6 +130,46 @@ void VARNOModuleProcessingAlone(benchmark::State& state)
     ModulesAlone(state, 0, int32_t(state.range(0)));
 }
 
+// The locks a recording block tries, with nothing else of the block path: the product's
+// processing and audio lock around each processed module's pair, each object reading the
+// thread's id once, as the block takes them. Every try and release is an atomic
+// read-modify-write, which the locks' behaviour needs (a refused lock passes the block
+// dry); the small-block rows' floor counts them.
+void VARNOBlockLocks(benchmark::State& state)
+{
+    std::unique_ptr<YSilentHost> host = MakeHostedVARNO(48000.0, 0, false, LargestBlock);
+    CustomPlugin& plugin = VARNOOf(*host);
+    std::vector<YAudioPlugin*> modules;
+    for (int32_t i = 0; i < plugin.GetProcessorCount(); ++i)
+        if (YAudioPlugin* module = plugin.GetProcessorSlot(i)->GetModule();
+            module && !(module->GetBypass().IsOn() && plugin.GetProcessorSlot(i)->SkipWhenBypassed))
+            modules.push_back(module);
+    const auto tryPair = [](const YAudioPlugin& object) {
+        const uint64_t self = YThreadId::GetCurrent();
+        YLock* processing = object.GetProcessingLock();
+        YLock* audio = object.GetAudioLock();
+        const bool taken = (!processing || processing->TryLockAs(self, false)) && (!audio || audio->TryLockAs(self, false));
+        benchmark::DoNotOptimize(taken);
+    };
+    const auto releasePair = [](const YAudioPlugin& object) {
+        if (YLock* audio = object.GetAudioLock())
+            audio->Unlock(false);
+        if (YLock* processing = object.GetProcessingLock())
+            processing->Unlock(false);
+    };
+    for (auto _ : state)
+    {
+        tryPair(plugin);
+        for (const YAudioPlugin* module : modules)
+        {
+            tryPair(*module);
+            releasePair(*module);
+        }
+        releasePair(plugin);
+    }
+    state.counters["locks"] = double(2 * (modules.size() + 1));
+}
+
 // The floor of an oversampled row, 48 kHz, 512-sample host blocks: the modules' own
 // processing at the processing rate (here) and the HQ resampler's transforms (below).
 void VARNOOversampledModulesAlone(benchmark::State& state)
@@ -209,6 +252,7 @@ BENCHMARK(VARNOChain)
     ->ArgNames({"rate", "os", "mixing", "block"});
 BENCHMARK(VARNOModulesAlone)->Arg(44100)->Arg(48000)->ArgNames({"rate"});
 BENCHMARK(VARNOModuleProcessingAlone)->Arg(32)->Arg(64)->Arg(4096)->ArgNames({"block"});
+BENCHMARK(VARNOBlockLocks);
 BENCHMARK(VARNOOversampledModulesAlone)->Arg(3)->ArgNames({"os"});
 BENCHMARK(VARNOResamplerTransforms)->Arg(3)->ArgNames({"os"});
 BENCHMARK(MixingFrames)->Unit(benchmark::kMillisecond);

@@ -813,6 +813,10 @@ for events, row in (("0", rows[5][0]), ("2", rows[6][0])):
 # of it; the volume/panorama core, the -O3 gain-pan loop with its gains, about 205 ns,
 # takes more than the module's one matrix pass (about 65 ns), which leaves room for it.
 empty = modules.get("empty/module/1")
+# Of that fixed work, the steps the behaviour needs: the input check and the two locks.
+check, locks = modules.get("empty/inputcheck/1"), modules.get("empty/locks/1")
+needed = (f" (the input check of the block's samples {check:.0f} ns and the module's two locks {locks:.0f} ns of "
+          f"it)" if check and locks else "")
 for name, label in (("volpan", rows[-2][0]), ("saturator", rows[-1][0])):
     block, core = modules.get(f"{name}/module/1"), modules.get(f"{name}/core/1")
     if not (empty and block and core):
@@ -822,7 +826,7 @@ for name, label in (("volpan", rows[-2][0]), ("saturator", rows[-1][0])):
                    f"locks, transport and slices), is {floor:+.0f}% of the {core:.0f} ns core alone; the module's own "
                    f"part adds {block - core - empty:.0f} ns" if floor > 20 else
                    f"work left: the module's block is {block - core:.0f} ns over its core, of which the block "
-                   f"path's fixed work is {empty:.0f} ns")
+                   f"path's fixed work is {empty:.0f} ns" + needed)
 print("| row | ours | anchor | cost | target | |")
 print("|---|---:|---:|---:|---|---|")
 for label, ours, anchor, target in rows:
@@ -952,7 +956,7 @@ cmake --build "$BUILD" -j"${BENCH_JOBS:-4}" --target bench_YVARNOChainBench benc
   VARNO_vst3 varno-render varno-plans >/dev/null
 pinned "$BUILD/bench/bench_YVARNOChainBench" --benchmark_format=json --benchmark_min_time=0.2 \
   --benchmark_repetitions=5 \
-  --benchmark_filter='VARNOChain/rate:(48000|96000)/|VARNOModuleProcessingAlone|VARNOOversampledModulesAlone|VARNOResamplerTransforms' \
+  --benchmark_filter='VARNOChain/rate:(48000|96000)/|VARNOModuleProcessingAlone|VARNOOversampledModulesAlone|VARNOResamplerTransforms|VARNOBlockLocks' \
   "$@" \
   >"$results/varno.json" 2>/dev/null
 # "Mixing mode" at 1x: varno-render's time for the input's blocks (the latency tail carried
@@ -1030,25 +1034,32 @@ def row(label, value, sense, target, why=""):
     verdict = judge(label, value, sense, target, why=why)
     print(f"| {label} | " + (f"{value:.2f}x" if value is not None else "n/a") + f" | {sense} {target}x | {verdict} |")
 
-# The floor of the small-block rows: the chain with no fixed cost a block, that is the four
-# modules' own processing alone (one call each a block, no block path) at the small block
-# plus the block path's work per sample (the chain at 4096 less the modules alone at
-# 4096), over the chain at 4096, each the fastest of its runs. Each row is held at its floor only where the floor itself
-# lies above the row's target.
+# The floor of the small-block rows: the chain with no fixed cost a block but the locks the
+# block must try, that is the four modules' own processing alone (one call each a block, no
+# block path) at the small block, the product's and its modules' locks tried and released
+# (VARNOBlockLocks: atomic read-modify-writes, which a refused lock needs), plus the block
+# path's work per sample (the chain at 4096 less the modules alone at 4096), over the chain
+# at 4096, each the fastest of its runs. Each row is held at its floor only where the floor
+# itself lies above the row's target.
 large = fastest.get(chain_name(48000, 0, 0, 4096))
 small_targets = {32: 2.0, 64: 1.5}
 alone = {b: fastest.get(f"VARNOModuleProcessingAlone/block:{b}") for b in (*small_targets, 4096)}
+lock_runs = [(b["cpu_time"], b.get("locks", 0)) for b in load("varno.json")["benchmarks"]
+             if b.get("run_type") == "iteration" and b.get("run_name") == "VARNOBlockLocks"]
+locks, lock_count = min(lock_runs) if lock_runs else (None, 0)
 floor_notes, floor_whys = {}, {}
 for block, target in small_targets.items():
-    if alone[block] and alone[4096] and large:
-        floor = (alone[block][1] + large[1] - alone[4096][1]) / large[1]
+    if alone[block] and alone[4096] and large and locks is not None:
+        floor = (alone[block][1] + locks / block + large[1] - alone[4096][1]) / large[1]
         note = (f"floor {floor:.2f}x: the modules alone {alone[block][1]:.1f} / {alone[4096][1]:.1f} ns a sample at "
-                f"{block} / 4096, plus the block path's {large[1] - alone[4096][1]:.1f} ns a sample")
+                f"{block} / 4096, the block's {lock_count:.0f} locks tried and released {locks:.0f} ns a block, plus the block "
+                f"path's {large[1] - alone[4096][1]:.1f} ns a sample")
         floor_notes[block] = note
-        # What the row spends above its floor: the block path's fixed work a block.
+        # What the row spends above its floor: the block path's fixed work a block beyond the locks.
         chain = fastest.get(chain_name(48000, 0, 0, block))
-        fixed = (chain[1] - alone[block][1] - large[1] + alone[4096][1]) * block if chain else None
-        left = f"work left: the block path's fixed work, {fixed:.0f} ns a block" if fixed is not None else "work left"
+        fixed = (chain[1] - alone[block][1] - large[1] + alone[4096][1]) * block - locks if chain else None
+        left = (f"work left: the block path's fixed work beyond the locks, {fixed:.0f} ns a block"
+                if fixed is not None else "work left")
         floor_whys[block] = note if floor > target else f"{left} (the {note} lies below the target)"
 print("\n| row (48 kHz, 512-sample blocks unless named) | now | target | |")
 print("|---|---:|---:|---|")

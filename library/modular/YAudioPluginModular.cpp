@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <utility>
 
 namespace
 {
@@ -408,14 +409,20 @@ bool YAudioPluginModular::ProcessSlice(float** inputs, float** outputs, int32_t 
     }
     YModuleBlockContext block{this, inputs, outputs, n, channels, stride, routing.GetScratch()};
     // The first module takes the inputs this block found finite without looking again.
-    YMeteredPeak carried;
-    carried.Limit = &GetCheckedInputs();
+    // Each processor reads the record the one before wrote and writes the other.
+    YMeteredPeak peaks[2];
+    YMeteredPeak* carried = &peaks[0];
+    YMeteredPeak* next = &peaks[1];
+    carried->Limit = &GetCheckedInputs();
     for (Processor* processor : processors)
-        processor->Process(block, carried);
+    {
+        processor->Process(block, *carried, *next);
+        std::swap(carried, next);
+    }
     const bool routed = !routes.empty() || clearBeforeRoutes || routeClearMask != 0;
     AddOutputRoutes(outputs, n, channels, routing);
     if (!sumInputs)
-        return !routed && carried.Limit && outputBuses == 1 && carried.Limit->HoldsAll(outputs, channels, n);
+        return !routed && carried->Limit && outputBuses == 1 && carried->Limit->HoldsAll(outputs, channels, n);
     for (int32_t r = 0; r < routingBusCount; ++r)
     {
         const int32_t to = outputBuses == 1 ? 0 : r;

@@ -185,11 +185,10 @@ void YModuleProcessor::PassThrough(const YModuleBlockContext& block, float** inp
         }
 }
 
-void YModuleProcessor::Process(const YModuleBlockContext& block, YMeteredPeak& carried)
+void YModuleProcessor::Process(const YModuleBlockContext& block, const YMeteredPeak& incoming, YMeteredPeak& carried)
 {
-    // Whatever runs here may write the carried peak's buffers: it is passed on only when
-    // this processor ends with its output meter.
-    const YMeteredPeak incoming = carried;
+    // Whatever runs here may write the incoming peak's buffers: a peak is passed on only
+    // when this processor ends with its output meter.
     carried = {};
     RunGuarded("YAudioPluginModular::Processor::Process plugin", [&] {
         YAudioPlugin& module = *Slot.GetModule();
@@ -212,17 +211,22 @@ void YModuleProcessor::Process(const YModuleBlockContext& block, YMeteredPeak& c
             ClearOutputs(block, OutputPointers.data());
         // Muted outputs are no longer what the limit measured.
         const YLimitedOutput* limit = Slot.Mute ? nullptr : &module.GetLimitedOutput();
-        YMeteredPeak measured;
+        // The feedback send may scale the outputs in place and the latency compensation
+        // writes routing buses: then nothing is carried.
+        const bool carries = Slot.FeedbackChannel < 0 && !DryDelay;
         if (metered)
+        {
+            YMeteredPeak measured;
             Slot.UpdateOutputMeters(OutputPointers.data(), n, block.Channels, &measured, limit);
-        measured.Limit = limit;
-        SendToFeedback(block);
+            if (carries)
+                carried = measured;
+        }
+        if (carries)
+            carried.Limit = limit;
+        if (Slot.FeedbackChannel >= 0)
+            SendToFeedback(block);
         if (DryDelay)
             DryDelay->Process(block);
-        // The feedback send may scale the outputs in place and the latency compensation
-        // writes routing buses.
-        if (Slot.FeedbackChannel < 0 && !DryDelay)
-            carried = measured;
     });
 }
 

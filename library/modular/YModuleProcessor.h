@@ -83,9 +83,9 @@ public:
 
     // Runs the module on its slice: pointer maps, meters, mute, feedback and the
     // position's latency compensation. A throwing module leaves the others running.
-    // carried is the output peak of the processor before (its input meter takes it when
-    // it covers the same buffers) and becomes this one's.
-    void Process(const YModuleBlockContext& block, YMeteredPeak& carried);
+    // incoming is the output peak of the processor before (its input meter takes it when
+    // it covers the same buffers); carried (another record) becomes this one's.
+    void Process(const YModuleBlockContext& block, const YMeteredPeak& incoming, YMeteredPeak& carried);
     // The job form, with the module's part of a job state: on copies of the pointer
     // arrays (unconnected entries on the job's own buffers when it has them); an active
     // part runs the module's job processing, an inactive part or a bypassed module passes

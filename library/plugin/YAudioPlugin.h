@@ -725,7 +725,8 @@ public:
     // (awake, not muted, no sleep check, MIDI, bypass or crossfade, start afresh,
     // oversampling, extra channels, dry lines, dry copy or block options), the locks, the
     // transport, the block's preparation, the slices and the output limit only; otherwise
-    // ProcessBlock. Outputs and state are as ProcessBlock leaves them.
+    // ProcessBlock. Outputs and state are as ProcessBlock leaves them (which, under its
+    // locks, takes the same steps for such a block).
     void ProcessHostedBlock(float** inputs, float** outputs, int32_t n, const YTransportInfo& hostTransport);
     // The next processed block starts the audio afresh (a host starts or resets its
     // processing; a fresh plug-in starts so too): it takes the bypass as it finds it, dry
@@ -1000,6 +1001,10 @@ private:
     // Under both locks: whether the block needs nothing of ProcessOversampled but the
     // slices (see ProcessHostedBlock).
     inline bool IsPlainBlock(float** inputs, float** outputs, int32_t n) const;
+    // A plain block's processing, all ProcessOversampled does for it: the transport, the
+    // block's preparation, the checked inputs' record and the slices (true when every
+    // slice declared the outputs limited).
+    inline bool ProcessPlainBlock(float** inputs, float** outputs, int32_t n, const YTransportInfo& hostTransport);
     // Whether the processing may write over the dry input that the block reads later, or
     // over the caller's buffers: the block then works on a copy.
     inline bool OverwritesDry(bool inPlace) const;

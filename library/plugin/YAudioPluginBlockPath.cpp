@@ -89,9 +89,10 @@ bool IsNotFinite(float x)
     return !std::isfinite(x);
 }
 
-// Channels the known record holds are finite and not looked at.
-bool AnyChannelNotFinite(float* const* channels, int32_t buses, int32_t perBus, int32_t stride, int32_t n,
-                         const YLimitedOutput* known)
+// Channels the known record holds are finite and not looked at. Inlined into each block
+// entry: every plug-in object of a block runs it.
+[[gnu::always_inline]] inline bool AnyChannelNotFinite(float* const* channels, int32_t buses, int32_t perBus,
+                                                       int32_t stride, int32_t n, const YLimitedOutput* known)
 {
     for (int32_t b = 0; b < buses; ++b)
         for (int32_t c = 0; c < perBus; ++c)
@@ -140,7 +141,7 @@ bool AnyChannelNotFinite(float* const* channels, int32_t buses, int32_t perBus, 
 // The block path's own steps that only this file calls are defined inline: the library is
 // built position-independent, where the compiler otherwise keeps each call to a member
 // (another library could replace it), and a small block runs them in every plug-in object.
-inline bool YAudioPlugin::SleepCheckRuns() const
+[[gnu::always_inline]] inline bool YAudioPlugin::SleepCheckRuns() const
 {
     // The plug-in's own flags first: most sub-plug-ins leave the check to their root.
     const uint32_t run = GetRunOptions();
@@ -226,7 +227,8 @@ void YAudioPlugin::ProcessBlock(float** inputs, float** outputs, int32_t n, cons
             if (IsAsleep())
                 Wake();
             DropMIDIWithoutInput();
-            const bool limited = ProcessOversampled(inputs, outputs, n, hostTransport);
+            const bool limited = IsPlainBlock(inputs, outputs, n) ? ProcessPlainBlock(inputs, outputs, n, hostTransport)
+                                                                  : ProcessOversampled(inputs, outputs, n, hostTransport);
             LimitOutputs(outputs, outputBusCount, channelsPerBus, channelStride, n,
                          recordOutputLimit ? &limitedOutput : nullptr, measureOutputPeaks, limited);
             if (sleepCheck)
@@ -252,13 +254,7 @@ void YAudioPlugin::ProcessHostedBlock(float** inputs, float** outputs, int32_t n
                 !IsPlainBlock(inputs, outputs, n))
                 return false;
             DropMIDIWithoutInput();
-            UpdateTransport(hostTransport);
-            blockLength = n;
-            PrepareBlock(n);
-            if (inputs && inputBusCount > 0)
-                for (int32_t c = 0; c < channelsPerBus; ++c)
-                    checkedInputs.Record(c, inputs[c], n);
-            const bool limited = ProcessSliced(inputs, outputs, n);
+            const bool limited = ProcessPlainBlock(inputs, outputs, n, hostTransport);
             LimitOutputs(outputs, outputBusCount, channelsPerBus, channelStride, n,
                          recordOutputLimit ? &limitedOutput : nullptr, measureOutputPeaks, limited);
             return true;
@@ -289,7 +285,19 @@ inline bool YAudioPlugin::IsPlainBlock(float** inputs, float** outputs, int32_t 
     return !inputs || !AnyChannelNotFinite(inputs, inputBusCount, channelsPerBus, channelStride, n, finiteInputs);
 }
 
-inline bool YAudioPlugin::OverwritesDry(bool inPlace) const
+inline bool YAudioPlugin::ProcessPlainBlock(float** inputs, float** outputs, int32_t n,
+                                            const YTransportInfo& hostTransport)
+{
+    UpdateTransport(hostTransport);
+    blockLength = n;
+    PrepareBlock(n);
+    if (inputs && inputBusCount > 0)
+        for (int32_t c = 0; c < channelsPerBus; ++c)
+            checkedInputs.Record(c, inputs[c], n);
+    return ProcessSliced(inputs, outputs, n);
+}
+
+[[gnu::always_inline]] inline bool YAudioPlugin::OverwritesDry(bool inPlace) const
 {
     // The stereo modes read the dry input after the processing; the surround selection
     // passes its other channels before it.
