@@ -77,7 +77,9 @@ void YAudioPluginVSTAdapter::processReplacing(float** inputs, float** outputs, V
         return;
     RunGuarded("YAudioPluginVSTAdapter::processReplacing", [&] {
         const bool offline = IsHostOffline();
-        SetOfflineRendering(offline);
+        // The mode changes seldom: a block in the same mode only compares it.
+        if (offline != GetPlugin()->IsOffline())
+            SetOfflineRendering(offline);
         ApplyTimeInfo(offline);
         hostValues.Apply(*GetPlugin());
         // Most blocks find both MIDI queues empty: only their ends are read then.
