@@ -5,7 +5,9 @@
 // Host values are no part of it: VST 2 hosts send them with separate setParameter calls.
 // The bundle's own instance (its gain plug-in) runs the same block through the loaded
 // library. The floor any VST 2 adapter pays: the host's event list read and each MIDI
-// event handed to the plug-in's own entry for host MIDI, then ProcessAudio.
+// event handed to the plug-in's own entry for host MIDI, then ProcessAudio; and the same
+// with the events carried from the host's call to the block in a queue that any thread may
+// fill (hosts may call effProcessEvents off the thread that runs the blocks).
 #include "hosts/vst2/YAudioPluginVSTAdapter.h"
 #include "BenchGainPlugin.h"
 
@@ -134,6 +136,35 @@ void HostInterfaceFloor(benchmark::State& state)
     effect->dispatcher(effect, effClose, 0, 0, nullptr, 0.0f);
 }
 BENCHMARK(HostInterfaceFloor)->Name("VST2HostInterfaceFloor")->Arg(0)->Arg(2);
+
+void QueuedHostInterfaceFloor(benchmark::State& state)
+{
+    auto* adapter = new YAudioPluginVSTAdapter(QuietHost, new BenchGainPlugin, 1);
+    AEffect* effect = Prepare(adapter->getAeffect());
+    YAudioPlugin* plugin = adapter->GetPlugin();
+    YVST2MIDIQueue queue(YAudioPluginVSTAdapter::MIDIQueueCapacity);
+    HostBlock host;
+    host.events.numEvents = VstInt32(state.range(0));
+    for (auto _ : state)
+    {
+        if (host.events.numEvents > 0)
+            queue.AddMIDIEvents(&host.events);
+        if (queue.Take())
+        {
+            for (int32_t i = 0; i < queue.GetTakenCount(); ++i)
+            {
+                const VstMidiEvent& event = queue.GetTaken(i);
+                plugin->ScheduleMIDIEvent(event.deltaFrames, reinterpret_cast<const uint8_t*>(event.midiData));
+            }
+            queue.ReleaseTaken();
+        }
+        adapter->ProcessAudio(host.inputs, host.outputs, BlockSize);
+        benchmark::DoNotOptimize(host.out[0][BlockSize - 1]);
+    }
+    state.SetItemsProcessed(state.iterations() * BlockSize);
+    effect->dispatcher(effect, effClose, 0, 0, nullptr, 0.0f);
+}
+BENCHMARK(QueuedHostInterfaceFloor)->Name("VST2QueuedHostInterfaceFloor")->Arg(0)->Arg(2);
 
 #ifdef YLIB_VST2_LIBRARY
 void BundleProcess(benchmark::State& state)

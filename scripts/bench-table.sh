@@ -343,17 +343,21 @@ for b in data["benchmarks"]:
         times[name] = min(times.get(name, b["cpu_time"]), b["cpu_time"])
 
 print("\nVST 2 block (gain plug-in, 512 samples), ns per block, fastest of 7 runs:\n")
-print("| note events | processReplacing | ProcessAudio | adapter's cost | floor of any adapter | bundle's library |")
-print("|---:|---:|---:|---:|---:|---:|")
+print("| note events | processReplacing | ProcessAudio | adapter's cost | floor of any adapter | the floor with the "
+      "queue | bundle's library |")
+print("|---:|---:|---:|---:|---:|---:|---:|")
 for events in ["0", "2"]:
     adapter, plain = times.get(f"VST2Process/{events}"), times.get(f"PlainProcessAudio/{events}")
     bundle, floor = times.get(f"BundleProcess/{events}"), times.get(f"VST2HostInterfaceFloor/{events}")
-    cost = f"{(adapter / plain - 1) * 100:+.1f}%" if adapter and plain else "n/a"
-    floor_cost = f"{(floor / plain - 1) * 100:+.1f}%" if floor and plain else "n/a"
-    print(f"| {events} | {adapter:.0f} | {plain:.0f} | {cost} | {floor_cost} | " + (f"{bundle:.0f}" if bundle else "n/a")
-          + " |")
+    queued = times.get(f"VST2QueuedHostInterfaceFloor/{events}")
+    cost, floor_cost, queued_cost = (f"{(t / plain - 1) * 100:+.1f}%" if t and plain else "n/a"
+                                     for t in (adapter, floor, queued))
+    print(f"| {events} | {adapter:.0f} | {plain:.0f} | {cost} | {floor_cost} | {queued_cost} | "
+          + (f"{bundle:.0f}" if bundle else "n/a") + " |")
 print("\nTarget: processReplacing at most 5% above ProcessAudio. The floor: the host's events read and handed to "
-      "the plug-in's own entry for host MIDI, then ProcessAudio.")
+      "the plug-in's own entry for host MIDI, then ProcessAudio; with the queue: the events carried from the host's "
+      "call to the block in a queue that any thread may fill, as hosts may call effProcessEvents off the block's "
+      "thread.")
 PY
 # ---- end of the host adapters ----
 # ---- FFT block convolver: a table of its own (bench_YConvolverBench) ----
@@ -795,17 +799,23 @@ for (row, _, _, target), ours, floor, anchor in ((rows[0], "VST3Process", "VST3H
                         "the adapter measured no slower than it (the link layout and the load move these rows by a few "
                         "percent)"))
 # The VST 2 floor: the host's event list read and each MIDI event handed to the plug-in's own
-# entry for host MIDI, then ProcessAudio; the adapter adds its MIDI ring, the host's time and
-# process-level calls and its block entry.
+# entry for host MIDI, then ProcessAudio. Hosts may call effProcessEvents off the thread that
+# runs the blocks, so an adapter carries the events to the block in a queue that any thread may
+# fill (its lock and copies): the floor with the queue. The adapter adds to that its calls to
+# the host for the time and the process level and its entries.
 for events, row in (("0", rows[5][0]), ("2", rows[6][0])):
-    adapter, bare, plain = (vst2.get(f"{name}/{events}") for name in ("VST2Process", "VST2HostInterfaceFloor",
-                                                                       "PlainProcessAudio"))
-    if adapter and bare and plain:
-        floor_cost = (bare / plain - 1) * 100
-        whys[row] = (("held at the floor" if floor_cost > 5 else "work left") + ": the floor any adapter pays, the "
+    adapter, bare, queued, plain = (vst2.get(f"{name}/{events}") for name in (
+        "VST2Process", "VST2HostInterfaceFloor", "VST2QueuedHostInterfaceFloor", "PlainProcessAudio"))
+    if adapter and bare and queued and plain:
+        floor_cost, queued_cost = ((t / plain - 1) * 100 for t in (bare, queued))
+        whys[row] = (("held at the floor" if queued_cost > 5 else "work left") + ": the floor any adapter pays, the "
                      "host's events read and handed to the plug-in's own entry for host MIDI, is "
-                     f"{floor_cost:+.1f}% ({bare - plain:.0f} ns a block); the adapter's MIDI ring, its calls to the "
-                     f"host for the time and the process level and its block entry add {adapter - bare:.0f} ns")
+                     f"{floor_cost:+.1f}% ({bare - plain:.0f} ns a block), {queued_cost:+.1f}% ({queued - plain:.0f} "
+                     "ns) with the events carried to the block in a queue that any thread may fill; "
+                     + (f"the adapter's calls to the host for the time and the process level and its entries add "
+                        f"{adapter - queued:.0f} ns" if adapter > queued else
+                        "the adapter measured no slower than that (the link layout and the load move these rows by a "
+                        "few percent)"))
 # A module's block is its core, the block path's fixed work (the input check, the locks,
 # transport and slices: an empty module's block, about 130 ns) and the module's own part
 # (its parameters' ramps and checks, about 55 ns in the saturator). The saturator's core,

@@ -663,9 +663,9 @@ public:
     // lock held elsewhere refused the value, which the caller may offer again later.
     bool SetHostParameter(int32_t offset, int32_t hostIndex, double normalized);
     // The locks host values take, tried once for a run of values (the points of one
-    // host block) instead of once per value: the parameter and processing locks at the
-    // run's first value, the audio lock at the first value that is scheduled. A run
-    // without values takes none. Never waits.
+    // host block) instead of once per value: the parameter lock at the run's first value,
+    // the processing lock at its first value that changes a row, the audio lock at the
+    // first value that is scheduled. A run without values takes none. Never waits.
     class HostValueLocks
     {
     public:
@@ -675,17 +675,21 @@ public:
 
     private:
         friend class YAudioPlugin;
-        // A null processing lock counts as held; it is only tried once the parameters are.
-        bool IsHeldFor(const YAudioPlugin& by)
+        // The parameter lock: enough to find a row and read its value.
+        bool HoldParametersFor(const YAudioPlugin& by)
         {
             if (&plugin != &by)
                 return false;
             if (!parameters)
-            {
                 parameters.emplace(&plugin.GetParameterLock());
-                processing.emplace(parameters->IsHeld() ? plugin.GetProcessingLock() : nullptr, false);
-            }
-            return parameters->IsHeld() && processing->IsHeld();
+            return parameters->IsHeld();
+        }
+        // Only tried once the parameters are held; a null processing lock counts as held.
+        bool HoldProcessing()
+        {
+            if (!processing)
+                processing.emplace(plugin.GetProcessingLock(), false);
+            return processing->IsHeld();
         }
         bool HoldAudio()
         {

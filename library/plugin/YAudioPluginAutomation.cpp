@@ -3,7 +3,6 @@
 
 #include "core/YEntryGuard.h"
 #include "core/YScopedLock.h"
-#include "core/YTryLock.h"
 #include "params/YParameter.h"
 #include "platform/YClock.h"
 #include "plugin/YAudioPlugin.h"
@@ -25,18 +24,6 @@ void LeaveSuspension(std::atomic<int32_t>& suspend)
         suspend.store(0);
 }
 
-// Whether the row holds the value already, read under the parameter lock when it is free
-// (a row of a sub-plug-in is that sub-plug-in's parameter: the same value).
-bool RowHolds(YAudioPlugin& plugin, int32_t hostIndex, double normalized)
-{
-    const YTryLock parameters(&plugin.GetParameterLock());
-    const int32_t count = std::min(plugin.GetInterface() ? plugin.GetHostParameterCount() : plugin.GetHostRowCount(),
-                                   plugin.GetHostRowCount());
-    if (!parameters.IsHeld() || hostIndex < 0 || hostIndex >= count)
-        return false;
-    const YParameterBase* parameter = plugin.GetHostParameter(hostIndex);
-    return parameter && parameter->GetNormalized() == normalized;
-}
 } // namespace
 
 bool YAudioPluginBase::TakesReport(int32_t hostIndex, double normalized) const
@@ -192,10 +179,6 @@ void YAudioPlugin::ApplyEditedValue(int32_t hostIndex, double normalized)
 
 bool YAudioPlugin::SetHostParameter(int32_t offset, int32_t hostIndex, double normalized)
 {
-    // A value the row has already changes nothing: it takes no lock a block needs, so that
-    // a host echoing its values to the plug-in never makes a block pass dry.
-    if (RowHolds(*this, hostIndex, normalized))
-        return true;
     HostValueLocks locks(*this);
     return SetHostParameter(locks, offset, hostIndex, normalized);
 }
@@ -204,7 +187,7 @@ bool YAudioPlugin::SetHostParameter(HostValueLocks& locks, int32_t offset, int32
 {
     // Never waits: a lock held elsewhere (a block, a set-up, a rebuild, a state load)
     // refuses the value.
-    if (!locks.IsHeldFor(*this))
+    if (!locks.HoldParametersFor(*this))
         return false;
     bool taken = true;
     RunGuarded("YAudioPlugin::SetHostParameter", [&] {
@@ -218,6 +201,17 @@ bool YAudioPlugin::SetHostParameter(HostValueLocks& locks, int32_t offset, int32
         if (hostIndex < 0 || hostIndex >= count)
             return;
         YParameterBase& parameter = *GetHostParameter(hostIndex);
+        // A value the row holds already (a sub-plug-in's row is that sub-plug-in's parameter:
+        // the same value) changes nothing: it takes no lock a block needs, so that a host
+        // echoing its values, or sending a flat line's points every block, never makes a
+        // block pass dry.
+        if (parameter.GetNormalized() == normalized)
+            return;
+        if (!locks.HoldProcessing())
+        {
+            taken = false;
+            return;
+        }
         // Most rows are the plug-in's own: only others need the type check.
         YParameterOwner* rowOwner = parameter.GetOwner();
         auto* owner = rowOwner == this ? this : dynamic_cast<YAudioPlugin*>(rowOwner);

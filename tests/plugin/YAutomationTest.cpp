@@ -195,6 +195,28 @@ TEST(YAutomation, AValueTheRowHoldsTakesNoLockABlockHolds)
     EXPECT_DOUBLE_EQ(r.mix.GetNormalized(), 0.25);
 }
 
+// The same within a run of values (a host block's points, a flat line sent every block):
+// the values the row holds take only the parameter lock, and the run's first value that
+// changes the row meets the lock the block holds and is refused.
+TEST(YAutomation, ARunsValuesTheRowHoldsTakeNoLockABlockHolds)
+{
+    AutomationRig r;
+    TestPlugin& plugin = r.Plugin();
+    r.RunBlock(); // the values are scheduled, not applied at once
+    for (YLock* lock : {plugin.GetProcessingLock(), plugin.GetAudioLock()})
+    {
+        LockHolder block(*lock);
+        YAudioPlugin::HostValueLocks locks(plugin);
+        EXPECT_TRUE(plugin.SetHostParameter(locks, 0, 0, 0.25));
+        EXPECT_TRUE(plugin.SetHostParameter(locks, 128, 0, 0.25));
+        EXPECT_FALSE(plugin.SetHostParameter(locks, 256, 0, 0.5));
+        EXPECT_DOUBLE_EQ(r.mix.GetNormalized(), 0.25);
+    }
+    YAudioPlugin::HostValueLocks locks(plugin);
+    EXPECT_TRUE(plugin.SetHostParameter(locks, 256, 0, 0.5));
+    EXPECT_DOUBLE_EQ(r.mix.GetNormalized(), 0.5);
+}
+
 TEST(YAutomation, AModulesHostValueReachesItsOwnTable)
 {
     TestPlugin module;

@@ -97,8 +97,12 @@ private:
     void BuildPinLabels();
     bool GetPinProperties(VstInt32 index, VstPinProperties* properties, int32_t buses, const YStringArray& labels);
     void ApplyTimeInfo(bool offline);
+    // The records the block took from the input queue, handed to the plug-in.
     void FeedMIDIInput();
     void ProcessChannels(float** inputs, float** outputs, int32_t n);
+    // The host's channels laid out in the plug-in's buses (a layout other than the plug-in's).
+    void ProcessMappedChannels(float** inputs, float** outputs, int32_t n);
+    // The records the block took from the output queue, sent to the host.
     void SendMIDIOutput();
     bool IsHostOffline();
 

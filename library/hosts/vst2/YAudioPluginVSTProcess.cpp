@@ -37,7 +37,9 @@ void FillBuses(float* const* host, int32_t count, int32_t buses, int32_t width, 
 }
 } // namespace
 
-bool YAudioPluginVSTAdapter::IsHostOffline()
+// The steps of a block that only this file calls are defined inline: the library is
+// position-independent, where the compiler otherwise keeps each call to a member.
+inline bool YAudioPluginVSTAdapter::IsHostOffline()
 {
     return offlineDetection && getCurrentProcessLevel() == kVstProcessLevelOffline;
 }
@@ -75,17 +77,22 @@ void YAudioPluginVSTAdapter::processReplacing(float** inputs, float** outputs, V
         return;
     RunGuarded("YAudioPluginVSTAdapter::processReplacing", [&] {
         const bool offline = IsHostOffline();
-        SetOfflineRendering(offline);
+        // The mode changes seldom: a block in the same mode only compares it.
+        if (offline != GetPlugin()->IsOffline())
+            SetOfflineRendering(offline);
         ApplyTimeInfo(offline);
         hostValues.Apply(*GetPlugin());
-        FeedMIDIInput();
+        // Most blocks find both MIDI queues empty: only their ends are read then.
+        if (midiInput.Take())
+            FeedMIDIInput();
         ProcessChannels(inputs, outputs, sampleFrames);
         // A block that failed above keeps its MIDI output for the next one.
-        SendMIDIOutput();
+        if (midiOutput.Take())
+            SendMIDIOutput();
     });
 }
 
-void YAudioPluginVSTAdapter::ApplyTimeInfo(bool offline)
+inline void YAudioPluginVSTAdapter::ApplyTimeInfo(bool offline)
 {
     YTransportInfo& transport = GetTransport();
     transport.Reset();
@@ -118,10 +125,8 @@ void YAudioPluginVSTAdapter::ApplyTimeInfo(bool offline)
         transport.Flags |= YTransportInfo::Playing;
 }
 
-void YAudioPluginVSTAdapter::FeedMIDIInput()
+inline void YAudioPluginVSTAdapter::FeedMIDIInput()
 {
-    if (!midiInput.Take())
-        return;
     YAudioPlugin* plugin = GetPlugin();
     for (int32_t i = 0; i < midiInput.GetTakenCount(); ++i)
     {
@@ -131,14 +136,17 @@ void YAudioPluginVSTAdapter::FeedMIDIInput()
     midiInput.ReleaseTaken();
 }
 
-void YAudioPluginVSTAdapter::ProcessChannels(float** inputs, float** outputs, int32_t n)
+inline void YAudioPluginVSTAdapter::ProcessChannels(float** inputs, float** outputs, int32_t n)
 {
     // The host's arrays are only read, so a layout that matches the plug-in's passes as it is.
     if (fullLayout)
-    {
         ProcessAudio(inputs, outputs, n);
-        return;
-    }
+    else
+        ProcessMappedChannels(inputs, outputs, n);
+}
+
+void YAudioPluginVSTAdapter::ProcessMappedChannels(float** inputs, float** outputs, int32_t n)
+{
     YAudioPlugin* plugin = GetPlugin();
     const int32_t inputWidth = GetInputChannelCount();
     const int32_t outputWidth = GetOutputChannelCount();
@@ -153,10 +161,8 @@ void YAudioPluginVSTAdapter::ProcessChannels(float** inputs, float** outputs, in
     ProcessAudio(in, out, n);
 }
 
-void YAudioPluginVSTAdapter::SendMIDIOutput()
+inline void YAudioPluginVSTAdapter::SendMIDIOutput()
 {
-    if (!midiOutput.Take())
-        return;
     sendVstEventsToHost(midiOutput.GetTakenBlock());
     midiOutput.ReleaseTaken();
 }

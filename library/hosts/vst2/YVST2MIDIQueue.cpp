@@ -58,12 +58,6 @@ int32_t YVST2MIDIQueue::AddMIDIEvents(const VstEvents* events)
     return int32_t(position - before);
 }
 
-bool YVST2MIDIQueue::Take()
-{
-    takenCount = int32_t(end.load(std::memory_order_acquire) - start.load(std::memory_order_relaxed));
-    return takenCount > 0;
-}
-
 void YVST2MIDIQueue::ReleaseTaken()
 {
     // Release: the adders that see the new start find the taken records read.

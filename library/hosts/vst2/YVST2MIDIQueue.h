@@ -28,8 +28,13 @@ public:
     // below a MIDI record's are skipped. Returns the number of records kept.
     int32_t AddMIDIEvents(const VstEvents* events);
     // The taking thread: every record queued so far joins those taken before and not yet
-    // released; true when there are taken records. Takes no lock and never waits.
-    bool Take();
+    // released; true when there are taken records. Takes no lock and never waits (inline:
+    // the audio thread asks every block, mostly of an empty queue).
+    bool Take()
+    {
+        takenCount = int32_t(end.load(std::memory_order_acquire) - start.load(std::memory_order_relaxed));
+        return takenCount > 0;
+    }
     int32_t GetTakenCount() const { return takenCount; }
     const VstMidiEvent& GetTaken(int32_t index) const
     {
