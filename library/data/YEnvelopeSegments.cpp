@@ -530,7 +530,12 @@ void YEnvelopeSegments::ValuesAt(double* out, const double* in, int32_t count)
             straight = false;
     // Over ordered ends the search finds the count of ends at or below x; a NaN position
     // stays at the segment found before, as the search leaves it.
-    int32_t index = std::clamp(m_CursorIndex, 0, segments - 1);
+    // Neighbouring positions mostly share a segment: the one found last (k, within its
+    // ends low and high) is tried first, the branch-free count of the ends at or below x
+    // otherwise.
+    constexpr double Unbounded = std::numeric_limits<double>::infinity();
+    int32_t k = std::clamp(m_CursorIndex, 0, segments - 1);
+    double low = k > 0 ? ends[k - 1] : -Unbounded, high = k + 1 < segments ? ends[k] : Unbounded;
     const double last = count > 0 ? in[count - 1] : m_CursorX;
     constexpr int32_t Chunk = 256;
     for (int32_t done = 0; done < count; done += Chunk)
@@ -539,55 +544,49 @@ void YEnvelopeSegments::ValuesAt(double* out, const double* in, int32_t count)
         const double* x = in + done;
         double* y = out + done;
         int32_t found[Chunk];
-        bool anyNaN = false;
-        // Neighbouring positions mostly share a segment: the one found last is tried
-        // first (x within its ends), the branch-free count of the ends at or below x
-        // otherwise.
-        constexpr double Unbounded = std::numeric_limits<double>::infinity();
-        int32_t k = 0;
-        double low = -Unbounded, high = segments > 1 ? ends[0] : Unbounded;
+        // Where the runs of positions in one segment begin: a search starts one (a
+        // search that finds the segment it left, as at an infinity, splits a run, which
+        // changes no value).
+        int32_t starts[Chunk + 1];
+        int32_t runs = 1;
+        starts[0] = 0;
         for (int32_t i = 0; i < n; ++i)
         {
-            if (!(low <= x[i] && x[i] < high))
+            if (!(low <= x[i] && x[i] < high) && x[i] == x[i])
             {
                 k = 0;
                 for (int32_t s = 0; s + 1 < segments; ++s)
                     k += x[i] >= ends[s];
                 low = k > 0 ? ends[k - 1] : -Unbounded;
                 high = k + 1 < segments ? ends[k] : Unbounded;
+                if (i > 0)
+                    starts[runs++] = i;
             }
             found[i] = k;
-            anyNaN |= x[i] != x[i];
         }
-        for (int32_t i = 0; anyNaN && i < n; ++i)
-            index = found[i] = x[i] == x[i] ? found[i] : index;
         if (straight)
         {
             for (int32_t i = 0; i < n; ++i)
                 y[i] = gradients[found[i]] * x[i] + offsets[found[i]];
-            index = found[n - 1];
             continue;
         }
-        // Neighbouring positions mostly share a segment: each run in one pass.
-        for (int32_t i = 0; i < n;)
+        // Each run in one pass.
+        starts[runs] = n;
+        for (int32_t r = 0; r < runs; ++r)
         {
-            index = found[i];
-            int32_t end = i + 1;
-            while (end < n && found[end] == index)
-                ++end;
+            const int32_t begin = starts[r], end = starts[r + 1];
             std::visit(
                 [&](const auto& shape) {
-                    for (int32_t j = i; j < end; ++j)
+                    for (int32_t j = begin; j < end; ++j)
                         y[j] = shape.ValueAt(x[j]);
                 },
-                m_Segments[index].GetShape());
-            i = end;
+                m_Segments[found[begin]].GetShape());
         }
     }
     if (count > 0)
     {
         m_CursorX = last;
-        m_CursorIndex = index;
+        m_CursorIndex = k;
     }
 }
 

@@ -498,7 +498,8 @@ TEST(YEnvelopeSegmentsTest, ProcessBlockCoversEveryPositionAndKeepsTheCursor)
 // ValueAt one position at a time leaves it: curves of one segment, of a few with a
 // smoothed corner and equal ends, of straight lines only, and of more than the grouped
 // limit; a dense sweep in
-// shuffled order with the ends themselves, infinities and NaN; in place; chunk edges.
+// shuffled order with the ends themselves, infinities and NaN (also first in a chunk); in
+// place; chunk edges.
 TEST(YEnvelopeSegmentsTest, ValuesAtMatchesValueAtOneByOne)
 {
     std::vector<YEnvelope> curves(5);
@@ -533,6 +534,9 @@ TEST(YEnvelopeSegmentsTest, ValuesAtMatchesValueAtOneByOne)
             x.insert(x.begin() + 3 * i, batched.GetSegment(i).EndX);
         for (double special : {inf, -inf, std::nan(""), 0.5, std::nan("")})
             x.insert(x.begin() + 260, special);
+        // NaN first of all and first in the second chunk: the segment the cursor holds.
+        x.insert(x.begin(), std::nan(""));
+        x[256] = std::nan("");
         YEnvelopeSegments single;
         single.CopyFrom(batched);
         batched.ValueAt(0.7);
@@ -550,6 +554,8 @@ TEST(YEnvelopeSegmentsTest, ValuesAtMatchesValueAtOneByOne)
         EXPECT_EQ(out[x.size()], 9.0);
         EXPECT_EQ(batched.GetCursorIndex(), single.GetCursorIndex());
         EXPECT_EQ(batched.GetCursorX(), single.GetCursorX());
+        // From the same cursor, so that the leading NaN reads the same segment.
+        batched.ValueAt(0.7);
         batched.ValuesAt(inPlace.data(), inPlace.data(), int32_t(x.size()));
         for (size_t i = 0; i < x.size(); ++i)
             if (!std::isnan(out[i]))
