@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstring>
 #include <optional>
+#include <utility>
 
 namespace
 {
@@ -651,8 +652,9 @@ bool YAudioPlugin::ProcessSliced(float** inputs, float** outputs, int32_t n)
 {
     limitedSamples = 0;
     currentTempo.store(transport.Tempo, std::memory_order_relaxed);
-    // A sub-plug-in runs inside its root's block, which has just read the clock.
-    const uint32_t now = parent ? GetRoot().GetLastProcessingTime() : YClock::Milliseconds();
+    // A sub-plug-in runs inside its root's block, which has just read the clock (the const
+    // lookup directly: the other one is a further call around it).
+    const uint32_t now = parent ? std::as_const(*this).GetRoot().GetLastProcessingTime() : YClock::Milliseconds();
     lastProcessingTime.store(now, std::memory_order_relaxed);
     SetApplyingHostValuesNow(false);
 

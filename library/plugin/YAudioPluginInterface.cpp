@@ -157,11 +157,12 @@ void YAudioPluginInterface::GrowScratch(YAlignedBuffer& scratch, int32_t n)
 void YAudioPluginInterface::MapChannels(float* const* host, float** mapped, int32_t buses, int32_t stride, int32_t h,
                                         float* scratch, bool input) const
 {
-    const int32_t total = std::min(plugin->GetTotalChannelCount(), stride);
+    const int32_t total = std::max(std::min(plugin->GetTotalChannelCount(), stride), 0);
     for (int32_t b = 0; b < buses; ++b)
     {
         float** bus = mapped + b * stride;
-        std::fill(bus, bus + stride, nullptr);
+        // The loop below sets every one of the first total pointers.
+        std::fill(bus + total, bus + stride, nullptr);
         float* const* from = host ? host + b * h : nullptr;
         const bool first = from && h > 0 && from[0];
         for (int32_t c = 0; c < total; ++c)
