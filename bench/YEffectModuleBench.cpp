@@ -24,6 +24,7 @@
 #include "modules/YDynamicsModule.h"
 #include "modules/YSaturatorModule.h"
 #include "modules/YVolumePanoramaModule.h"
+#include "platform/YFFTPlanCache.h"
 #include "platform/YThreadId.h"
 #include "simd/YFloatKernels.h"
 
@@ -304,8 +305,18 @@ private:
     const YTransportInfo transport;
 };
 
+// The plans a host gets after its first session, as VARNOChain takes them: a first chain
+// names the sizes, they are measured, and the chain timed takes them. The transforms'
+// row measures its own too, so that either row gives the same figure alone.
+void MeasurePlansOf(int32_t factor)
+{
+    ChainOfModules{factor, Rate, Block};
+    YFFTPlanCache::Shared().MeasureQueuedNow();
+}
+
 void Chain(benchmark::State& state)
 {
+    MeasurePlansOf(int32_t(state.range(0)));
     ChainOfModules chain(int32_t(state.range(0)), Rate, Block);
     Stereo audio;
     for (auto _ : state)
@@ -342,6 +353,7 @@ void ChainProcessing(benchmark::State& state)
 void ChainTransforms(benchmark::State& state)
 {
     const int32_t factor = int32_t(state.range(0));
+    MeasurePlansOf(factor);
     ResamplerTransforms transforms(Rate, factor);
     if (!transforms.IsReady())
     {
