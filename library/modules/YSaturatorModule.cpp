@@ -257,8 +257,6 @@ void YSaturatorModule::ProcessBasicPlugin(float** inputs, float** outputs, int32
     }
     // The scratch holds the longest block of the set-up; a longer one goes in pieces.
     const int32_t piece = std::max(state.GetMaxBlock(), 1);
-    float* in[8];
-    float* out[8];
     const int32_t channels = std::min(GetProcessingChannelCount(), 8);
     // Clipped outputs are finite and, after the output gain (its largest with room for the
     // ramp's roundings) or the ceiling's clip, inside the block path's limit.
@@ -268,31 +266,52 @@ void YSaturatorModule::ProcessBasicPlugin(float** inputs, float** outputs, int32
         boundedGainFor = largestGain;
         gainBounded = 2.0 * std::exp(largestGain * 0.11512925464970228) <= OutputClamp;
     }
+    // A block within the scratch (the usual case) goes to the piece as it came.
     bool limited = true;
-    for (int32_t start = 0; start < n; start += piece)
-    {
-        const int32_t length = std::min(piece, n - start);
-        for (int32_t c = 0; c < channels; ++c)
+    if (n <= piece)
+        limited = ProcessPiece(inputs, outputs, n, channels);
+    else
+        for (int32_t start = 0; start < n; start += piece)
         {
-            in[c] = inputs[c] + start;
-            out[c] = outputs[c] + start;
-        }
-        const bool clipped = ProcessChannels(state, in, out, length);
-        ApplyParameterGain(outputGain, out, length, 1.0);
-        if (ceilingVariant)
-        {
-            const double decibels = outputGain.GetProcessing();
-            if (decibels != levelFactorFor)
+            const int32_t length = std::min(piece, n - start);
+            float* in[8];
+            float* out[8];
+            for (int32_t c = 0; c < channels; ++c)
             {
-                levelFactorFor = decibels;
-                outputLevelFactor = std::exp(decibels * 0.11512925464970228);
+                in[c] = inputs[c] + start;
+                out[c] = outputs[c] + start;
             }
-            ClipChannels(out, channels, length, float(outputLevelFactor));
+            limited = ProcessPiece(in, out, length, channels) && limited;
         }
-        limited = limited && (ceilingVariant ? outputLevelFactor <= OutputClamp : clipped && gainBounded);
-    }
     if (limited)
         DeclareOutputsLimited(channels);
+}
+
+bool YSaturatorModule::ProcessPiece(float** inputs, float** outputs, int32_t n, int32_t channels)
+{
+    const bool clipped = ProcessChannels(state, inputs, outputs, n);
+    ApplyOutputGain(outputs, n, channels);
+    if (!ceilingVariant)
+        return clipped && gainBounded;
+    const double decibels = outputGain.GetProcessing();
+    if (decibels != levelFactorFor)
+    {
+        levelFactorFor = decibels;
+        outputLevelFactor = std::exp(decibels * 0.11512925464970228);
+    }
+    ClipChannels(outputs, channels, n, float(outputLevelFactor));
+    return outputLevelFactor <= OutputClamp;
+}
+
+void YSaturatorModule::ApplyOutputGain(float** outputs, int32_t n, int32_t channels)
+{
+    double start = 1.0, step = 0.0;
+    outputGain.GetGainRamp(n, start, step, 1.0);
+    // The samples take the gain in single precision: a flat ramp at 1 leaves them as they are.
+    if (std::fabs(float(step)) < Tiny && float(start) == 1.0f)
+        return;
+    for (int32_t c = 0; c < channels; ++c)
+        ApplyGainRampBuffer(outputs[c], outputs[c], n, start, step, false);
 }
 
 bool YSaturatorModule::ProcessChannels(YSaturatorState& run, float** inputs, float** outputs, int32_t n)
