@@ -317,14 +317,12 @@ void YSaturatorModule::ApplyOutputGain(float** outputs, int32_t n, int32_t chann
 bool YSaturatorModule::ProcessChannels(YSaturatorState& run, float** inputs, float** outputs, int32_t n)
 {
     const int32_t channels = std::min(GetProcessingChannelCount(), run.GetChannelCount());
-    const bool modulated = HasModuleOption(ModuleModulated);
-    double mixStart = 1.0, mixStep = 0.0, gainStart = 1.0, gainStep = 0.0;
-    bool ramped = false;
-    if (!modulated)
+    BlockRamps ramps;
+    if (!HasModuleOption(ModuleModulated))
     {
-        ramped = mix.GetValueRamp(n, mixStart, mixStep);
+        ramps.ramped = mix.GetValueRamp(n, ramps.mixStart, ramps.mixStep);
         if (saturatorVariant)
-            inputGain.GetGainRamp(n, gainStart, gainStep, 1.0);
+            inputGain.GetGainRamp(n, ramps.gainStart, ramps.gainStep, 1.0);
     }
     if (companderOn)
     {
@@ -343,17 +341,17 @@ bool YSaturatorModule::ProcessChannels(YSaturatorState& run, float** inputs, flo
         for (int32_t c = 0; c < channels; ++c)
             for (int32_t i = 0; i < n; ++i)
                 peak = std::max(peak, std::fabs(source[c][i]));
-        levelDisplay = 0.8 * (gainStart * peak) + 0.2 * levelDisplay;
+        levelDisplay = 0.8 * (ramps.gainStart * peak) + 0.2 * levelDisplay;
     }
     bool clipped = false;
     if (!saturatorVariant || saturationEnabled)
-        clipped = Saturate(run, source, outputs, n, ramped, mixStart, mixStep, gainStart, gainStep);
+        clipped = Saturate(run, source, outputs, n, channels, ramps);
     else
         for (int32_t c = 0; c < channels; ++c)
-            ApplyGainRampBuffer(source[c], outputs[c], n, gainStart, gainStep, false);
+            ApplyGainRampBuffer(source[c], outputs[c], n, ramps.gainStart, ramps.gainStep, false);
     const bool harmonicsOn = saturatorVariant && harmonics.IsOn();
     if (harmonicsOn)
-        AddHarmonics(outputs, n, mixStart);
+        AddHarmonics(outputs, n, ramps.mixStart);
     if (companderOn)
         for (int32_t c = 0; c < channels; ++c)
             YVector::Divide(outputs[c], run.GetGainBlock(c), outputs[c], n);
@@ -361,23 +359,21 @@ bool YSaturatorModule::ProcessChannels(YSaturatorState& run, float** inputs, flo
 }
 
 bool YSaturatorModule::Saturate(YSaturatorState& run, const float* const* inputs, float** outputs, int32_t n,
-                                bool ramped, double mixStart, double mixStep, double gainStart, double gainStep)
+                                int32_t channels, const BlockRamps& ramps)
 {
-    const int32_t channels = std::min(GetProcessingChannelCount(), run.GetChannelCount());
     double evenStart = 0.0, evenStep = 0.0;
     const bool evenChanged = evenHarmonics.GetValueRamp(n, evenStart, evenStep);
-    ramped = ramped || evenChanged;
     const bool request = !evenChanged && evenStart < 1e-5 && (antialiasing.IsOn() || !saturatorVariant);
     YWaveShaper& shaper = run.GetShaper();
     shaper.SetShape(mode.GetValue().GetIndex(), Squared(threshold.GetProcessing()), request);
-    shaper.Process(run.GetHistories(), inputs, outputs, n, channels, ramped, mixStart, mixStep, gainStart, gainStep,
-                   evenStart, evenStep);
+    shaper.Process(run.GetHistories(), inputs, outputs, n, channels, ramps.ramped || evenChanged, ramps.mixStart,
+                   ramps.mixStep, ramps.gainStart, ramps.gainStep, evenStart, evenStep);
     const bool clipAtEndOn = clipOptions && clipAtEnd.IsOn();
     const bool clipOff = clipOptions && !clip.IsOn();
-    if (clipAtEndOn || clipOff || (std::fabs(mixStart - 1.0) < Tiny && evenStart <= 1e-5))
+    if (clipAtEndOn || clipOff || (std::fabs(ramps.mixStart - 1.0) < Tiny && evenStart <= 1e-5))
         return false;
     ClipChannels(outputs, channels, n, 1.0f);
-    return channels == GetProcessingChannelCount();
+    return true;
 }
 
 void YSaturatorModule::AddHarmonics(float** outputs, int32_t n, double mixStart)
