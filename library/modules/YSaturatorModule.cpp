@@ -290,7 +290,13 @@ void YSaturatorModule::ProcessBasicPlugin(float** inputs, float** outputs, int32
 bool YSaturatorModule::ProcessPiece(float** inputs, float** outputs, int32_t n, int32_t channels)
 {
     const bool clipped = ProcessChannels(state, inputs, outputs, n);
-    ApplyOutputGain(outputs, n, channels);
+    // The output gain's ramp as ApplyParameterGain applies it, in single precision: a flat
+    // ramp at 1 (the usual block) would leave every sample as it is.
+    double start = 1.0, step = 0.0;
+    outputGain.GetGainRamp(n, start, step, 1.0);
+    if (std::fabs(float(step)) >= Tiny || float(start) != 1.0f)
+        for (int32_t c = 0; c < channels; ++c)
+            ApplyGainRampBuffer(outputs[c], outputs[c], n, start, step, false);
     if (!ceilingVariant)
         return clipped && gainBounded;
     const double decibels = outputGain.GetProcessing();
@@ -301,17 +307,6 @@ bool YSaturatorModule::ProcessPiece(float** inputs, float** outputs, int32_t n, 
     }
     ClipChannels(outputs, channels, n, float(outputLevelFactor));
     return outputLevelFactor <= OutputClamp;
-}
-
-void YSaturatorModule::ApplyOutputGain(float** outputs, int32_t n, int32_t channels)
-{
-    double start = 1.0, step = 0.0;
-    outputGain.GetGainRamp(n, start, step, 1.0);
-    // The samples take the gain in single precision: a flat ramp at 1 leaves them as they are.
-    if (std::fabs(float(step)) < Tiny && float(start) == 1.0f)
-        return;
-    for (int32_t c = 0; c < channels; ++c)
-        ApplyGainRampBuffer(outputs[c], outputs[c], n, start, step, false);
 }
 
 bool YSaturatorModule::ProcessChannels(YSaturatorState& run, float** inputs, float** outputs, int32_t n)

@@ -82,9 +82,6 @@ private:
     // One piece of a block of the plain path within the scratch: the channels, the output
     // gain and the ceiling's clip; true when the outputs stay inside the block path's limit.
     bool ProcessPiece(float** inputs, float** outputs, int32_t n, int32_t channels);
-    // The output gain's ramp over the block, as ApplyParameterGain applies it, skipped
-    // when it would leave every sample as it is.
-    void ApplyOutputGain(float** outputs, int32_t n, int32_t channels);
     void ProcessModulatedPiece(YSaturatorState& run, float** inputs, float** outputs, int32_t n);
     void CreateCompanderParameters();
     void ApplyCompanderSettings();
