@@ -234,6 +234,31 @@ void YDynamicsEngine::Process(const float* const* inputs, float* const* outputs,
     }
 }
 
+namespace
+{
+// True when the outputs can take the gain straight from the inputs in any channel order: no
+// output shares a sample with another channel's input or output, nor, unless it is its own
+// input, with its input or a detector signal (which a copy of the inputs would change).
+bool OutputsApart(const float* const* inputs, const float* const* outputs, const float* const* detector, int32_t n,
+                  int32_t channelCount)
+{
+    const auto overlap = [n](const float* a, const float* b) {
+        const auto x = reinterpret_cast<uintptr_t>(a), y = reinterpret_cast<uintptr_t>(b);
+        const uintptr_t bytes = uintptr_t(n) * sizeof(float);
+        return x < y + bytes && y < x + bytes;
+    };
+    for (int32_t o = 0; o < channelCount; ++o)
+        for (int32_t c = 0; c < channelCount; ++c)
+        {
+            if (c != o && (overlap(outputs[o], inputs[c]) || overlap(outputs[o], outputs[c])))
+                return false;
+            if (outputs[o] != inputs[o] && (overlap(outputs[o], inputs[o]) || overlap(outputs[o], detector[c])))
+                return false;
+        }
+    return true;
+}
+} // namespace
+
 void YDynamicsEngine::ProcessSlice(const float* const* inputs, float* const* outputs, const float* const* source,
                                    int32_t n, int32_t channelCount, YDetectorChannel* channels, bool gainOnly,
                                    MixRamp ramp)
@@ -283,7 +308,10 @@ void YDynamicsEngine::ProcessSlice(const float* const* inputs, float* const* out
                     detector[c] = filtered.GetData();
                     break;
                 }
-    if (!gainOnly)
+    // The gain multiplies the inputs into the outputs in one pass; the delayed inputs, or
+    // outputs that overlap what is read after them, are written to the outputs first.
+    const bool direct = gainOnly || (!lookAheadActive && OutputsApart(inputs, outputs, detector, n, channelCount));
+    if (!direct)
         for (int32_t c = 0; c < channelCount; ++c)
         {
             if (lookAheadActive)
@@ -292,15 +320,16 @@ void YDynamicsEngine::ProcessSlice(const float* const* inputs, float* const* out
                 YVector::Copy(inputs[c], outputs[c], n);
         }
 
-    ComputeLinkedGain(detector, outputs, n, channelCount, channels, gainOnly, ramp);
+    ComputeLinkedGain(detector, direct ? inputs : outputs, outputs, n, channelCount, channels, gainOnly, ramp);
 
     if (!gainOnly && sideChain.Enabled && SideChainPlay)
         for (int32_t c = 0; c < channelCount; ++c)
             YVector::Copy(detector[c], outputs[c], n);
 }
 
-void YDynamicsEngine::ComputeLinkedGain(const float* const* x, float* const* outputs, int32_t n, int32_t channelCount,
-                                        YDetectorChannel* channels, bool gainOnly, MixRamp ramp)
+void YDynamicsEngine::ComputeLinkedGain(const float* const* x, const float* const* audio, float* const* outputs,
+                                        int32_t n, int32_t channelCount, YDetectorChannel* channels, bool gainOnly,
+                                        MixRamp ramp)
 {
     float r[SliceLength];
     const float g = float(inputGain), g2 = float(inputGain * inputGain);
@@ -308,7 +337,7 @@ void YDynamicsEngine::ComputeLinkedGain(const float* const* x, float* const* out
         if (gainOnly)
             YVector::Copy(r, outputs[c], n);
         else
-            YVector::Multiply(r, outputs[c], n);
+            YVector::Multiply(audio[c], r, outputs[c], n);
     };
     if (IsFullyLinked(LinkChannels))
     {

@@ -110,8 +110,10 @@ private:
 
     void ProcessSlice(const float* const* inputs, float* const* outputs, const float* const* source, int32_t n,
                       int32_t channelCount, YDetectorChannel* channels, bool gainOnly, MixRamp ramp);
-    void ComputeLinkedGain(const float* const* detector, float* const* outputs, int32_t n, int32_t channelCount,
-                           YDetectorChannel* channels, bool gainOnly, MixRamp ramp);
+    // The gain of every channel from the detector signals, into the outputs: the gain
+    // itself (gainOnly) or the audio (the inputs, or the outputs holding them) times it.
+    void ComputeLinkedGain(const float* const* detector, const float* const* audio, float* const* outputs, int32_t n,
+                           int32_t channelCount, YDetectorChannel* channels, bool gainOnly, MixRamp ramp);
     void ComputeGain(YDetectorChannel& channel, float* r, int32_t n, MixRamp ramp);
     void DecayChannel(YDetectorChannel& channel, int32_t n);
     void ResetGainDisplay(YDetectorChannel& channel, int32_t n);

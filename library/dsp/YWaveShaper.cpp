@@ -84,7 +84,7 @@ void YWaveShaper::FillCoefficients(double threshold)
         Coefficients[0] *= Coefficients[3];
 }
 
-void YWaveShaper::SetShape(int32_t type, double knee, bool antialiasing)
+void YWaveShaper::ChangeShape(int32_t type, double knee, bool antialiasing)
 {
     const bool hasKnee = knee > 1e-8;
     const uint8_t antialiased =

@@ -2,6 +2,7 @@
 
 #include "simd/waveshaper/YWaveshaperKernel.h"
 
+#include <cmath>
 #include <cstdint>
 
 // The saturation shaper: nine curves ("Soft 1" to "Folder 2"; any other type is the
@@ -14,8 +15,15 @@ class YWaveShaper : public YWaveShaperParameters
 public:
     // Prepares the curve of the type with the knee (0 <= knee < 1); anti-aliasing applies
     // to types 0 to 6 without knee, when asked for and allowed by "SaturationAntialiasing".
-    // Does nothing when type, flags and knee are unchanged.
-    void SetShape(int32_t type, double knee, bool antialiasing);
+    // Does nothing when type, flags and knee are unchanged; without anti-aliasing asked for
+    // (the usual block) it tells so here, without a call.
+    void SetShape(int32_t type, double knee, bool antialiasing)
+    {
+        if (!antialiasing && !Antialiased && type == ShapeType && Normalized &&
+            std::fabs(float(knee) - Threshold) < 1e-10)
+            return;
+        ChangeShape(type, knee, antialiasing);
+    }
 
     // Shapes the channels of a block. Not ramped: the input gain (ramped when its step is
     // not 0) is applied, then the vector kernel runs with the start mix and even amount
@@ -41,6 +49,8 @@ public:
     void FillCoefficients(double threshold);
 
 private:
+    // SetShape's check with the anti-aliasing setting, and the change of shape.
+    void ChangeShape(int32_t type, double knee, bool antialiasing);
     // The history of an anti-aliased kernel as if the shape had seen the channel's last
     // input already: one sample of that input, its output dropped.
     void PrimeHistory(WaveshaperHistory& state) const;

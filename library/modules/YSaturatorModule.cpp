@@ -257,8 +257,6 @@ void YSaturatorModule::ProcessBasicPlugin(float** inputs, float** outputs, int32
     }
     // The scratch holds the longest block of the set-up; a longer one goes in pieces.
     const int32_t piece = std::max(state.GetMaxBlock(), 1);
-    float* in[8];
-    float* out[8];
     const int32_t channels = std::min(GetProcessingChannelCount(), 8);
     // Clipped outputs are finite and, after the output gain (its largest with room for the
     // ramp's roundings) or the ceiling's clip, inside the block path's limit.
@@ -268,44 +266,58 @@ void YSaturatorModule::ProcessBasicPlugin(float** inputs, float** outputs, int32
         boundedGainFor = largestGain;
         gainBounded = 2.0 * std::exp(largestGain * 0.11512925464970228) <= OutputClamp;
     }
+    // A block within the scratch (the usual case) goes to the piece as it came.
     bool limited = true;
-    for (int32_t start = 0; start < n; start += piece)
-    {
-        const int32_t length = std::min(piece, n - start);
-        for (int32_t c = 0; c < channels; ++c)
+    if (n <= piece)
+        limited = ProcessPiece(inputs, outputs, n, channels);
+    else
+        for (int32_t start = 0; start < n; start += piece)
         {
-            in[c] = inputs[c] + start;
-            out[c] = outputs[c] + start;
-        }
-        const bool clipped = ProcessChannels(state, in, out, length);
-        ApplyParameterGain(outputGain, out, length, 1.0);
-        if (ceilingVariant)
-        {
-            const double decibels = outputGain.GetProcessing();
-            if (decibels != levelFactorFor)
+            const int32_t length = std::min(piece, n - start);
+            float* in[8];
+            float* out[8];
+            for (int32_t c = 0; c < channels; ++c)
             {
-                levelFactorFor = decibels;
-                outputLevelFactor = std::exp(decibels * 0.11512925464970228);
+                in[c] = inputs[c] + start;
+                out[c] = outputs[c] + start;
             }
-            ClipChannels(out, channels, length, float(outputLevelFactor));
+            limited = ProcessPiece(in, out, length, channels) && limited;
         }
-        limited = limited && (ceilingVariant ? outputLevelFactor <= OutputClamp : clipped && gainBounded);
-    }
     if (limited)
         DeclareOutputsLimited(channels);
+}
+
+bool YSaturatorModule::ProcessPiece(float** inputs, float** outputs, int32_t n, int32_t channels)
+{
+    const bool clipped = ProcessChannels(state, inputs, outputs, n);
+    // The output gain's ramp as ApplyParameterGain applies it, in single precision: a flat
+    // ramp at 1 (the usual block) would leave every sample as it is.
+    double start = 1.0, step = 0.0;
+    outputGain.GetGainRamp(n, start, step, 1.0);
+    if (std::fabs(float(step)) >= Tiny || float(start) != 1.0f)
+        for (int32_t c = 0; c < channels; ++c)
+            ApplyGainRampBuffer(outputs[c], outputs[c], n, start, step, false);
+    if (!ceilingVariant)
+        return clipped && gainBounded;
+    const double decibels = outputGain.GetProcessing();
+    if (decibels != levelFactorFor)
+    {
+        levelFactorFor = decibels;
+        outputLevelFactor = std::exp(decibels * 0.11512925464970228);
+    }
+    ClipChannels(outputs, channels, n, float(outputLevelFactor));
+    return outputLevelFactor <= OutputClamp;
 }
 
 bool YSaturatorModule::ProcessChannels(YSaturatorState& run, float** inputs, float** outputs, int32_t n)
 {
     const int32_t channels = std::min(GetProcessingChannelCount(), run.GetChannelCount());
-    const bool modulated = HasModuleOption(ModuleModulated);
-    double mixStart = 1.0, mixStep = 0.0, gainStart = 1.0, gainStep = 0.0;
-    bool ramped = false;
-    if (!modulated)
+    BlockRamps ramps;
+    if (!HasModuleOption(ModuleModulated))
     {
-        ramped = mix.GetValueRamp(n, mixStart, mixStep);
+        ramps.ramped = mix.GetValueRamp(n, ramps.mixStart, ramps.mixStep);
         if (saturatorVariant)
-            inputGain.GetGainRamp(n, gainStart, gainStep, 1.0);
+            inputGain.GetGainRamp(n, ramps.gainStart, ramps.gainStep, 1.0);
     }
     if (companderOn)
     {
@@ -324,17 +336,17 @@ bool YSaturatorModule::ProcessChannels(YSaturatorState& run, float** inputs, flo
         for (int32_t c = 0; c < channels; ++c)
             for (int32_t i = 0; i < n; ++i)
                 peak = std::max(peak, std::fabs(source[c][i]));
-        levelDisplay = 0.8 * (gainStart * peak) + 0.2 * levelDisplay;
+        levelDisplay = 0.8 * (ramps.gainStart * peak) + 0.2 * levelDisplay;
     }
     bool clipped = false;
     if (!saturatorVariant || saturationEnabled)
-        clipped = Saturate(run, source, outputs, n, ramped, mixStart, mixStep, gainStart, gainStep);
+        clipped = Saturate(run, source, outputs, n, channels, ramps);
     else
         for (int32_t c = 0; c < channels; ++c)
-            ApplyGainRampBuffer(source[c], outputs[c], n, gainStart, gainStep, false);
+            ApplyGainRampBuffer(source[c], outputs[c], n, ramps.gainStart, ramps.gainStep, false);
     const bool harmonicsOn = saturatorVariant && harmonics.IsOn();
     if (harmonicsOn)
-        AddHarmonics(outputs, n, mixStart);
+        AddHarmonics(outputs, n, ramps.mixStart);
     if (companderOn)
         for (int32_t c = 0; c < channels; ++c)
             YVector::Divide(outputs[c], run.GetGainBlock(c), outputs[c], n);
@@ -342,23 +354,21 @@ bool YSaturatorModule::ProcessChannels(YSaturatorState& run, float** inputs, flo
 }
 
 bool YSaturatorModule::Saturate(YSaturatorState& run, const float* const* inputs, float** outputs, int32_t n,
-                                bool ramped, double mixStart, double mixStep, double gainStart, double gainStep)
+                                int32_t channels, const BlockRamps& ramps)
 {
-    const int32_t channels = std::min(GetProcessingChannelCount(), run.GetChannelCount());
     double evenStart = 0.0, evenStep = 0.0;
     const bool evenChanged = evenHarmonics.GetValueRamp(n, evenStart, evenStep);
-    ramped = ramped || evenChanged;
     const bool request = !evenChanged && evenStart < 1e-5 && (antialiasing.IsOn() || !saturatorVariant);
     YWaveShaper& shaper = run.GetShaper();
     shaper.SetShape(mode.GetValue().GetIndex(), Squared(threshold.GetProcessing()), request);
-    shaper.Process(run.GetHistories(), inputs, outputs, n, channels, ramped, mixStart, mixStep, gainStart, gainStep,
-                   evenStart, evenStep);
+    shaper.Process(run.GetHistories(), inputs, outputs, n, channels, ramps.ramped || evenChanged, ramps.mixStart,
+                   ramps.mixStep, ramps.gainStart, ramps.gainStep, evenStart, evenStep);
     const bool clipAtEndOn = clipOptions && clipAtEnd.IsOn();
     const bool clipOff = clipOptions && !clip.IsOn();
-    if (clipAtEndOn || clipOff || (std::fabs(mixStart - 1.0) < Tiny && evenStart <= 1e-5))
+    if (clipAtEndOn || clipOff || (std::fabs(ramps.mixStart - 1.0) < Tiny && evenStart <= 1e-5))
         return false;
     ClipChannels(outputs, channels, n, 1.0f);
-    return channels == GetProcessingChannelCount();
+    return true;
 }
 
 void YSaturatorModule::AddHarmonics(float** outputs, int32_t n, double mixStart)

@@ -79,12 +79,22 @@ public:
 private:
     void ChooseVariant();
     // The modulated path over at most the state's longest block.
+    // One piece of a block of the plain path within the scratch: the channels, the output
+    // gain and the ceiling's clip; true when the outputs stay inside the block path's limit.
+    bool ProcessPiece(float** inputs, float** outputs, int32_t n, int32_t channels);
     void ProcessModulatedPiece(YSaturatorState& run, float** inputs, float** outputs, int32_t n);
     void CreateCompanderParameters();
     void ApplyCompanderSettings();
-    // True when it clipped its outputs at full scale.
-    bool Saturate(YSaturatorState& state, const float* const* inputs, float** outputs, int32_t n, bool ramped,
-                  double mixStart, double mixStep, double gainStart, double gainStep);
+    // The block's ramps of the dry/wet and the input gain (flat at 1 on the modulated path,
+    // which applies both itself); ramped when the dry/wet changes.
+    struct BlockRamps
+    {
+        double mixStart = 1.0, mixStep = 0.0, gainStart = 1.0, gainStep = 0.0;
+        bool ramped = false;
+    };
+    // Shapes the first channels of the block; true when it clipped them at full scale.
+    bool Saturate(YSaturatorState& state, const float* const* inputs, float** outputs, int32_t n, int32_t channels,
+                  const BlockRamps& ramps);
     void AddHarmonics(float** outputs, int32_t n, double mixStart);
     static void ClipChannels(float** channels, int32_t count, int32_t n, float level);
 

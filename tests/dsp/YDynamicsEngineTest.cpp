@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -205,6 +206,46 @@ TEST(YDynamicsEngine, ChannelLinking)
             EXPECT_NEAR(f.channels[1].FindEngineState()->EnvelopeCopy.GetData()[15], std::sqrt(own * x1 + other * x0), 1e-5);
         }
         EXPECT_NEAR(left[15], 0.8f, 1e-5) << "a unity curve keeps the audio";
+    }
+}
+
+// The audio takes the gain alike in place and into outputs of its own (straight from the
+// inputs), with any channel linking: each output sample is its input times the gain that
+// gain-only processing writes.
+TEST(YDynamicsEngine, OutputsAreTheInputsTimesTheGainInPlaceOrApart)
+{
+    constexpr int32_t n = 96;
+    for (double link : {1.0, 0.5, 0.0})
+    {
+        std::vector<float> left(n), right(n);
+        for (int32_t i = 0; i < n; ++i)
+        {
+            left[i] = float(0.9 * std::sin(0.11 * i));
+            right[i] = float(0.3 * std::cos(0.07 * i) - 0.05);
+        }
+        const std::vector<float> leftIn = left, rightIn = right;
+        auto run = [&](const float* const* inputs, float* const* outputs, bool gainOnly) {
+            EngineFixture f({YCurveSection{Lin(-20), 4.0, 0.0, 96.0, true}}, 1, nullptr, 0.002, 0.02);
+            f.engine.LinkChannels = link;
+            f.Apply();
+            f.engine.Process(inputs, outputs, nullptr, n, 2, f.channels, gainOnly);
+        };
+        const float* inputs[2] = {leftIn.data(), rightIn.data()};
+        std::vector<float> gainLeft(n), gainRight(n), outLeft(n, -7.0f), outRight(n, -7.0f);
+        float* gains[2] = {gainLeft.data(), gainRight.data()};
+        float* apart[2] = {outLeft.data(), outRight.data()};
+        float* inPlace[2] = {left.data(), right.data()};
+        run(inputs, gains, true);
+        run(inputs, apart, false);
+        run(inPlace, inPlace, false);
+        for (int32_t i = 0; i < n; ++i)
+        {
+            ASSERT_EQ(outLeft[i], leftIn[i] * gainLeft[i]) << "link " << link << ", sample " << i;
+            ASSERT_EQ(outRight[i], rightIn[i] * gainRight[i]) << "link " << link << ", sample " << i;
+            ASSERT_EQ(left[i], outLeft[i]) << "link " << link << ", sample " << i;
+            ASSERT_EQ(right[i], outRight[i]) << "link " << link << ", sample " << i;
+        }
+        EXPECT_LT(*std::min_element(gainLeft.begin(), gainLeft.end()), 0.9f) << "the curve compresses";
     }
 }
 

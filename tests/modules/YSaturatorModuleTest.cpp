@@ -687,6 +687,35 @@ TEST(YSaturatorModule, UnreadiedStatePassesTheBlock)
     rig.module.DestroyProcessingState(fresh);
 }
 
+// The output gain scales the shaped block: a steady gain by its factor, a change along its
+// ramp over the block; a steady 0 dB leaves the shaping as it is.
+TEST(YSaturatorModule, OutputGainScalesTheShapedBlockAlongItsRamp)
+{
+    // The left output of the block after three at the first gain, at the second gain.
+    auto shaped = [](double firstDb, double secondDb) {
+        ModuleRig<YSaturatorModule> rig("Saturator", 2);
+        YSaturatorModule& m = *rig.module;
+        SetValue(m.GetMix(), 0.5);
+        SetValue(m.GetOutputGain(), firstDb);
+        std::vector<float> left = Sine(0.7, Bin, Block), right = left, outLeft(Block), outRight(Block);
+        float* inputs[2] = {left.data(), right.data()};
+        float* outputs[2] = {outLeft.data(), outRight.data()};
+        for (int32_t block = 0; block < 3; ++block)
+            m.ProcessBlock(inputs, outputs, Block, YTransportInfo());
+        SetValue(m.GetOutputGain(), secondDb);
+        m.ProcessBlock(inputs, outputs, Block, YTransportInfo());
+        return outLeft;
+    };
+    const std::vector<float> unity = shaped(0.0, 0.0), steady = shaped(-6.0, -6.0), ramp = shaped(0.0, -6.0);
+    const double g = Lin(-6.0);
+    for (int32_t i = 0; i < Block; ++i)
+    {
+        ASSERT_NEAR(steady[i], g * unity[i], 1e-6) << i;
+        ASSERT_NEAR(ramp[i], (1.0 + (g - 1.0) * i / Block) * unity[i], 1e-6) << i;
+    }
+    EXPECT_GT(*std::max_element(unity.begin(), unity.end()), 0.3f);
+}
+
 // Huge, infinite and NaN inputs: a saturator that clips leaves finite outputs within its
 // output gain by itself (so its block leaves the output limit out); without the clip the
 // block's output limit bounds them.
