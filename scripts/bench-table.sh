@@ -798,7 +798,10 @@ for (row, _, _, target), ours, floor, anchor in ((rows[0], "VST3Process", "VST3H
                      "points and events read through its interfaces and handed to the plug-in's own entries (its "
                      f"host-value locks, the schedule, the MIDI queue), is {floor_cost:+.1f}% ({bare - plain:.0f} ns "
                      "a block); "
-                     + (f"the adapter's own checks and bookkeeping add {adapter - bare:.0f} ns" if adapter > bare else
+                     + (f"the adapter's own checks (each point's offset and value held to the block and the range, "
+                        "each event's channel, pitch and bytes, the host's buses) and bookkeeping (the values "
+                        f"waiting for a lock, the block's audio-thread mark) add {adapter - bare:.0f} ns"
+                        if adapter > bare else
                         "the adapter measured no slower than it (the link layout and the load move these rows by a few "
                         "percent)"))
 # The VST 2 floor: the host asked for its process level and its time information (the only
