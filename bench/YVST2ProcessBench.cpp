@@ -4,10 +4,12 @@
 // adapter's own work per block. The argument is the number of note events (0 or 2).
 // Host values are no part of it: VST 2 hosts send them with separate setParameter calls.
 // The bundle's own instance (its gain plug-in) runs the same block through the loaded
-// library. The floor any VST 2 adapter pays: the host's event list read and each MIDI
-// event handed to the plug-in's own entry for host MIDI, then ProcessAudio; and the same
-// with the events carried from the host's call to the block in a queue that any thread may
-// fill (hosts may call effProcessEvents off the thread that runs the blocks).
+// library. The floor any VST 2 adapter pays: the host asked for its process level and its
+// time information (a block's offline state and transport come only from these calls), the
+// host's event list read and each MIDI event handed to the plug-in's own entry for host
+// MIDI, then ProcessAudio; and the same with the events carried from the host's call to the
+// block in a queue that any thread may fill (hosts may call effProcessEvents off the thread
+// that runs the blocks).
 #include "hosts/vst2/YAudioPluginVSTAdapter.h"
 #include "BenchGainPlugin.h"
 
@@ -25,6 +27,15 @@ constexpr int32_t BlockSize = 512;
 VstIntPtr QuietHost(AEffect*, VstInt32 opcode, VstInt32, VstIntPtr, void*, float)
 {
     return opcode == audioMasterVersion ? 2400 : 0;
+}
+
+// The host's two answers each block needs, through its callback as an adapter reaches it
+// (never inlined: a host's callback is not).
+void AskHost(AEffect* effect)
+{
+    audioMasterCallback volatile host = QuietHost;
+    benchmark::DoNotOptimize(host(effect, audioMasterGetCurrentProcessLevel, 0, 0, nullptr, 0.0f));
+    benchmark::DoNotOptimize(host(effect, audioMasterGetTime, 0, 0x3EC7, nullptr, 0.0f));
 }
 
 // The host's side of a block: buffers and two note events.
@@ -121,6 +132,7 @@ void HostInterfaceFloor(benchmark::State& state)
     host.events.numEvents = VstInt32(state.range(0));
     for (auto _ : state)
     {
+        AskHost(effect);
         for (VstInt32 i = 0; i < host.events.numEvents; ++i)
         {
             const VstEvent* event = host.events.events[i];
@@ -149,6 +161,7 @@ void QueuedHostInterfaceFloor(benchmark::State& state)
     {
         if (host.events.numEvents > 0)
             queue.AddMIDIEvents(&host.events);
+        AskHost(effect);
         if (queue.Take())
         {
             for (int32_t i = 0; i < queue.GetTakenCount(); ++i)

@@ -330,7 +330,9 @@ PY
 # ---- Host adapters: a 512-sample block through the VST 2 effect record against the same
 # plug-in's ProcessAudio (bench_YVST2ProcessBench) ----
 cmake --build "$BUILD" -j3 --target bench_YVST2ProcessBench >/dev/null
-pinned "$BUILD/bench/bench_YVST2ProcessBench" "${flags[@]}" >"$results/vst2.json" 2>/dev/null
+# Its rows are ratios of blocks a few percent apart, each the fastest of its runs: as the
+# VST 3 rows, more runs than the table's other rows keep them steady on a busy machine.
+pinned "$BUILD/bench/bench_YVST2ProcessBench" "${flags[@]}" --benchmark_repetitions=15 >"$results/vst2.json" 2>/dev/null
 python3 - "$results/vst2.json" <<'PY'
 import json, sys
 from bench_verdicts import judge
@@ -342,7 +344,7 @@ for b in data["benchmarks"]:
         name = b["run_name"]
         times[name] = min(times.get(name, b["cpu_time"]), b["cpu_time"])
 
-print("\nVST 2 block (gain plug-in, 512 samples), ns per block, fastest of 7 runs:\n")
+print("\nVST 2 block (gain plug-in, 512 samples), ns per block, fastest of 15 runs:\n")
 print("| note events | processReplacing | ProcessAudio | adapter's cost | floor of any adapter | the floor with the "
       "queue | bundle's library |")
 print("|---:|---:|---:|---:|---:|---:|---:|")
@@ -354,7 +356,8 @@ for events in ["0", "2"]:
                                      for t in (adapter, floor, queued))
     print(f"| {events} | {adapter:.0f} | {plain:.0f} | {cost} | {floor_cost} | {queued_cost} | "
           + (f"{bundle:.0f}" if bundle else "n/a") + " |")
-print("\nTarget: processReplacing at most 5% above ProcessAudio. The floor: the host's events read and handed to "
+print("\nTarget: processReplacing at most 5% above ProcessAudio. The floor: the host asked for its process level "
+      "and its time information (the block's offline state and transport), the host's events read and handed to "
       "the plug-in's own entry for host MIDI, then ProcessAudio; with the queue: the events carried from the host's "
       "call to the block in a queue that any thread may fill, as hosts may call effProcessEvents off the block's "
       "thread.")
@@ -795,25 +798,30 @@ for (row, _, _, target), ours, floor, anchor in ((rows[0], "VST3Process", "VST3H
                      "points and events read through its interfaces and handed to the plug-in's own entries (its "
                      f"host-value locks, the schedule, the MIDI queue), is {floor_cost:+.1f}% ({bare - plain:.0f} ns "
                      "a block); "
-                     + (f"the adapter's own checks and bookkeeping add {adapter - bare:.0f} ns" if adapter > bare else
+                     + (f"the adapter's own checks (each point's offset and value held to the block and the range, "
+                        "each event's channel, pitch and bytes, the host's buses) and bookkeeping (the values "
+                        f"waiting for a lock, the block's audio-thread mark) add {adapter - bare:.0f} ns"
+                        if adapter > bare else
                         "the adapter measured no slower than it (the link layout and the load move these rows by a few "
                         "percent)"))
-# The VST 2 floor: the host's event list read and each MIDI event handed to the plug-in's own
-# entry for host MIDI, then ProcessAudio. Hosts may call effProcessEvents off the thread that
-# runs the blocks, so an adapter carries the events to the block in a queue that any thread may
-# fill (its lock and copies): the floor with the queue. The adapter adds to that its calls to
-# the host for the time and the process level and its entries.
+# The VST 2 floor: the host asked for its process level and its time information (the only
+# source of a block's offline state and transport, so every block asks), the host's event list
+# read and each MIDI event handed to the plug-in's own entry for host MIDI, then ProcessAudio.
+# Hosts may call effProcessEvents off the thread that runs the blocks, so an adapter carries the
+# events to the block in a queue that any thread may fill (its lock and copies): the floor with
+# the queue. The adapter adds to that its entries and the transport it fills.
 for events, row in (("0", rows[5][0]), ("2", rows[6][0])):
     adapter, bare, queued, plain = (vst2.get(f"{name}/{events}") for name in (
         "VST2Process", "VST2HostInterfaceFloor", "VST2QueuedHostInterfaceFloor", "PlainProcessAudio"))
     if adapter and bare and queued and plain:
         floor_cost, queued_cost = ((t / plain - 1) * 100 for t in (bare, queued))
         whys[row] = (("held at the floor" if queued_cost > 5 else "work left") + ": the floor any adapter pays, the "
-                     "host's events read and handed to the plug-in's own entry for host MIDI, is "
-                     f"{floor_cost:+.1f}% ({bare - plain:.0f} ns a block), {queued_cost:+.1f}% ({queued - plain:.0f} "
-                     "ns) with the events carried to the block in a queue that any thread may fill; "
-                     + (f"the adapter's calls to the host for the time and the process level and its entries add "
-                        f"{adapter - queued:.0f} ns" if adapter > queued else
+                     "host asked for its process level and time information and its events read and handed to the "
+                     f"plug-in's own entry for host MIDI, is {floor_cost:+.1f}% ({bare - plain:.0f} ns a block), "
+                     f"{queued_cost:+.1f}% ({queued - plain:.0f} ns) with the events carried to the block in a queue "
+                     "that any thread may fill; "
+                     + (f"the adapter's entries and the transport it fills add {adapter - queued:.0f} ns"
+                        if adapter > queued else
                         "the adapter measured no slower than that (the link layout and the load move these rows by a "
                         "few percent)"))
 # A module's block is its core, the block path's fixed work (the input check, the locks,

@@ -55,6 +55,10 @@ YAudioPluginVSTAdapter::~YAudioPluginVSTAdapter()
 
 VstIntPtr YAudioPluginVSTAdapter::dispatcher(VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr, float opt)
 {
+    // A host with MIDI sends events before every block: they go straight to their entry
+    // (guarded there), past the base's table of the other opcodes.
+    if (opcode == effProcessEvents)
+        return processEvents(static_cast<VstEvents*>(ptr));
     return RunGuarded(
         "YAudioPluginVSTAdapter::dispatcher", [&] { return AudioEffectX::dispatcher(opcode, index, value, ptr, opt); },
         VstIntPtr(0));

@@ -137,17 +137,13 @@ tresult YAudioPluginVST3Adapter::process(ProcessData& data)
     return kResultOk;
 }
 
-void YAudioPluginVST3Adapter::ProcessBuses(const ProcessData& data)
+// The host's own arrays pass as they are: ProcessAudio bounds the plug-in's layout itself.
+// Only the mapped arrays below are the adapter's, sized to hold the layout.
+inline void YAudioPluginVST3Adapter::ProcessBuses(const ProcessData& data)
 {
-    YAudioPlugin* plugin = GetPlugin();
-    const int32_t inputWidth = GetInputChannelCount();
-    const int32_t outputWidth = GetOutputChannelCount();
-    const int32_t inBuses = plugin->GetInputBusCount();
-    const int32_t outBuses = plugin->GetOutputBusCount();
-    if (inBuses * inputWidth > MaxChannelPointers || outBuses * outputWidth > MaxChannelPointers)
-        return;
-    float** inputs = WholeBus(data.inputs, data.numInputs, inBuses, inputWidth);
-    float** outputs = WholeBus(data.outputs, data.numOutputs, outBuses, outputWidth);
+    const YAudioPlugin* plugin = GetPlugin();
+    float** inputs = WholeBus(data.inputs, data.numInputs, plugin->GetInputBusCount(), GetInputChannelCount());
+    float** outputs = WholeBus(data.outputs, data.numOutputs, plugin->GetOutputBusCount(), GetOutputChannelCount());
     if (inputs && outputs)
         ProcessAudio(inputs, outputs, data.numSamples);
     else
@@ -156,15 +152,19 @@ void YAudioPluginVST3Adapter::ProcessBuses(const ProcessData& data)
 
 void YAudioPluginVST3Adapter::ProcessMappedBuses(const ProcessData& data, float** inputs, float** outputs)
 {
-    YAudioPlugin* plugin = GetPlugin();
+    const YAudioPlugin* plugin = GetPlugin();
+    const int32_t inputWidth = GetInputChannelCount();
+    const int32_t outputWidth = GetOutputChannelCount();
+    const int32_t inBuses = plugin->GetInputBusCount();
+    const int32_t outBuses = plugin->GetOutputBusCount();
+    if (inBuses * inputWidth > MaxChannelPointers || outBuses * outputWidth > MaxChannelPointers)
+        return;
     float* mappedInputs[MaxChannelPointers];
     float* mappedOutputs[MaxChannelPointers];
     if (!inputs)
-        inputs = MappedBusChannels(data.inputs, data.numInputs, plugin->GetInputBusCount(), GetInputChannelCount(),
-                                   mappedInputs);
+        inputs = MappedBusChannels(data.inputs, data.numInputs, inBuses, inputWidth, mappedInputs);
     if (!outputs)
-        outputs = MappedBusChannels(data.outputs, data.numOutputs, plugin->GetOutputBusCount(),
-                                    GetOutputChannelCount(), mappedOutputs);
+        outputs = MappedBusChannels(data.outputs, data.numOutputs, outBuses, outputWidth, mappedOutputs);
     ProcessAudio(inputs, outputs, data.numSamples);
 }
 
