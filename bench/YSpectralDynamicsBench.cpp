@@ -4,11 +4,16 @@
 // spectra serve the audio and the detector, and the two inverse ones, windowed and
 // added). "hop/guitar": a hop of the product's guitar slot (N = 8192), beside "frame":
 // the same transforms out of place on the arrays the STFT keeps, as it runs them; their
-// difference is the guitar slot's band step a frame. "product": the real-time factor
+// difference is the guitar slot's band step a frame. "hop/guitar/curves": the same hop
+// with the guitar slot's detector as the product loads it (its custom logarithmic attack
+// and release curves, whose lookups the plain guitar hop does not run). "product": the real-time factor
 // (seconds of audio per second of processing) of the product's bass and guitar settings at
 // 48 kHz in 512-sample blocks, at oversampling 1x and 8x. "bandmap": the guitar slot's
 // band map alone.
 #include "RealTimeCounter.h"
+#include "data/YDataNode.h"
+#include "data/YMemoryStream.h"
+#include "data/YStoreContext.h"
 #include "dsp/YAlignedBuffer.h"
 #include "dsp/YFFT.h"
 #include "dsp/YSpectrumBinMap.h"
@@ -104,6 +109,45 @@ void ConfigureGuitar(EsmorathPlugin& m)
                       {4.30102999566, -80.0}});
 }
 
+// The guitar slot's detector settings as the product's chain stores them: the custom
+// logarithmic attack curve drawn over 13 points and the release curve's two-point preset.
+constexpr char GuitarDetectorSettings[] = R"xml(<PluginSettings LookAheadDelay="49" AttackMode="Custom (logarithmic)"
+  ReleaseMode="Custom (logarithmic)" LastThreshold="-40.0" LastAttack="0.316227766017" LastRelease="0.375135370437">
+  <CustomShapes>
+    <CustomAttackShape DrawingMode="1">
+      <Point y="4.0" c="-1.0" Type="Mode 2" FlagsB="-115" SmoothX1="0.078947368421"/>
+      <Point x="0.019736842105" y="4.0" FlagsB="-116"/>
+      <Point x="0.269736842105" y="0.971751412429" FlagsB="-116"/>
+      <Point x="0.276315789474" y="0.949152542373" FlagsB="-116"/>
+      <Point x="0.328947368421" y="0.90395480226" FlagsB="-116"/>
+      <Point x="0.368421052632" y="0.813559322034" FlagsB="-116"/>
+      <Point x="0.381578947368" y="0.813559322034" FlagsB="-116"/>
+      <Point x="0.401315789474" y="0.768361581921" FlagsB="-116"/>
+      <Point x="0.684210526316" y="0.632768361582" FlagsB="-116"/>
+      <Point x="0.723684210526" y="0.564971751412" FlagsB="-116"/>
+      <Point x="0.769736842105" y="0.564971751412" FlagsB="-116"/>
+      <Point x="0.776315789474" y="0.542372881356" FlagsB="-116"/>
+      <Point x="1.0" FlagsB="-115"/>
+    </CustomAttackShape>
+    <CustomReleaseShape ENVPRESET="8"/>
+  </CustomShapes>
+</PluginSettings>)xml";
+
+// The guitar slot: its detector loaded as the product's chain stores it, then its
+// parameters set (a load resets the parameters it does not name).
+void ConfigureGuitarCurves(EsmorathPlugin& m)
+{
+    YMemoryStream stream;
+    stream.Write(GuitarDetectorSettings, int64_t(sizeof(GuitarDetectorSettings) - 1));
+    stream.Seek(0, YStream::FromStart);
+    YDataNode settings;
+    settings.ReadXML(stream);
+    YStoreContext context{0, &settings};
+    YAudioPlugin::StoreNested(m, context);
+    m.Setup();
+    ConfigureGuitar(m);
+}
+
 // One hop of a module made at the quality and configured.
 void RunHop(benchmark::State& state, int32_t quality, void (*configure)(EsmorathPlugin&))
 {
@@ -142,6 +186,12 @@ void Hop(benchmark::State& state)
 void GuitarHop(benchmark::State& state)
 {
     RunHop(state, 4, ConfigureGuitar);
+}
+
+// The product's guitar slot with its detector's custom curves.
+void GuitarCurvesHop(benchmark::State& state)
+{
+    RunHop(state, 4, ConfigureGuitarCurves);
 }
 
 // The transforms' work of one stereo frame as the STFT runs it: each channel's windowed
@@ -254,6 +304,7 @@ void Product(benchmark::State& state)
 BENCHMARK(Hop)->Name("spectral/hop")->Arg(0)->Arg(4);
 BENCHMARK(HopTransforms)->Name("spectral/fft")->Arg(512)->Arg(8192);
 BENCHMARK(GuitarHop)->Name("spectral/hop/guitar");
+BENCHMARK(GuitarCurvesHop)->Name("spectral/hop/guitar/curves");
 BENCHMARK(FrameTransforms)->Name("spectral/frame")->Args({8192, 0})->Args({8192, 1})->ArgNames({"", "measured"});
 BENCHMARK(BandMap)->Name("spectral/bandmap");
 BENCHMARK(Product<ConfigureBass>)->Name("spectral/product/bass")->Arg(1)->Arg(8);

@@ -1168,7 +1168,8 @@ for label, name in (("cold (estimated plans)", "mixing-cold.txt"), ("after varno
 shown = ", ".join(f"{r:.2f}x" if r else "n/a" for r in ratios)
 value = statistics.median(ratios) if all(ratios) else None
 # Each frame also takes the band step of the spectral slot that runs (the guitar slot's, at
-# N = 8192: its hop past the same transforms as its STFT runs them, perfdsp above). Bare
+# N = 8192, with its detector's custom curves as the product loads them: its hop past the
+# same transforms as its STFT runs them, perfdsp above). Bare
 # FFTW and that step a frame are the least the frames take with estimated plans; the render
 # runs them with measured plans, which the frame's transforms with measured plans measure:
 # those and the band step a frame are the render's floor.
@@ -1180,14 +1181,15 @@ for name in ("perfdsp-SpectralDynamics.json", "perfdsp-SpectralFrameMeasured.jso
             if b.get("run_type") == "iteration" and not b.get("error_occurred"):
                 fastest[b["run_name"]] = min(fastest.get(b["run_name"], b["cpu_time"]), b["cpu_time"])
 frame = {m: fastest.get(f"spectral/frame/8192/measured:{m}") for m in (0, 1)}
-step = fastest.get("spectral/hop/guitar", 0) - (frame[0] or 0)
+step = fastest.get("spectral/hop/guitar/curves", 0) - (frame[0] or 0)
 if frame[0] and frame[1] and step > 0 and all(b for _, b in pairs):
     bare_time = statistics.median(b for _, b in pairs)
     estimated = 1 + frames * step * 1e-9 / bare_time
     floor = frames * (frame[1] + step) * 1e-9 / bare_time
     note = (f"floor {floor:.2f}x: the frames' transforms with measured plans, windowed and overlap-added "
             f"({frame[1] / 1e3:.1f} us a frame against {frame[0] / 1e3:.1f} us estimated), and the guitar slot's band "
-            f"step ({step / 1e3:.1f} us a frame, its hop at N=8192 past those transforms), {frames:.0f} frames a "
+            f"step with its custom detector curves ({step / 1e3:.1f} us a frame, its hop at N=8192 past those "
+            f"transforms), {frames:.0f} frames a "
             f"second; bare FFTW and that step alone: {estimated:.2f}x")
     mixing_why = note if floor > 1.5 else (f"work left (the {note}; the floor lies below the target: the rest "
                                            "is the same frames run beside the other slots, which share the caches, "

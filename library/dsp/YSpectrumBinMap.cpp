@@ -88,6 +88,8 @@ void YSpectrumBinMap::LayOutPoints()
             break;
     }
     meanEnd = i;
+    // The interpolation's bins, and the means' up to the last one's end.
+    readCount = std::min(std::max(binCount, meanEnd > k ? meanEdges[size_t(meanEnd - k)] : 0), half);
 }
 
 void YSpectrumBinMap::Free()
@@ -98,7 +100,7 @@ void YSpectrumBinMap::Free()
     groups = {};
     meanEdges = {};
     pairPoints = {};
-    pointCount = interpolatedCount = binCount = pairCount = meanEnd = fftSize = 0;
+    pointCount = interpolatedCount = binCount = pairCount = meanEnd = readCount = fftSize = 0;
     sampleRate = fMin = fMax = 0.0;
 }
 

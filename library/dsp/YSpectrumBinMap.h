@@ -25,6 +25,9 @@ public:
     int32_t GetPointCount() const { return pointCount; }
     int32_t GetInterpolatedCount() const { return interpolatedCount; }
     int32_t GetBinCount() const { return binCount; }
+    // The bins a map reads of the spectrum: the first GetReadCount() (at most fftSize / 2).
+    // What lies above them never reaches the points, so it need not be computed.
+    int32_t GetReadCount() const { return readCount; }
     int32_t GetFFTSize() const { return fftSize; }
     double GetSampleRate() const { return sampleRate; }
     double GetPointsPerDecade() const { return pointsPerDecade; }
@@ -73,6 +76,7 @@ private:
     std::vector<int32_t> meanEdges;
     // The point after the last mean: the later ones are 0.
     int32_t meanEnd = 0;
+    int32_t readCount = 0;
     int32_t fftSize = 0;
     double sampleRate = 0.0;
 };

@@ -435,8 +435,10 @@ void EsmorathPlugin::ProcessSpectrum(int32_t source, float* const* frames, int32
         if (mean)
             scale /= channelCount;
         // Pair 0 holds DC and Nyquist, two real terms: the lowest bin is the DC magnitude.
+        // Only the bins the band map reads (up to the top band's end) are needed.
         float* m = magnitudes.GetData();
-        SummedSpectrumMagnitudes(frames + w, mean ? channelCount : 1, m, half, float(scale));
+        SummedSpectrumMagnitudes(frames + w, mean ? channelCount : 1, m, std::min(half, bandMap.GetReadCount()),
+                                 float(scale));
 
         // Mapped straight into the smoother's work memory, smoothed into the band values.
         float* b = bandValues[w];

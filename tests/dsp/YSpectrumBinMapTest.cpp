@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -105,6 +106,44 @@ TEST(YSpectrumBinMap, MeansAreThePlainSumsOfTheirBins)
         EXPECT_GT(i, map.GetInterpolatedCount() + 4) << n;
         for (; i < 1024; ++i)
             EXPECT_EQ(out[size_t(i)], 0.0f) << n << " point " << i;
+    }
+}
+
+// The bins past the read count never reach a point, in any form of the map: NaN there
+// leaves every point's bits; the last bin read does reach one. The top bins are not read,
+// also where the points run past half the rate (they stop one hertz below it).
+TEST(YSpectrumBinMap, PointsReadNoBinPastTheReadCount)
+{
+    struct Case
+    {
+        int32_t n;
+        double rate;
+    };
+    for (const Case c : {Case{512, 48000.0}, Case{8192, 48000.0}, Case{65536, 96000.0}, Case{4096, 22050.0}})
+    {
+        YSpectrumBinMap map;
+        map.Setup(c.n, 1024, c.rate, 20.0, 20000.0);
+        const int32_t half = c.n / 2, read = map.GetReadCount();
+        ASSERT_GT(read, map.GetBinCount() - 1) << c.n;
+        ASSERT_LE(read, half) << c.n;
+        EXPECT_LT(read, half) << c.n;
+        std::vector<float> spectrum(static_cast<size_t>(half));
+        for (int32_t j = 0; j < half; ++j)
+            spectrum[size_t(j)] = float(1.5 + std::sin(0.9 * j) + 0.4 * std::sin(2.3 * j * j)) * 1e-3f;
+        std::vector<float> masked = spectrum, moved = spectrum;
+        std::fill(masked.begin() + read, masked.end(), std::nanf(""));
+        moved[size_t(read - 1)] = 1.0f;
+        for (const auto& [maximum, linear] : {std::pair{false, true}, {true, true}, {false, false}})
+        {
+            std::vector<float> out(1024), outMasked(1024), outMoved(1024);
+            map.Map(spectrum.data(), out.data(), maximum, linear);
+            map.Map(masked.data(), outMasked.data(), maximum, linear);
+            map.Map(moved.data(), outMoved.data(), maximum, linear);
+            for (int32_t i = 0; i < 1024; ++i)
+                ASSERT_EQ(std::bit_cast<uint32_t>(outMasked[size_t(i)]), std::bit_cast<uint32_t>(out[size_t(i)]))
+                    << c.n << " point " << i << " maximum " << maximum << " linear " << linear;
+            EXPECT_NE(out, outMoved) << c.n << " maximum " << maximum << " linear " << linear;
+        }
     }
 }
 
