@@ -1076,8 +1076,11 @@ for block, target in small_targets.items():
         # What the row spends above its floor: the block path's fixed work a block beyond the locks.
         chain = fastest.get(chain_name(48000, 0, 0, block))
         fixed = (chain[1] - alone[block][1] - large[1] + alone[4096][1]) * block - locks if chain else None
-        left = (f"work left: the block path's fixed work beyond the locks, {fixed:.0f} ns a block"
-                if fixed is not None else "work left")
+        # That work is each of the five plug-in objects' own steps (its plain-block check,
+        # transport, preparation, automation slices, meters and output limit): a module
+        # inside the product's block takes from it only the block's thread and transport.
+        left = (f"work left: the block path's fixed work beyond the locks, {fixed:.0f} ns a block, the five plug-in "
+                f"objects' own steps" if fixed is not None else "work left")
         floor_whys[block] = note if floor > target else f"{left} (the {note} lies below the target)"
 print("\n| row (48 kHz, 512-sample blocks unless named) | now | target | |")
 print("|---|---:|---:|---|")

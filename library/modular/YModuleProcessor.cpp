@@ -206,7 +206,9 @@ void YModuleProcessor::Process(const YModuleBlockContext& block, const YMeteredP
         // meter takes the peaks the module's own limit measures.
         module.SetFiniteInputs(incoming.Limit);
         module.RecordOutputLimit(metered);
-        module.ProcessHostedBlock(inputs, OutputPointers.data(), n, block.Plugin->GetTransport());
+        // The module runs inside the plug-in's block, on its thread.
+        module.ProcessHostedBlock(inputs, OutputPointers.data(), n, block.Plugin->GetTransport(),
+                                  block.Plugin->GetBlockThread());
         if (Slot.Mute)
             ClearOutputs(block, OutputPointers.data());
         // Muted outputs are no longer what the limit measured.

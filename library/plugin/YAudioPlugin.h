@@ -26,6 +26,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class YArp;
@@ -730,8 +731,13 @@ public:
     // oversampling, extra channels, dry lines, dry copy or block options), the locks, the
     // transport, the block's preparation, the slices and the output limit only; otherwise
     // ProcessBlock. Outputs and state are as ProcessBlock leaves them (which, under its
-    // locks, takes the same steps for such a block).
-    void ProcessHostedBlock(float** inputs, float** outputs, int32_t n, const YTransportInfo& hostTransport);
+    // locks, takes the same steps for such a block). The host runs it on the thread of its
+    // own block and hands that block's thread, which it has already looked up.
+    void ProcessHostedBlock(float** inputs, float** outputs, int32_t n, const YTransportInfo& hostTransport,
+                            uint64_t blockThread);
+    // The thread of the block in progress (set as the block takes its locks): what a
+    // host hands to the sub-plug-ins it runs inside that block.
+    uint64_t GetBlockThread() const { return blockThread; }
     // The next processed block starts the audio afresh (a host starts or resets its
     // processing; a fresh plug-in starts so too): it takes the bypass as it finds it, dry
     // at once when on. The crossfade is for a change while audio runs.
@@ -1092,6 +1098,7 @@ private:
     std::atomic<uint8_t> editorRequests{0};
     // Written by the audio thread, read by the GUI thread's edits.
     std::atomic<uint32_t> lastProcessingTime{0};
+    uint64_t blockThread = 0; // the audio thread's own, read only inside its block
     std::atomic<bool> modulatorsActive{false};
     bool modulatorsEnabled = true;
     YLimitedOutput limitedOutput;
@@ -1161,8 +1168,15 @@ private:
     std::optional<YPluginEventArgs> heldParametersChanged;
     void ForwardLatencyChanged(YPluginEventArgs& args);
     void ForwardMaxBlockSizeChanged(YPluginEventArgs& args);
-    YAudioPlugin& GetRoot();
-    const YAudioPlugin& GetRoot() const;
+    // Inline: a sub-plug-in's block asks for its root every slice.
+    const YAudioPlugin& GetRoot() const
+    {
+        const YAudioPlugin* root = this;
+        while (root->parent)
+            root = root->parent;
+        return *root;
+    }
+    YAudioPlugin& GetRoot() { return const_cast<YAudioPlugin&>(std::as_const(*this).GetRoot()); }
     uint32_t registrationOptions = RegisterOwnGlobals;
     YWindowInterface* editorWindow = nullptr;
     std::unique_ptr<YWindowInterface> ownedEditorWindow; // the window CreateEditor made

@@ -210,6 +210,7 @@ void YAudioPlugin::ProcessBlock(float** inputs, float** outputs, int32_t n, cons
             // Neither lock is waited for: whoever holds one is changing what the block
             // would use (the wake-up's fields among it), and the block passes dry meanwhile.
             const uint64_t self = YThreadId::GetCurrent();
+            blockThread = self;
             SharedHold processing, audio;
             if (!processing.Take(GetProcessingLock(), self) || !audio.Take(GetAudioLock(), self))
             {
@@ -240,7 +241,8 @@ void YAudioPlugin::ProcessBlock(float** inputs, float** outputs, int32_t n, cons
     EndBlock(recheck, n);
 }
 
-void YAudioPlugin::ProcessHostedBlock(float** inputs, float** outputs, int32_t n, const YTransportInfo& hostTransport)
+void YAudioPlugin::ProcessHostedBlock(float** inputs, float** outputs, int32_t n, const YTransportInfo& hostTransport,
+                                      uint64_t hostThread)
 {
     limitedOutput.Clear();
     checkedInputs.Clear();
@@ -249,9 +251,9 @@ void YAudioPlugin::ProcessHostedBlock(float** inputs, float** outputs, int32_t n
     const bool done = RunGuarded(
         "YAudioPlugin::ProcessHostedBlock",
         [&] {
-            const uint64_t self = YThreadId::GetCurrent();
+            blockThread = hostThread;
             SharedHold processing, audio;
-            if (!processing.Take(GetProcessingLock(), self) || !audio.Take(GetAudioLock(), self) ||
+            if (!processing.Take(GetProcessingLock(), hostThread) || !audio.Take(GetAudioLock(), hostThread) ||
                 !IsPlainBlock(inputs, outputs, n))
                 return false;
             DropMIDIWithoutInput();

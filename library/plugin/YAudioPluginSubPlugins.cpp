@@ -15,7 +15,6 @@
 #include "plugin/YAudioPluginInterface.h"
 #include "plugin/YModulationContext.h"
 
-#include <utility>
 
 namespace
 {
@@ -42,19 +41,6 @@ int32_t LowerSuspension(std::atomic<int32_t>& counter)
 constexpr uint32_t InheritedRegistrationBits =
     YAudioPlugin::RegisterOwnGlobals | YAudioPlugin::RegisterTreeOption | YAudioPlugin::RegisterNoteMapMode;
 } // namespace
-
-const YAudioPlugin& YAudioPlugin::GetRoot() const
-{
-    const YAudioPlugin* root = this;
-    while (root->parent)
-        root = root->parent;
-    return *root;
-}
-
-YAudioPlugin& YAudioPlugin::GetRoot()
-{
-    return const_cast<YAudioPlugin&>(std::as_const(*this).GetRoot());
-}
 
 bool YAudioPlugin::IsAudioThread() const
 {

@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <limits>
+#include <mutex>
 #include <thread>
 
 namespace
@@ -673,4 +676,85 @@ TEST(YModuleGraph, AMutedSlotsMetersShowItsSilence)
     EXPECT_EQ(slots[1]->GetOutputMeter().GetValue().GetValue(), 0.0);
     EXPECT_EQ(slots[2]->GetInputMeter().GetValue().GetValue(), 0.0);
     EXPECT_EQ(out.Channel(0)[N - 1], 0.0f);
+}
+
+// A module inside the plug-in's block takes its own locks as the thread the block runs
+// on, which may change from block to block: a lock this thread holds already (a set-up on
+// the audio thread) lets the module process; one held by the thread that ran the block
+// before passes that module's block dry while the others process.
+TEST(YModuleGraph, EachModuleTakesItsOwnLocksAsTheBlocksThread)
+{
+    using namespace std::chrono_literals;
+    for (const bool previousThread : {false, true})
+    {
+        SCOPED_TRACE(previousThread);
+        TestHost host;
+        TestModule& first = TestHost::Module(host.Add("Gain", 0, 0));
+        TestModule& second = TestHost::Module(host.Add("Gain", 0, 1));
+        first.Gain = 0.5f;
+        second.Gain = 3.0f;
+        // Each sample is read before its output is written: the chain's blocks run in place.
+        for (TestModule* module : {&first, &second})
+            module->DeclareProcessingInPlace();
+        host.Rebuild();
+        TestAudio in(1, 2, 2, N), out(1, 2, 2, N);
+        in.Channel(0).assign(N, 0.25f);
+        in.Channel(1).assign(N, -0.25f);
+        // The first blocks start afresh and wake the plug-in: then the modules' blocks are
+        // plain ones, which the plug-in's block runs on its own thread's behalf.
+        const auto warmUp = [&] {
+            TestAudio warmIn(1, 2, 2, N), warmOut(1, 2, 2, N);
+            for (int32_t i = 0; i < 3; ++i)
+                RunBlock(host, warmIn, warmOut, N);
+        };
+        YLock& lock = *first.GetAudioLock();
+        std::mutex m;
+        std::condition_variable cv;
+        bool held = false, release = false;
+        std::thread other;
+        if (previousThread)
+        {
+            // That thread runs the first blocks, then holds the module's lock until told.
+            other = std::thread([&] {
+                warmUp();
+                lock.Lock();
+                std::unique_lock hold(m);
+                held = true;
+                cv.notify_all();
+                cv.wait_for(hold, 30s, [&] { return release; });
+                lock.Unlock();
+            });
+            std::unique_lock wait(m);
+            if (!cv.wait_for(wait, 30s, [&] { return held; }))
+            {
+                release = true;
+                wait.unlock();
+                other.join();
+                FAIL() << "the other thread holding the lock";
+            }
+        }
+        else
+        {
+            warmUp();
+            ASSERT_TRUE(lock.Lock());
+        }
+        const int32_t firstBlocks = first.Blocks, secondBlocks = second.Blocks;
+        RunBlock(host, in, out, N);
+        if (previousThread)
+        {
+            {
+                std::lock_guard done(m);
+                release = true;
+            }
+            cv.notify_all();
+            other.join();
+        }
+        else
+            lock.Unlock();
+        EXPECT_EQ(first.Blocks - firstBlocks, previousThread ? 0 : 1);
+        EXPECT_EQ(second.Blocks - secondBlocks, 1);
+        const float gain = previousThread ? 3.0f : 1.5f;
+        EXPECT_EQ(out.Channel(0)[N - 1], 0.25f * gain);
+        EXPECT_EQ(out.Channel(1)[0], -0.25f * gain);
+    }
 }

@@ -5,6 +5,7 @@
 #include "params/YMultiParameter.h"
 #include "params/YNumericParameter.h"
 #include "params/YParameterSetup.h"
+#include "platform/YThreadId.h"
 #include "support/AllocationCounter.h"
 #include "support/LockWaitCounter.h"
 #include "support/YTestThreads.h"
@@ -944,7 +945,7 @@ TEST(YBlockPath, AHostedBlockLeavesWhatTheWholePathLeaves)
                 if (r == 0)
                     rig.Plugin->ProcessBlock(source, outs, 64, transport);
                 else
-                    rig.Plugin->ProcessHostedBlock(source, outs, 64, transport);
+                    rig.Plugin->ProcessHostedBlock(source, outs, 64, transport, YThreadId::GetCurrent());
                 outputs[r] = out;
             }
             SCOPED_TRACE(block);
