@@ -15,6 +15,10 @@
 // - SelectLess(a, b, x, y) is x where a < b and y elsewhere (also where either is NaN);
 // - MulAdd(a, b, c) = a * b + c and NegMulAdd(a, b, c) = c - a * b are one fused operation
 //   in the AVX2 and AVX-512 bodies and a rounded product and sum in the SSE2 bodies.
+// Greater(a, b) sets every bit of the lanes where a > b (a NaN compares false); SignBits
+// gives the lanes' sign bits as an integer, lane 0 the lowest; SelectWhereSign(s, x, y) is
+// x where the sign bit of s is set (every lane of a comparison's mask) and y elsewhere;
+// WithSignOf(a, s) is a with the sign bit of s or-ed in.
 
 #include "platform/YSimdBody.h"
 
@@ -61,6 +65,10 @@ inline Pack MulAdd(Pack a, Pack b, Pack c) { return _mm512_fmadd_ps(a, b, c); }
 inline Pack NegMulAdd(Pack a, Pack b, Pack c) { return _mm512_fnmadd_ps(a, b, c); }
 inline Pack Negate(Pack a) { return _mm512_castsi512_ps(_mm512_xor_si512(_mm512_castps_si512(a), _mm512_set1_epi32(INT32_MIN))); }
 inline unsigned EqualMask(Pack a, Pack b) { return _mm512_cmp_ps_mask(a, b, _CMP_EQ_OQ); }
+inline Pack Greater(Pack a, Pack b) { return _mm512_castsi512_ps(_mm512_movm_epi32(_mm512_cmp_ps_mask(a, b, _CMP_GT_OQ))); }
+inline unsigned SignBits(Pack a) { return _mm512_movepi32_mask(_mm512_castps_si512(a)); }
+inline Pack SelectWhereSign(Pack s, Pack x, Pack y) { return _mm512_mask_blend_ps(_mm512_movepi32_mask(_mm512_castps_si512(s)), y, x); }
+inline Pack WithSignOf(Pack a, Pack s) { return _mm512_or_ps(a, _mm512_and_ps(s, _mm512_set1_ps(-0.0f))); }
 template <int Imm> inline Pack Permute(Pack a) { return _mm512_permute_ps(a, Imm); }
 inline Pack NegateOdd(Pack a) { return _mm512_castsi512_ps(_mm512_xor_si512(_mm512_castps_si512(a), _mm512_set1_epi64(INT64_MIN))); }
 inline void Deinterleave(Pack x0, Pack x1, Pack& even, Pack& odd)
@@ -121,6 +129,10 @@ inline Pack MulAdd(Pack a, Pack b, Pack c) { return _mm256_fmadd_ps(a, b, c); }
 inline Pack NegMulAdd(Pack a, Pack b, Pack c) { return _mm256_fnmadd_ps(a, b, c); }
 inline Pack Negate(Pack a) { return _mm256_xor_ps(a, _mm256_set1_ps(-0.0f)); }
 inline unsigned EqualMask(Pack a, Pack b) { return unsigned(_mm256_movemask_ps(_mm256_cmp_ps(a, b, _CMP_EQ_OQ))); }
+inline Pack Greater(Pack a, Pack b) { return _mm256_cmp_ps(a, b, _CMP_GT_OQ); }
+inline unsigned SignBits(Pack a) { return unsigned(_mm256_movemask_ps(a)); }
+inline Pack SelectWhereSign(Pack s, Pack x, Pack y) { return _mm256_blendv_ps(y, x, s); }
+inline Pack WithSignOf(Pack a, Pack s) { return _mm256_or_ps(a, _mm256_and_ps(s, _mm256_set1_ps(-0.0f))); }
 template <int Imm> inline Pack Permute(Pack a) { return _mm256_permute_ps(a, Imm); }
 inline Pack NegateOdd(Pack a) { return _mm256_xor_ps(a, _mm256_castsi256_ps(_mm256_set1_epi64x(INT64_MIN))); }
 inline void Deinterleave(Pack x0, Pack x1, Pack& even, Pack& odd)
@@ -190,6 +202,14 @@ inline Pack MulAdd(Pack a, Pack b, Pack c) { return a * b + c; }
 inline Pack NegMulAdd(Pack a, Pack b, Pack c) { return c - a * b; }
 inline Pack Negate(Pack a) { return _mm_xor_ps(a, _mm_set1_ps(-0.0f)); }
 inline unsigned EqualMask(Pack a, Pack b) { return unsigned(_mm_movemask_ps(_mm_cmpeq_ps(a, b))); }
+inline Pack Greater(Pack a, Pack b) { return _mm_cmpgt_ps(a, b); }
+inline unsigned SignBits(Pack a) { return unsigned(_mm_movemask_ps(a)); }
+inline Pack SelectWhereSign(Pack s, Pack x, Pack y)
+{
+    const Pack mask = _mm_castsi128_ps(_mm_srai_epi32(_mm_castps_si128(s), 31));
+    return _mm_or_ps(_mm_and_ps(mask, x), _mm_andnot_ps(mask, y));
+}
+inline Pack WithSignOf(Pack a, Pack s) { return _mm_or_ps(a, _mm_and_ps(s, _mm_set1_ps(-0.0f))); }
 template <int Imm> inline Pack Permute(Pack a) { return _mm_shuffle_ps(a, a, Imm); }
 inline Pack NegateOdd(Pack a) { return _mm_xor_ps(a, _mm_castsi128_ps(_mm_set1_epi64x(INT64_MIN))); }
 inline void Deinterleave(Pack x0, Pack x1, Pack& even, Pack& odd)
