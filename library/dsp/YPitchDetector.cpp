@@ -34,7 +34,8 @@ bool TwoBinFrequencies(const YPitchState& state, int32_t k, const float* phase, 
     const __m128i invalid = _mm_set1_epi32(std::numeric_limits<int32_t>::min());
     if ((_mm_movemask_epi8(_mm_cmpeq_epi32(halfTurns, invalid)) & 0xff) != 0)
         return false;
-    const __m128d half = _mm_div_pd(_mm_add_pd(_mm_cvtepi32_pd(halfTurns), _mm_set1_pd(1.0)), _mm_set1_pd(2.0));
+    // Halving is exact: the product by 0.5 is the quotient by 2, without a division.
+    const __m128d half = _mm_mul_pd(_mm_add_pd(_mm_cvtepi32_pd(halfTurns), _mm_set1_pd(1.0)), _mm_set1_pd(0.5));
     const __m128d turns = _mm_cvtepi32_pd(_mm_cvttpd_epi32(half));
     const __m128d wrapped = _mm_sub_pd(magnitude, _mm_mul_pd(_mm_set1_pd(2 * Pi), turns));
     const __m128d deviation = _mm_xor_pd(wrapped, _mm_and_pd(d, signBit));
