@@ -918,7 +918,9 @@ for arg, label in (("1", "both analysers"), ("0", "poly analyser")):
         speed = 2.0 / (feed * 1e-6)
         floor = required / bare if arg == "1" and required else None
         why = (f"floor {floor:.2f}x: the transforms with the autocorrelation's, {required / 1e3:.2f} ms, over the bare "
-               f"{bare / 1e3:.2f} ms; the frames' analysis past them takes {(feed - required) / 1e3:.2f} ms"
+               f"{bare / 1e3:.2f} ms; the frames' analysis past them takes {(feed - required) / 1e3:.2f} ms, most of "
+               "it the magnitudes' square roots in double (for their bits), the window, the phases and bin "
+               "frequencies a pack at a time, and the peak search"
                if floor and floor > 2 else "")
         if floor:
             print(f"| tuner feed, both analysers: the transforms it needs (with the autocorrelation's) | "
