@@ -131,9 +131,9 @@ if bound:
            f"the AVX2 body {moved / avx2:.1f}"
            if sse2 and avx2 and loop and sse2 <= loop * 1.02 and avx2 > sse2 else "")
     print(f"Where they do not (memory-bound), the dispatched call's bandwidth over the -O3 loop's, side by side: "
-          f"{bound[0]:.2f}x ({function} at {size}; target: at least 0.95x, the same bandwidth within 5%): "
+          f"{bound[0]:.3f}x ({function} at {size}; target: at least 0.95x, the same bandwidth within 5%): "
           + judge("vector functions, dispatched call's bandwidth over the -O3 loop's where both are memory-bound",
-                  bound[0], ">=", 0.95, why=why))
+                  bound[0], ">=", 0.95, why=why, shown=f"{bound[0]:.3f}x"))
 print()
 
 streams = {"AddScaled": 3, "SumChannelPowersScaled": 3, "GatherStrided": 3, "PanStereo": 5, "CombineMultiply": 3,
