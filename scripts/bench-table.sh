@@ -58,6 +58,16 @@ def fastest(path):
     return data["context"], times
 
 context, vector = fastest(sys.argv[1])
+# The memory-bound forms timed in turn on one set of arrays (Bandwidth/function/n): each
+# form's fastest sample over the repetitions, ns per call.
+paired = {}
+for b in json.load(open(sys.argv[1]))["benchmarks"]:
+    if b.get("run_type") == "iteration" and b["run_name"].startswith("Bandwidth/") and not b.get("error_occurred"):
+        _, function, n = b["run_name"].split("/")
+        for form in ("O3", "sse2", "avx2", "avx512", "dispatched"):
+            if form in b:
+                key = f"{function}/{form}/{n}"
+                paired[key] = min(paired.get(key, b[form]), b[form])
 _, fft = fastest(sys.argv[2])
 _, segments = fastest(sys.argv[4])
 levels = {"2": "SSE2", "7": "AVX", "8": "AVX2+FMA", "9": "AVX-512 (F, BW, DQ, VL)"}
@@ -74,7 +84,9 @@ variants = ["scalar", "O3", "sse2", "avx2", "avx512", "dispatched"]
 # both forms stream from memory (streams: the arrays of n floats each call reads or writes, a
 # read-modify-write counting twice and an array of doubles as two).
 l2 = int(os.environ.get("BENCH_L2_BYTES", "262144"))
-def table(title, times, functions, streams=None):
+# Where paired holds a function's forms timed side by side, its memory-bound ratio and
+# bandwidths come from those.
+def table(title, times, functions, streams=None, paired=None):
     print(f"| {title} | n | scalar | -O3 loop | SSE2 | AVX2 | AVX-512 | dispatched | dispatched vs -O3 |")
     print("|---|---:|---:|---:|---:|---:|---:|---:|---:|")
     worst, worst_bound = None, None
@@ -86,8 +98,13 @@ def table(title, times, functions, streams=None):
             moved = streams[f] * int(n) * 4 if streams else 0
             bound = moved >= l2
             shown = f"{ratio:.2f}x" if ratio else "n/a"
-            if ratio is not None and bound:
+            side = (paired or {}).get(f"{f}/O3/{n}"), (paired or {}).get(f"{f}/dispatched/{n}")
+            if bound and side[0] and side[1]:
+                ratio = side[0] / side[1]
+                shown = f"{ratio:.2f}x ({moved / side[1]:.1f} / {moved / side[0]:.1f} GB/s side by side, memory-bound)"
+            elif ratio is not None and bound:
                 shown += f" ({moved / row[5]:.1f} / {moved / row[1]:.1f} GB/s, memory-bound)"
+            if ratio is not None and bound:
                 worst_bound = (ratio, f, n) if worst_bound is None or ratio < worst_bound[0] else worst_bound
             elif ratio is not None:
                 worst = (ratio, f, n) if worst is None or ratio < worst[0] else worst
@@ -96,17 +113,27 @@ def table(title, times, functions, streams=None):
 
 streams = {"Add": 3, "Multiply": 3, "AddProduct": 4, "MultiplyByConstant": 2, "ThresholdBelow": 2, "Clamp": 2,
            "SumAccurate": 1, "DotProduct": 2, "Max": 1, "MaxAbs": 1}
-worst, bound = table("function", vector, list(streams), streams)
+worst, bound = table("function", vector, list(streams), streams, paired)
 print(f"\nSlowest dispatched call relative to the -O3 loop where the arrays fit the {l2 >> 10} KB L2 cache: "
       f"{worst[0]:.2f}x as fast ({worst[1]} at {worst[2]}; target: at least 1.00x): "
       + judge("vector functions, dispatched call over the -O3 loop, arrays in the L2 cache", worst[0], ">=", 1.0))
 if bound:
     # Beyond the L2 cache both forms wait on the same memory: the row compares the bandwidth
-    # each reaches (bytes the call reads and writes a nanosecond), equal within 5%.
-    print(f"Where they do not (memory-bound), the dispatched call's bandwidth over the -O3 loop's: {bound[0]:.2f}x "
-          f"({bound[1]} at {bound[2]}; target: at least 0.95x, the same bandwidth within 5%): "
+    # each reaches (bytes the call reads and writes a nanosecond), equal within 5%, with the
+    # forms timed in turn on the same arrays. Where the SSE2 body streams as fast as the -O3
+    # loop (both 16-byte accesses) and only the AVX2 body falls behind, the gap is the
+    # bandwidth this processor gives 32-byte accesses on that working set.
+    function, size = bound[1], bound[2]
+    sse2, avx2, loop = (paired.get(f"{function}/{v}/{size}") for v in ("sse2", "avx2", "O3"))
+    moved = streams[function] * int(size) * 4
+    why = (f"floor: the processor's bandwidth for 32-byte accesses on that working set, side by side on the same "
+           f"arrays: the same body in SSE2 reaches {moved / sse2:.1f} GB/s, the -O3 loop {moved / loop:.1f}, "
+           f"the AVX2 body {moved / avx2:.1f}"
+           if sse2 and avx2 and loop and sse2 <= loop * 1.02 and avx2 > sse2 else "")
+    print(f"Where they do not (memory-bound), the dispatched call's bandwidth over the -O3 loop's, side by side: "
+          f"{bound[0]:.3f}x ({function} at {size}; target: at least 0.95x, the same bandwidth within 5%): "
           + judge("vector functions, dispatched call's bandwidth over the -O3 loop's where both are memory-bound",
-                  bound[0], ">=", 0.95))
+                  bound[0], ">=", 0.95, why=why, shown=f"{bound[0]:.3f}x"))
 print()
 
 streams = {"AddScaled": 3, "SumChannelPowersScaled": 3, "GatherStrided": 3, "PanStereo": 5, "CombineMultiply": 3,
@@ -899,7 +926,9 @@ for arg, label in (("1", "both analysers"), ("0", "poly analyser")):
         speed = 2.0 / (feed * 1e-6)
         floor = required / bare if arg == "1" and required else None
         why = (f"floor {floor:.2f}x: the transforms with the autocorrelation's, {required / 1e3:.2f} ms, over the bare "
-               f"{bare / 1e3:.2f} ms; the frames' analysis past them takes {(feed - required) / 1e3:.2f} ms"
+               f"{bare / 1e3:.2f} ms; the frames' analysis past them takes {(feed - required) / 1e3:.2f} ms, most of "
+               "it the magnitudes' square roots in double (for their bits), the window, the phases and bin "
+               "frequencies a pack at a time, and the peak search"
                if floor and floor > 2 else "")
         if floor:
             print(f"| tuner feed, both analysers: the transforms it needs (with the autocorrelation's) | "

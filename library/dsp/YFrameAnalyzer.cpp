@@ -22,6 +22,8 @@ void YFrameAnalyzer::Setup()
         frame.Resize(2 * n);
     if (work.GetCount() < n)
         work.Resize(n);
+    if (transformed.GetCount() < n + YRealFFT::SpectrumRoom)
+        transformed.Resize(n + YRealFFT::SpectrumRoom);
     fft.SetSize(n);
 }
 
@@ -38,7 +40,8 @@ void YFrameAnalyzer::Reset()
 void YFrameAnalyzer::Analyze(const float* samples, int32_t n)
 {
     const int32_t size = FrameSize;
-    if (size <= 0 || !fft.IsReadyFor(size) || frame.GetCount() < 2 * size)
+    if (size <= 0 || !fft.IsReadyFor(size) || frame.GetCount() < 2 * size ||
+        transformed.GetCount() < size + YRealFFT::SpectrumRoom)
         return;
     int32_t done = 0;
     while (done < n)
@@ -53,8 +56,8 @@ void YFrameAnalyzer::Analyze(const float* samples, int32_t n)
         OnFrame(size, current);
         YVector::Multiply(current, window.Data.GetData(), work.GetData(), size);
         OnWindowedFrame(size, work.GetData());
-        fft.Forward(work.GetData());
-        AnalyzeFrame(size, work.GetData());
+        fft.Forward(work.GetData(), transformed.GetData());
+        AnalyzeFrame(size, transformed.GetData());
         // The next frame starts a hop further on; its overlap moves back to the front
         // only when the rest of the buffer cannot hold a whole frame.
         start += size - overlapLength;

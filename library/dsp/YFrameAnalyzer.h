@@ -44,7 +44,10 @@ protected:
     int32_t overlapLength = 0;
     // Twice the frame: frames follow each other along it, a hop apart.
     YAlignedBuffer frame;
-    YAlignedBuffer work;
+    YAlignedBuffer work; // the windowed frame
+    // Its transform, N + YRealFFT::SpectrumRoom floats: written out of place, without the
+    // in-place transform's copy back.
+    YAlignedBuffer transformed;
     int32_t start = 0; // of the frame being collected
     int32_t fill = 0;
     YSignalWindow window;

@@ -1,49 +1,16 @@
 #include "dsp/YPitchDetector.h"
 
+#include "dsp/YBinFrequencyKernels.h"
 #include "platform/YVector.h"
 #include "simd/YChannelKernels.h"
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <numbers>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace
 {
 constexpr double Pi = std::numbers::pi;
-
-#if defined(__SSE2__)
-// YPitchDetector::BinFrequency of bins k and k + 1 at once, with the same roundings: the
-// deviation is wrapped on its magnitude (d + x for a negative d is -(|d| - x) exactly), so
-// both truncations see non-negative quotients, which converting to int32 truncates as
-// std::trunc does. False, with nothing written, where a quotient is out of that range or
-// not a number.
-bool TwoBinFrequencies(const YPitchState& state, int32_t k, const float* phase, double* previous, double* f)
-{
-    const __m128d advance = _mm_set1_pd(state.PhaseAdvance);
-    const __m128d bins = _mm_cvtepi32_pd(_mm_set_epi32(0, 0, k + 1, k));
-    const __m128d now = _mm_cvtps_pd(_mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(phase + k))));
-    const __m128d d = _mm_sub_pd(now, _mm_add_pd(_mm_loadu_pd(previous + k), _mm_mul_pd(bins, advance)));
-    const __m128d signBit = _mm_set1_pd(-0.0);
-    const __m128d magnitude = _mm_andnot_pd(signBit, d);
-    const __m128i halfTurns = _mm_cvttpd_epi32(_mm_div_pd(magnitude, _mm_set1_pd(Pi)));
-    const __m128i invalid = _mm_set1_epi32(std::numeric_limits<int32_t>::min());
-    if ((_mm_movemask_epi8(_mm_cmpeq_epi32(halfTurns, invalid)) & 0xff) != 0)
-        return false;
-    const __m128d half = _mm_div_pd(_mm_add_pd(_mm_cvtepi32_pd(halfTurns), _mm_set1_pd(1.0)), _mm_set1_pd(2.0));
-    const __m128d turns = _mm_cvtepi32_pd(_mm_cvttpd_epi32(half));
-    const __m128d wrapped = _mm_sub_pd(magnitude, _mm_mul_pd(_mm_set1_pd(2 * Pi), turns));
-    const __m128d deviation = _mm_xor_pd(wrapped, _mm_and_pd(d, signBit));
-    const __m128d frequency = _mm_add_pd(bins, _mm_div_pd(deviation, advance));
-    _mm_storeu_pd(f + k, _mm_mul_pd(_mm_set1_pd(state.BinWidth), frequency));
-    _mm_storeu_pd(previous + k, now);
-    return true;
-}
-#endif
 
 // The largest value of m[from .. to - 1] and its index (from - 1 when the range is empty).
 int32_t MaxIndexIn(const float* m, int32_t from, int32_t to, float* value = nullptr)
@@ -265,11 +232,7 @@ void YPitchDetector::AnalyzeSpectrum(YPitchState& state, const float* spectrum, 
     YVector::Phase(spectrum, phase, n);
     const int32_t first = std::max(lower, 0), end = std::min(upper, n);
     const int32_t formed = std::clamp(formedEnd, first, std::max(first, end));
-    int32_t k = first;
-#if defined(__SSE2__)
-    while (k + 2 <= formed && TwoBinFrequencies(state, k, phase, previous, f))
-        k += 2;
-#endif
+    int32_t k = FormBinFrequencies(phase, previous, f, first, formed, state.PhaseAdvance, state.BinWidth);
     for (; k < formed; ++k)
     {
         f[k] = BinFrequency(state, k, phase[k], previous[k]);

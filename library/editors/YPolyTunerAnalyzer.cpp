@@ -53,7 +53,8 @@ void YPolyTunerAnalyzer::SetSampleRate(double rate)
     spectrum.HarmonicProductPasses = 0;
     YPitchDetector::Process(spectrum, Overlap, rate, n);
     peaks.assign(size_t(n / 2), 0);
-    previousSpectrum.Resize(n);
+    // Room for a transform: the buffers trade places.
+    previousSpectrum.Resize(n + YRealFFT::SpectrumRoom);
     YVector::Zero(previousSpectrum.GetData(), previousSpectrum.GetCount());
     peakCount = 0;
 }
@@ -70,9 +71,9 @@ void YPolyTunerAnalyzer::AnalyzeFrame(int32_t n, float* frameSpectrum)
         return;
     Detect(n, frameSpectrum);
     // The analyser's own spectrum becomes the previous one by trading buffers, not by a
-    // copy: its next frame is windowed into the other.
-    if (frameSpectrum == work.GetData())
-        std::swap(work, previousSpectrum);
+    // copy: its next frame is transformed into the other.
+    if (frameSpectrum == transformed.GetData())
+        std::swap(transformed, previousSpectrum);
     else
         YVector::Copy(frameSpectrum, previousSpectrum.GetData(), n);
 }

@@ -15,6 +15,13 @@
 // - SelectLess(a, b, x, y) is x where a < b and y elsewhere (also where either is NaN);
 // - MulAdd(a, b, c) = a * b + c and NegMulAdd(a, b, c) = c - a * b are one fused operation
 //   in the AVX2 and AVX-512 bodies and a rounded product and sum in the SSE2 bodies.
+// Greater(a, b) sets every bit of the lanes where a > b (a NaN compares false); SignBits
+// gives the lanes' sign bits as an integer, lane 0 the lowest; SelectWhereSign(s, x, y) is
+// x where the sign bit of s is set (every lane of a comparison's mask) and y elsewhere;
+// WithSignOf(a, s) is a with the sign bit of s or-ed in. For doubles: Truncate rounds
+// towards zero, for values from 0 up to 2^31 only; AllBelow tells whether every lane is
+// below the limit (a NaN is not); FlipSignWhere(a, s) flips the sign of a where s has its
+// sign bit set.
 
 #include "platform/YSimdBody.h"
 
@@ -61,6 +68,10 @@ inline Pack MulAdd(Pack a, Pack b, Pack c) { return _mm512_fmadd_ps(a, b, c); }
 inline Pack NegMulAdd(Pack a, Pack b, Pack c) { return _mm512_fnmadd_ps(a, b, c); }
 inline Pack Negate(Pack a) { return _mm512_castsi512_ps(_mm512_xor_si512(_mm512_castps_si512(a), _mm512_set1_epi32(INT32_MIN))); }
 inline unsigned EqualMask(Pack a, Pack b) { return _mm512_cmp_ps_mask(a, b, _CMP_EQ_OQ); }
+inline Pack Greater(Pack a, Pack b) { return _mm512_castsi512_ps(_mm512_movm_epi32(_mm512_cmp_ps_mask(a, b, _CMP_GT_OQ))); }
+inline unsigned SignBits(Pack a) { return _mm512_movepi32_mask(_mm512_castps_si512(a)); }
+inline Pack SelectWhereSign(Pack s, Pack x, Pack y) { return _mm512_mask_blend_ps(_mm512_movepi32_mask(_mm512_castps_si512(s)), y, x); }
+inline Pack WithSignOf(Pack a, Pack s) { return _mm512_or_ps(a, _mm512_and_ps(s, _mm512_set1_ps(-0.0f))); }
 template <int Imm> inline Pack Permute(Pack a) { return _mm512_permute_ps(a, Imm); }
 inline Pack NegateOdd(Pack a) { return _mm512_castsi512_ps(_mm512_xor_si512(_mm512_castps_si512(a), _mm512_set1_epi64(INT64_MIN))); }
 inline void Deinterleave(Pack x0, Pack x1, Pack& even, Pack& odd)
@@ -86,6 +97,10 @@ inline DoublePack EvenTwice(DoublePack a) { return _mm512_movedup_pd(a); }
 inline DoublePack NegateEven(DoublePack a) { return _mm512_castsi512_pd(_mm512_xor_si512(_mm512_castpd_si512(a), _mm512_set_epi64(0, INT64_MIN, 0, INT64_MIN, 0, INT64_MIN, 0, INT64_MIN))); }
 inline DoublePack NegMulAdd(DoublePack a, DoublePack b, DoublePack c) { return _mm512_fnmadd_pd(a, b, c); }
 inline DoublePack SelectLess(DoublePack a, DoublePack b, DoublePack x, DoublePack y) { return _mm512_mask_blend_pd(_mm512_cmp_pd_mask(a, b, _CMP_LT_OQ), y, x); }
+inline DoublePack Abs(DoublePack a) { return _mm512_abs_pd(a); }
+inline DoublePack Truncate(DoublePack a) { return _mm512_roundscale_pd(a, _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC); }
+inline bool AllBelow(DoublePack a, double limit) { return _mm512_cmp_pd_mask(a, _mm512_set1_pd(limit), _CMP_LT_OQ) == 0xff; }
+inline DoublePack FlipSignWhere(DoublePack a, DoublePack s) { return _mm512_xor_pd(a, _mm512_and_pd(s, _mm512_set1_pd(-0.0))); }
 // Rounds two packs of doubles (lanes 0 .. 7 and 8 .. 15) into one pack of floats.
 inline Pack ToFloats(DoublePack low, DoublePack high)
 {
@@ -121,6 +136,10 @@ inline Pack MulAdd(Pack a, Pack b, Pack c) { return _mm256_fmadd_ps(a, b, c); }
 inline Pack NegMulAdd(Pack a, Pack b, Pack c) { return _mm256_fnmadd_ps(a, b, c); }
 inline Pack Negate(Pack a) { return _mm256_xor_ps(a, _mm256_set1_ps(-0.0f)); }
 inline unsigned EqualMask(Pack a, Pack b) { return unsigned(_mm256_movemask_ps(_mm256_cmp_ps(a, b, _CMP_EQ_OQ))); }
+inline Pack Greater(Pack a, Pack b) { return _mm256_cmp_ps(a, b, _CMP_GT_OQ); }
+inline unsigned SignBits(Pack a) { return unsigned(_mm256_movemask_ps(a)); }
+inline Pack SelectWhereSign(Pack s, Pack x, Pack y) { return _mm256_blendv_ps(y, x, s); }
+inline Pack WithSignOf(Pack a, Pack s) { return _mm256_or_ps(a, _mm256_and_ps(s, _mm256_set1_ps(-0.0f))); }
 template <int Imm> inline Pack Permute(Pack a) { return _mm256_permute_ps(a, Imm); }
 inline Pack NegateOdd(Pack a) { return _mm256_xor_ps(a, _mm256_castsi256_ps(_mm256_set1_epi64x(INT64_MIN))); }
 inline void Deinterleave(Pack x0, Pack x1, Pack& even, Pack& odd)
@@ -146,6 +165,10 @@ inline DoublePack EvenTwice(DoublePack a) { return _mm256_movedup_pd(a); }
 inline DoublePack NegateEven(DoublePack a) { return _mm256_xor_pd(a, _mm256_set_pd(0.0, -0.0, 0.0, -0.0)); }
 inline DoublePack NegMulAdd(DoublePack a, DoublePack b, DoublePack c) { return _mm256_fnmadd_pd(a, b, c); }
 inline DoublePack SelectLess(DoublePack a, DoublePack b, DoublePack x, DoublePack y) { return _mm256_blendv_pd(y, x, _mm256_cmp_pd(a, b, _CMP_LT_OQ)); }
+inline DoublePack Abs(DoublePack a) { return _mm256_andnot_pd(_mm256_set1_pd(-0.0), a); }
+inline DoublePack Truncate(DoublePack a) { return _mm256_round_pd(a, _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC); }
+inline bool AllBelow(DoublePack a, double limit) { return _mm256_movemask_pd(_mm256_cmp_pd(a, _mm256_set1_pd(limit), _CMP_LT_OQ)) == 15; }
+inline DoublePack FlipSignWhere(DoublePack a, DoublePack s) { return _mm256_xor_pd(a, _mm256_and_pd(s, _mm256_set1_pd(-0.0))); }
 inline Pack ToFloats(DoublePack low, DoublePack high)
 {
     return _mm256_insertf128_ps(_mm256_castps128_ps256(_mm256_cvtpd_ps(low)), _mm256_cvtpd_ps(high), 1);
@@ -190,6 +213,14 @@ inline Pack MulAdd(Pack a, Pack b, Pack c) { return a * b + c; }
 inline Pack NegMulAdd(Pack a, Pack b, Pack c) { return c - a * b; }
 inline Pack Negate(Pack a) { return _mm_xor_ps(a, _mm_set1_ps(-0.0f)); }
 inline unsigned EqualMask(Pack a, Pack b) { return unsigned(_mm_movemask_ps(_mm_cmpeq_ps(a, b))); }
+inline Pack Greater(Pack a, Pack b) { return _mm_cmpgt_ps(a, b); }
+inline unsigned SignBits(Pack a) { return unsigned(_mm_movemask_ps(a)); }
+inline Pack SelectWhereSign(Pack s, Pack x, Pack y)
+{
+    const Pack mask = _mm_castsi128_ps(_mm_srai_epi32(_mm_castps_si128(s), 31));
+    return _mm_or_ps(_mm_and_ps(mask, x), _mm_andnot_ps(mask, y));
+}
+inline Pack WithSignOf(Pack a, Pack s) { return _mm_or_ps(a, _mm_and_ps(s, _mm_set1_ps(-0.0f))); }
 template <int Imm> inline Pack Permute(Pack a) { return _mm_shuffle_ps(a, a, Imm); }
 inline Pack NegateOdd(Pack a) { return _mm_xor_ps(a, _mm_castsi128_ps(_mm_set1_epi64x(INT64_MIN))); }
 inline void Deinterleave(Pack x0, Pack x1, Pack& even, Pack& odd)
@@ -218,6 +249,11 @@ inline DoublePack SelectLess(DoublePack a, DoublePack b, DoublePack x, DoublePac
     const __m128d less = _mm_cmplt_pd(a, b);
     return _mm_or_pd(_mm_and_pd(less, x), _mm_andnot_pd(less, y));
 }
+inline DoublePack Abs(DoublePack a) { return _mm_andnot_pd(_mm_set1_pd(-0.0), a); }
+// SSE2 has no rounding instruction: through int32, exact for the range Truncate takes.
+inline DoublePack Truncate(DoublePack a) { return _mm_cvtepi32_pd(_mm_cvttpd_epi32(a)); }
+inline bool AllBelow(DoublePack a, double limit) { return _mm_movemask_pd(_mm_cmplt_pd(a, _mm_set1_pd(limit))) == 3; }
+inline DoublePack FlipSignWhere(DoublePack a, DoublePack s) { return _mm_xor_pd(a, _mm_and_pd(s, _mm_set1_pd(-0.0))); }
 inline Pack ToFloats(DoublePack low, DoublePack high) { return _mm_movelh_ps(_mm_cvtpd_ps(low), _mm_cvtpd_ps(high)); }
 inline double AddLanes(DoublePack v) { return _mm_cvtsd_f64(v + _mm_unpackhi_pd(v, v)); }
 template <typename VectorOp>

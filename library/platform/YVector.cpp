@@ -8,12 +8,8 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
-#include <limits>
 #include <numbers>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace
 {
@@ -54,48 +50,6 @@ void Map(const From* src, To* dst, int n, Op op)
     for (int i = 0; i < n; ++i)
         dst[i] = op(src[i]);
 }
-
-#if defined(__SSE2__)
-__m128 SelectLanes(__m128 mask, __m128 whenSet, __m128 otherwise)
-{
-    return _mm_or_ps(_mm_and_ps(mask, whenSet), _mm_andnot_ps(mask, otherwise));
-}
-
-// atan2 of four pairs. The smaller of |re| and |im| over the larger is a in [0, 1]; atan(a)
-// by the Cephes single-precision polynomial after reducing a above tan(pi/8) to
-// (a - 1) / (a + 1) plus pi/4; then pi/2 - r where |im| > |re|, pi - r where re has its
-// sign bit set (so -0 gives pi as atan2 does), and the sign of im. Within 2 float steps at pi
-// of atan2f. A group holding a zero or non-finite pair is left to std::atan2 (false).
-bool PhaseOfFourPairs(const float* pairs, float* dst)
-{
-    const __m128 first = _mm_loadu_ps(pairs), second = _mm_loadu_ps(pairs + 4);
-    const __m128 re = _mm_shuffle_ps(first, second, _MM_SHUFFLE(2, 0, 2, 0));
-    const __m128 im = _mm_shuffle_ps(first, second, _MM_SHUFFLE(3, 1, 3, 1));
-    const __m128 signBit = _mm_set1_ps(-0.0f);
-    const __m128 x = _mm_andnot_ps(signBit, re), y = _mm_andnot_ps(signBit, im);
-    const __m128 large = _mm_max_ps(x, y);
-    const __m128 usable = _mm_and_ps(_mm_cmpgt_ps(large, _mm_setzero_ps()),
-                                     _mm_cmplt_ps(large, _mm_set1_ps(std::numeric_limits<float>::infinity())));
-    if (_mm_movemask_ps(usable) != 15)
-        return false;
-    const __m128 one = _mm_set1_ps(1.0f);
-    const __m128 a = _mm_div_ps(_mm_min_ps(x, y), large);
-    const __m128 reduced = _mm_cmpgt_ps(a, _mm_set1_ps(0.4142135679721832f));
-    const __m128 z = SelectLanes(reduced, _mm_div_ps(_mm_sub_ps(a, one), _mm_add_ps(a, one)), a);
-    const __m128 zz = _mm_mul_ps(z, z);
-    __m128 polynomial = _mm_add_ps(_mm_mul_ps(_mm_set1_ps(0.0805374449538f), zz), _mm_set1_ps(-0.138776856032f));
-    polynomial = _mm_add_ps(_mm_mul_ps(polynomial, zz), _mm_set1_ps(0.199777106478f));
-    polynomial = _mm_add_ps(_mm_mul_ps(polynomial, zz), _mm_set1_ps(-0.333329491539f));
-    __m128 r = _mm_add_ps(_mm_mul_ps(_mm_mul_ps(polynomial, zz), z), z);
-    r = _mm_add_ps(r, _mm_and_ps(reduced, _mm_set1_ps(std::numbers::pi_v<float> / 4)));
-    r = SelectLanes(_mm_cmpgt_ps(y, x), _mm_sub_ps(_mm_set1_ps(std::numbers::pi_v<float> / 2), r), r);
-    const __m128 negativeRe = _mm_castsi128_ps(_mm_srai_epi32(_mm_castps_si128(re), 31));
-    r = SelectLanes(negativeRe, _mm_sub_ps(_mm_set1_ps(std::numbers::pi_v<float>), r), r);
-    const __m128 phases = _mm_or_ps(r, _mm_and_ps(im, signBit));
-    _mm_storeu_ps(dst, phases);
-    return true;
-}
-#endif
 
 // Multiplies the points by a window given as a function of the phase x = i / (n - 1),
 // computed in double.
@@ -350,15 +304,7 @@ void YVector::Magnitude(const float* pairs, float* dst, int n)
 
 void YVector::Phase(const float* pairs, float* dst, int n)
 {
-    int i = 0;
-#if defined(__SSE2__)
-    for (; i + 4 <= n; i += 4)
-        if (!PhaseOfFourPairs(pairs + 2 * i, dst + i))
-            for (int k = i; k < i + 4; ++k)
-                dst[k] = std::atan2(pairs[2 * k + 1], pairs[2 * k]);
-#endif
-    for (; i < n; ++i)
-        dst[i] = std::atan2(pairs[2 * i + 1], pairs[2 * i]);
+    Bodies().phase(pairs, dst, n);
 }
 
 void YVector::CartToPolar(const float* pairs, float* magnitude, float* phase, int n)

@@ -32,6 +32,7 @@ struct YVectorBodies
     void (*multiplyComplex)(const float* a, const float* b, float* dst, int n);
     void (*addComplexProduct)(const float* a, const float* b, float* dst, int n);
     void (*magnitude)(const float* pairs, float* dst, int n);
+    void (*phase)(const float* pairs, float* dst, int n);
 
     // The table of one body; a body the processor cannot run must not be called.
     static const YVectorBodies& For(YSimdBody body);

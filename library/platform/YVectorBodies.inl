@@ -6,6 +6,11 @@
 #include "platform/YSimdPack.inl"
 #include "platform/YVectorBodies.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numbers>
+
 namespace
 {
 // The overloaded pack operations as objects that loops can take.
@@ -375,10 +380,77 @@ void MagnitudeBody(const float* pairs, float* dst, int n)
     }
 }
 
+// atan2 of a pack of pairs. The smaller of |re| and |im| over the larger is a in [0, 1];
+// atan(a) by the Cephes single-precision polynomial after reducing a above tan(pi/8) to
+// (a - 1) / (a + 1) plus pi/4; then pi/2 - r where |im| > |re|, pi - r where re has its
+// sign bit set (so -0 gives pi as atan2 does), and the sign of im. Within 2 float steps at
+// pi of atan2f. usable gets the lanes' bits set where the larger part is above zero and
+// finite: the others hold no phase. No operation is fused, so every body gives the same bits.
+inline Pack PhaseOfPairs(Pack re, Pack im, unsigned& usable)
+{
+    const Pack x = Abs(re), y = Abs(im);
+    const Pack large = Max(x, y);
+    usable = SignBits(Greater(large, Splat(0.0f))) &
+             SignBits(Greater(Splat(std::numeric_limits<float>::infinity()), large));
+    const Pack one = Splat(1.0f);
+    const Pack a = Min(x, y) / large;
+    const Pack reduced = Greater(a, Splat(0.4142135679721832f));
+    const Pack z = SelectWhereSign(reduced, (a - one) / (a + one), a);
+    const Pack zz = z * z;
+    Pack polynomial = Splat(0.0805374449538f) * zz + Splat(-0.138776856032f);
+    polynomial = polynomial * zz + Splat(0.199777106478f);
+    polynomial = polynomial * zz + Splat(-0.333329491539f);
+    Pack r = polynomial * zz * z + z;
+    r = r + SelectWhereSign(reduced, Splat(std::numbers::pi_v<float> / 4), Splat(0.0f));
+    r = SelectWhereSign(Greater(y, x), Splat(std::numbers::pi_v<float> / 2) - r, r);
+    r = SelectWhereSign(re, Splat(std::numbers::pi_v<float>) - r, r);
+    return WithSignOf(r, im);
+}
+
+// The phases of interleaved pairs, a pack at a time. A group of four pairs (counted from the
+// first) holding a pair without a polynomial phase goes to std::atan2 whole, as do the pairs
+// after the last whole group: the groups, not the pack width, decide, so every body gives
+// the same bits.
+void PhaseBody(const float* pairs, float* dst, int n)
+{
+    const auto exactly = [pairs, dst](int from, int to) {
+        for (int k = from; k < to; ++k)
+            dst[k] = std::atan2(pairs[2 * k + 1], pairs[2 * k]);
+    };
+    // The groups of the count pairs from first whose lanes were not all usable.
+    const auto redoGroups = [&exactly](unsigned usable, int first, int count) {
+        for (int g = 0; 4 * g < count; ++g)
+            if (((usable >> (4 * g)) & 15) != 15)
+                exactly(first + 4 * g, first + 4 * g + 4);
+    };
+    const auto phases = [](const float* in, float* out) {
+        Pack re, im;
+        Deinterleave(Load(in), Load(in + kLanes), re, im);
+        unsigned usable;
+        Store(out, PhaseOfPairs(re, im, usable));
+        return usable;
+    };
+    const int grouped = n > 0 ? n - n % 4 : 0;
+    int i = 0;
+    for (; i + kLanes <= grouped; i += kLanes)
+        redoGroups(phases(pairs + 2 * i, dst + i), i, kLanes);
+    if (i < grouped)
+    {
+        // The last groups, fewer than a pack, through a pack of ones.
+        float in[2 * kLanes], out[kLanes];
+        std::fill(in, in + 2 * kLanes, 1.0f);
+        std::copy(pairs + 2 * i, pairs + 2 * grouped, in);
+        const unsigned usable = phases(in, out);
+        std::copy(out, out + (grouped - i), dst + i);
+        redoGroups(usable, i, grouped - i);
+    }
+    exactly(grouped, n);
+}
+
 constexpr YVectorBodies kBodies = {
     SetBody,       AddBody,        SubtractBody,       MultiplyBody,    DivideBody, MaxEveryBody, AddConstantBody,
     MultiplyByConstantBody, AddProductBody, SquareBody, SquareRootBody, AbsBody, ThresholdBelowBody, ClampBody,    SumBody,
     SumAccurateBody, DotProductBody, MaxBody,           MinBody,         MaxAbsBody, MinMaxBody,   IndexOfBody,
-    MultiplyComplexBody, AddComplexProductBody, MagnitudeBody,
+    MultiplyComplexBody, AddComplexProductBody, MagnitudeBody, PhaseBody,
 };
 } // namespace

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <limits>
 #include <cmath>
 #include <random>
 #include <vector>
@@ -84,6 +87,36 @@ TEST(YVectorBodies, AllRunnableBodiesAgree)
             EXPECT_EQ(actual, expected) << "magnitudes, body " << int(body) << " n " << n;
         }
     }
+}
+
+// The phases of every body are the SSE2 body's bits at every count, also where a group of
+// four pairs holds a pair without a polynomial phase (a zero, an infinity or a NaN): such a
+// group, wherever it sits in a pack, goes to atan2 whole, and its neighbours do not.
+TEST(YVectorBodies, PhasesAreTheSse2BodysBitsAtEveryCountAndGroup)
+{
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+    const YVectorBodies& reference = YVectorBodies::For(YSimdBody::Sse2);
+    for (YSimdBody body : RunnableBodies())
+        for (int n : {1, 3, 4, 5, 7, 8, 9, 12, 15, 16, 17, 23, 31, 33, 64, 70})
+            for (int odd = -1; odd < n; odd += 3)
+            {
+                std::vector<float> pairs = Random(2 * n, unsigned(n));
+                if (odd >= 0)
+                {
+                    const float edges[][2] = {{0.0f, 0.0f}, {inf, 1.0f}, {1.0f, nan}, {-0.0f, -0.0f}};
+                    pairs[size_t(2 * odd)] = edges[odd % 4][0];
+                    pairs[size_t(2 * odd + 1)] = edges[odd % 4][1];
+                }
+                std::vector<float> expected(static_cast<size_t>(n)), actual(static_cast<size_t>(n));
+                reference.phase(pairs.data(), expected.data(), n);
+                YVectorBodies::For(body).phase(pairs.data(), actual.data(), n);
+                for (int i = 0; i < n; ++i)
+                {
+                    const float e = expected[size_t(i)], a = actual[size_t(i)];
+                    ASSERT_TRUE(std::isnan(e) ? std::isnan(a) : std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(e))
+                        << "body " << int(body) << " n " << n << " odd pair " << odd << " at " << i;
+                }
+            }
 }
 
 // The complex product of every body: the real and imaginary parts each take their first

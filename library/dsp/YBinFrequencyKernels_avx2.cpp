@@ -1,0 +1,2 @@
+// The bin frequencies' loop for AVX2 with FMA.
+#include "dsp/YBinFrequencyKernelBodies.inl"
