@@ -125,11 +125,10 @@ void LogsOfLevels(double* logX, const float* x, int32_t n)
 }
 
 // The logarithms of a block's levels (LogsOfLevels), formed as the logarithmic steps reach
-// them, in chunks of 32 levels: each logarithm is the one a call on the whole block gives
-// (every chunk starts on a multiple of four levels from the block's start, so the vector
-// groups and the last elements fall alike), and the levels of the runs by other laws take
-// none: the levels a step of another law passed, already envelopes, are skipped by whole
-// groups of four. A chunk is formed before its first level is stepped.
+// them, in chunks of up to 128 levels, each from a multiple of four levels into the block:
+// each logarithm is the one a call on the whole block gives (the vector groups and the last
+// elements fall alike). A chunk is formed before its first level is stepped; the levels
+// that steps of other laws passed before it, already envelopes, are skipped.
 class LevelLogs
 {
 public:
@@ -138,7 +137,7 @@ public:
     // The logarithms, formed at least from begin up to end (at most n).
     const double* Through(int32_t begin, int32_t end)
     {
-        constexpr int32_t Chunk = 32;
+        constexpr int32_t Chunk = 128;
         formed = std::max(formed, begin & ~3);
         while (formed < end)
         {
