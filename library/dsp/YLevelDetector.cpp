@@ -125,10 +125,11 @@ void LogsOfLevels(double* logX, const float* x, int32_t n)
 }
 
 // The logarithms of a block's levels (LogsOfLevels), formed as the logarithmic steps reach
-// them, in chunks of up to 128 levels, each from a multiple of four levels into the block:
-// each logarithm is the one a call on the whole block gives (the vector groups and the last
-// elements fall alike). A chunk is formed before its first level is stepped; the levels
-// that steps of other laws passed before it, already envelopes, are skipped.
+// them, in chunks of up to 128 levels, each from a multiple of 16 levels into the block:
+// each logarithm is the one a call on the whole block gives (the vector groups, of up to
+// eight, and the last elements fall alike). A chunk is formed before its first level is
+// stepped; the levels that steps of other laws passed before it, already envelopes, are
+// skipped.
 class LevelLogs
 {
 public:
@@ -138,7 +139,7 @@ public:
     const double* Through(int32_t begin, int32_t end)
     {
         constexpr int32_t Chunk = 128;
-        formed = std::max(formed, begin & ~3);
+        formed = std::max(formed, begin & ~15);
         while (formed < end)
         {
             const int32_t next = std::min(formed + Chunk, n);
