@@ -1139,10 +1139,11 @@ if modules8 and transforms8:
     chain8 = get(48000, 3, 0, 512)
     # Above the target, the floor leaves the rest of the chain's cost to name: what the
     # chain spends beyond its modules' processing and the resampler's transforms.
-    rest8 = (f"; the chain's {chain8[1] - modules8 - transforms8:.1f} ns a host sample beyond it are the block path "
-             "and the HQ resampler's work beside its transforms (spectrum products, the blocks' copies into the "
+    rest8 = (f"; the chain's {chain8[1] - modules8 - transforms8:.1f} ns a host sample beyond it are the block path, "
+             "the HQ resampler's work beside its transforms (spectrum products, the blocks' copies into the "
              "transforms, the overlap-add, the cleared down buffers" + (
                  f"; {own8:.1f} ns of them in the resampler's table)" if own8 else ")")
+             + " and the transforms' longer time among the modules' work, which shares the core's caches, than bare"
              if chain8 else "")
     floor8_why = (floor8_note + (f"; beyond it, the HQ resampler's own work beside its transforms {own8:.1f} ns a "
                                  "host sample (the resampler's table)" if own8 else "")

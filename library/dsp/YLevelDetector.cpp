@@ -125,19 +125,21 @@ void LogsOfLevels(double* logX, const float* x, int32_t n)
 }
 
 // The logarithms of a block's levels (LogsOfLevels), formed as the logarithmic steps reach
-// them, in chunks of 32 levels from the block's start: each logarithm is the one a call on
-// the whole block gives (the vector groups and the last elements fall alike), and the
-// levels of the runs by other laws take none. A chunk is formed before its first level is
-// stepped; the levels before that one, already envelopes, give logarithms never read.
+// them, in chunks of up to 128 levels, each from a multiple of 16 levels into the block:
+// each logarithm is the one a call on the whole block gives (the vector groups, of up to
+// eight, and the last elements fall alike). A chunk is formed before its first level is
+// stepped; the levels that steps of other laws passed before it, already envelopes, are
+// skipped.
 class LevelLogs
 {
 public:
     LevelLogs(double* logs, const float* x, int32_t n) : logs(logs), x(x), n(n) {}
 
-    // The logarithms, formed at least up to end (at most n).
-    const double* Through(int32_t end)
+    // The logarithms, formed at least from begin up to end (at most n).
+    const double* Through(int32_t begin, int32_t end)
     {
-        constexpr int32_t Chunk = 32;
+        constexpr int32_t Chunk = 128;
+        formed = std::max(formed, begin & ~15);
         while (formed < end)
         {
             const int32_t next = std::min(formed + Chunk, n);
@@ -402,7 +404,7 @@ struct YDetectorShapes
                 y = d.CustomCurveAt(attack, attack ? target - e : e - target);
             double v = DetectorLaw<Law, double, YScalarLawOps>(e, target, attack ? attackCoefficient : release, y);
             if constexpr (logarithmic)
-                v = AdvanceLog(v, logX.Through(i + 1)[i], logE);
+                v = AdvanceLog(v, logX.Through(i, i + 1)[i], logE);
             e = d.Limited(v);
             if constexpr (!Manual)
                 release = d.releaseTime(d.releaseParameters, channel, release, e);
@@ -432,7 +434,7 @@ struct YDetectorShapes
         {
             const int32_t rest = n - i;
             const int32_t m = std::min(rest <= 2 * window ? rest : window, Most);
-            SteadyLogs(ahead, logX.Through(i + m) + i, m, k, logE);
+            SteadyLogs(ahead, logX.Through(i, i + m) + i, m, k, logE);
             ExpDouble(values, ahead, m);
             d.LimitAll(values, m);
             const int32_t kept = KeptSteps(values, x + i + 1, m, attack);

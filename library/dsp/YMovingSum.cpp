@@ -52,7 +52,6 @@ void YMovingSum::Push(const float* src, int32_t n)
 
 void YMovingSum::Process(const float* src, float* dst, int32_t n)
 {
-    ForEachSum(src, n, [dst](int32_t i, float total) { dst[i] = total; });
-    YVector::MultiplyByConstant(float(scale), dst, n);
-    YVector::ThresholdBelow(dst, dst, n, 0.0f);
+    // The scaling and the bound in the running loop: it waits on the sum's chain, not on them.
+    ForEachAverage(src, n, [dst](int32_t i, float average) { dst[i] = average; });
 }

@@ -180,7 +180,9 @@ TEST(DoubleKernels, LnAndExpFollowTheMathLibrary)
 
 // Chunks of 16 values from an array's start, the last one ending with the array, take
 // each value's bits from the same form as one call on the whole array: the level
-// detector forms its logarithms and its steady exponentials chunk by chunk on that.
+// detector forms its logarithms and its steady exponentials chunk by chunk on that. So do
+// longer chunks from any multiple of 16 that skip the values before them (the detector
+// skips the levels no logarithmic step reads).
 TEST(DoubleKernels, LnAndExpChunksFromTheStartGiveTheWholeArraysBits)
 {
     for (int n : {1, 3, 15, 16, 17, 31, 40, 67, 128, 1021})
@@ -199,6 +201,19 @@ TEST(DoubleKernels, LnAndExpChunksFromTheStartGiveTheWholeArraysBits)
             for (int start = 0; start < n; start += 16)
                 kernel(chunks.data() + start, input.data() + start, std::min(16, n - start));
             EXPECT_TRUE(SameBits(whole, chunks)) << (kernel == LnDouble ? "log" : "exp") << ", n " << n;
+            // Chunks of 128 every 384 values from a multiple of 16, the values between left out.
+            for (int skip = 16; skip < n; skip += 48)
+            {
+                std::vector<double> skipped(whole);
+                for (int start = skip; start < n; start += 3 * 128)
+                {
+                    const int count = std::min(128, n - start);
+                    std::fill(skipped.begin() + start, skipped.begin() + start + count, -7.0);
+                    kernel(skipped.data() + start, input.data() + start, count);
+                }
+                EXPECT_TRUE(SameBits(whole, skipped))
+                    << (kernel == LnDouble ? "log" : "exp") << ", n " << n << ", from " << skip;
+            }
         }
     }
 }
