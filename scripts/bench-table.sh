@@ -852,9 +852,9 @@ for events, row in (("0", rows[5][0]), ("2", rows[6][0])):
                         "the adapter measured no slower than that (the link layout and the load move these rows by a "
                         "few percent)"))
 # A module's block is its core, the block path's fixed work (the input check, the locks,
-# transport and slices: an empty module's block, about 130 ns) and the module's own part
-# (its parameters' ramps and checks, about 55 ns in the saturator). The saturator's core,
-# the waveshaper and its clip, is about 600 ns, so the block path alone is above a fifth
+# transport and slices: an empty module's block, about 100 ns) and the module's own part
+# (its parameters' ramps and checks, about 35 ns in the saturator). The saturator's core,
+# the waveshaper and its clip, is about 600 ns, so the block path alone is about a sixth
 # of it; the volume/panorama core, the -O3 gain-pan loop with its gains, about 205 ns,
 # takes more than the module's one matrix pass (about 65 ns), which leaves room for it.
 empty = modules.get("empty/module/1")
@@ -871,7 +871,9 @@ for name, label in (("volpan", rows[-2][0]), ("saturator", rows[-1][0])):
                    f"locks, transport and slices), is {floor:+.0f}% of the {core:.0f} ns core alone; the module's own "
                    f"part adds {block - core - empty:.0f} ns" if floor > 20 else
                    f"work left: the module's block is {block - core:.0f} ns over its core, of which the block "
-                   f"path's fixed work is {empty:.0f} ns" + needed)
+                   f"path's fixed work is {empty:.0f} ns" + needed + f" and the module's own part (its parameters' "
+                   f"ramps and checks and its calls) {block - core - empty:.0f} ns; with the "
+                   f"block path's work as it is, the target leaves the module's own part {0.2 * core - empty:.0f} ns")
 print("| row | ours | anchor | cost | target | |")
 print("|---|---:|---:|---:|---|---|")
 for label, ours, anchor, target in rows:

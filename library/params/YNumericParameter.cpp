@@ -11,11 +11,6 @@ constexpr double LnToDecibel = 8.685889638065037;
 // ln(10) / 20.
 constexpr double DecibelToLn = 0.11512925464970228;
 
-double DecibelGain(double decibels)
-{
-    return std::exp(decibels * DecibelToLn);
-}
-
 double SquaredGain(double x)
 {
     return x * x;
@@ -67,9 +62,9 @@ bool YNumericParameter::GetGainRamp(int32_t /*count*/, double& start, double& st
     return false;
 }
 
-bool YNumericParameter::GetValueRamp(int32_t count, double& start, double& step)
+double YNumericParameter::ValueLaw(double x)
 {
-    return GainRamp([](double x) { return x; }, count, start, step, 1.0);
+    return x;
 }
 
 bool YNumericParameter::ChangedGainRamp(double (*gain)(double), int32_t count, double& start, double& step,
@@ -109,9 +104,9 @@ bool YDecibelGain::AdjustByRatio(double ratio)
     return true;
 }
 
-bool YDecibelGain::GetGainRamp(int32_t count, double& start, double& step, double scale)
+double YDecibelGain::DecibelLaw(double decibels)
 {
-    return GainRamp(DecibelGain, count, start, step, scale);
+    return std::exp(decibels * DecibelToLn);
 }
 
 bool YSquareRootGain::AdjustByRatio(double ratio)

@@ -36,7 +36,11 @@ public:
     virtual bool GetGainRamp(int32_t count, double& start, double& step, double scale);
     // The linear ramp of the value itself over one block, as GetGainRamp forms it: from
     // the last applied value to the processing value, which becomes the last applied one.
-    bool GetValueRamp(int32_t count, double& start, double& step);
+    // Inline, so that a steady block's ramp is a few compares where it is asked for.
+    bool GetValueRamp(int32_t count, double& start, double& step)
+    {
+        return GainRamp(&ValueLaw, count, start, step, 1.0);
+    }
     // The number written to a tree for a value, and the value read back from one.
     virtual double ToStoredValue(double x) const { return x; }
     virtual double FromStoredValue(double stored) const { return stored; }
@@ -103,6 +107,8 @@ protected:
 
 private:
     bool ChangedGainRamp(double (*gain)(double), int32_t count, double& start, double& step, double scale);
+    // The law of GetValueRamp: the value itself (one address, which GainRamp compares).
+    static double ValueLaw(double x);
 
     std::atomic<double> last{0};
     YValueRef<double> processing;
@@ -139,11 +145,19 @@ private:
 };
 
 // Gains in decibels: AdjustByRatio adds 20 log10(ratio); the ramp runs over 10^(x/20).
+// The ramp is final and inline: a caller holding the parameter by its own type takes a
+// steady block's ramp without a call.
 class YDecibelGain : public YNumericParameter
 {
 public:
     bool AdjustByRatio(double ratio) override;
-    bool GetGainRamp(int32_t count, double& start, double& step, double scale) override;
+    bool GetGainRamp(int32_t count, double& start, double& step, double scale) final
+    {
+        return GainRamp(&DecibelLaw, count, start, step, scale);
+    }
+
+private:
+    static double DecibelLaw(double decibels);
 };
 
 // Gains held as square roots of amplitude factors: AdjustByRatio scales by sqrt(ratio);

@@ -196,13 +196,25 @@ void ClampSamples(float* dst, const float* src, int32_t count, float low, float 
 
 bool AnyNotFinite(const float* samples, int32_t count)
 {
+    if (count < kLanes)
+    {
+        bool found = false;
+        for (int32_t i = 0; i < count && !found; ++i)
+            found = !(samples[i] - samples[i] == 0.0f);
+        return found;
+    }
     // A sample's exponent bits alone make a power of two (or 0) for a finite sample and
-    // infinity for an infinite or NaN one, never a NaN: the largest is infinity exactly when
-    // a sample is not finite. A bitwise and and a maximum a pack (neither waits on the
-    // adders), four maxima side by side, so that no maximum waits for the one before.
+    // infinity for an infinite or NaN one, never a NaN: a lane of the largest is infinity
+    // exactly when a sample is not finite. A bitwise and and a maximum a pack (neither
+    // waits on the adders), four maxima side by side, so that no maximum waits for the one
+    // before. The packs between start on a pack's boundary, so that no load straddles two
+    // cache lines; a pack at either end covers what lies outside them (a sample looked at
+    // twice changes nothing).
     const auto exponent = [samples](int32_t i) { return ExponentBits(Load(samples + i)); };
-    Pack m0 = Splat(0.0f), m1 = m0, m2 = m0, m3 = m0;
-    int32_t i = 0;
+    constexpr uintptr_t packBytes = kLanes * sizeof(float);
+    const auto address = reinterpret_cast<uintptr_t>(samples);
+    int32_t i = int32_t(((packBytes - address % packBytes) % packBytes) / sizeof(float));
+    Pack m0 = exponent(0), m1 = exponent(count - kLanes), m2 = Splat(0.0f), m3 = m2;
     for (; i + 4 * kLanes <= count; i += 4 * kLanes)
     {
         m0 = Max(m0, exponent(i));
@@ -212,12 +224,7 @@ bool AnyNotFinite(const float* samples, int32_t count)
     }
     for (; i + kLanes <= count; i += kLanes)
         m0 = Max(m0, exponent(i));
-    // Above the largest finite float: infinity.
-    const Pack largest = Max(Max(m0, m1), Max(m2, m3));
-    bool found = ReduceLanes(largest, [](Pack a, Pack b) { return Max(a, b); }) > 3.40282347e38f;
-    for (; i < count && !found; ++i)
-        found = !(samples[i] - samples[i] == 0.0f);
-    return found;
+    return EqualMask(Max(Max(m0, m1), Max(m2, m3)), Splat(__builtin_inff())) != 0;
 }
 
 void LimitSamples(float* samples, int32_t count, float limit)

@@ -56,6 +56,34 @@ TEST(YNumericParameter, AChangeAfterSteadyBlocksRampsFromTheirValue)
     }
 }
 
+// The value ramp runs from the last applied value to the processing value, then holds it;
+// a steady block's value and gain come each by its own law, in any order on one
+// parameter, never the one the other law formed.
+TEST(YNumericParameter, ValueRampAndGainRampKeepTheirOwnSteadyValues)
+{
+    YDecibelParameter gain(0, -60, 12);
+    SetupNumericParameter(gain, nullptr, "Gain", "", "");
+    gain.NotifyChanged(gain.GetValue().ValueToNormalized(-6.0));
+    double start = 1, step = 1;
+    EXPECT_TRUE(gain.GetValueRamp(64, start, step));
+    EXPECT_EQ(start, 0.0);
+    EXPECT_DOUBLE_EQ(step, -6.0 / 64);
+    const double halved = std::pow(10.0, -6.0 / 20.0);
+    for (int32_t round = 0; round < 3; ++round)
+    {
+        EXPECT_FALSE(gain.GetValueRamp(64, start, step)) << round;
+        EXPECT_EQ(start, -6.0) << round;
+        EXPECT_EQ(step, 0.0) << round;
+        EXPECT_FALSE(gain.GetGainRamp(64, start, step, 2.0)) << round;
+        EXPECT_NEAR(start, 2.0 * halved, 1e-12) << round;
+        EXPECT_EQ(step, 0.0) << round;
+    }
+    // Through the base class, as callers holding any numeric parameter reach it.
+    YNumericParameter& base = gain;
+    EXPECT_FALSE(base.GetGainRamp(64, start, step, 1.0));
+    EXPECT_NEAR(start, halved, 1e-12);
+}
+
 TEST(YNumericParameter, AdjustByRatio)
 {
     YDecibelParameter decibels(0, -60, 12);

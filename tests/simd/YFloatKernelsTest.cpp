@@ -296,6 +296,35 @@ TEST(FloatKernels, EdgeCases)
     EXPECT_EQ(signs[3], -2.0f);
 }
 
+// The input check finds one sample that is not a number or infinite wherever the block
+// starts against the packs' boundaries, at any place in the block (its ends, the packs
+// straddling a boundary, the tail), and nothing in a block of finite extremes, tiny
+// values and zeros of either sign; the samples around the block never count.
+TEST(FloatKernels, AnyNotFiniteFindsABadSampleAtAnyStartAndPlace)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    const float finite[] = {std::numeric_limits<float>::max(), -std::numeric_limits<float>::max(), -0.0f, 0.0f,
+                            std::numeric_limits<float>::denorm_min(), -1e-40f, 1e30f};
+    std::vector<float> buffer(600 + 32);
+    for (int offset = 0; offset < 16; ++offset)
+        for (int n : {0, 1, 3, 4, 5, 7, 8, 9, 15, 16, 17, 31, 32, 33, 47, 64, 65, 67, 83, 150, 512})
+        {
+            buffer.assign(buffer.size(), nan);
+            float* samples = buffer.data() + 16 + offset;
+            for (int i = 0; i < n; ++i)
+                samples[i] = i % 3 ? finite[size_t(i) % std::size(finite)] : 0.25f * float(i % 5) - 0.5f;
+            EXPECT_FALSE(AnyNotFinite(samples, n)) << "offset " << offset << " n " << n;
+            for (int at = 0; at < n; ++at)
+                for (float bad : {nan, -nan, inf, -inf})
+                {
+                    const float kept = samples[at];
+                    samples[at] = bad;
+                    EXPECT_TRUE(AnyNotFinite(samples, n)) << "offset " << offset << " n " << n << " at " << at;
+                    samples[at] = kept;
+                }
+        }
+}
+
 // The direct FIR gives the plain loop's sums bit for bit at every level, for every split
 // of the outputs into packs and blocks of packs, and for short and long kernels (the long
 // ones walked input by input, up to the longest the walk takes and one past it); it writes
