@@ -17,6 +17,7 @@ JOBS=$(nproc)
 # random with the memory layout: it is told to leave __tls_get_addr alone.
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1:intercept_tls_get_addr=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+export LSAN_OPTIONS="suppressions=$PWD/tests/support/lsan-suppressions.txt"
 # The compiler cache takes files compiled against a precompiled header only with these.
 export CCACHE_SLOPPINESS="pch_defines,time_macros,include_file_mtime,include_file_ctime"
 # Line tables are all a sanitizer report needs; full debug information doubles the

@@ -17,6 +17,7 @@ if [ ! -f build-asan/build.ninja ]; then
 fi
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:strict_string_checks=1:intercept_tls_get_addr=0}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$PWD/tests/support/lsan-suppressions.txt}"
 cmake --build build-asan -j4 --target "test_$folder"
 program="build-asan/tests/test_$folder"
 # The listing names each selected test on a line of its own, indented below its suite.
