@@ -58,22 +58,24 @@ std::vector<float> ReversedSums(const std::vector<float>& w, int count, const st
 constexpr float kInf = std::numeric_limits<float>::infinity();
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 
-// Inputs: random values, and every `every`-th one replaced by the values in turn.
+// Inputs: random values, and every `every`-th one replaced by the values in turn; the
+// coefficients random from tapLow up to 0.3.
 struct Inputs
 {
     const char* name;
     float low, high;
     std::vector<float> sprinkled;
     int every;
+    float tapLow;
     bool ordersDiffer; // whether a sum in another order comes out different
 };
 const Inputs kInputs[] = {
-    {"finite", -2.0f, 2.0f, {}, 1, true},
-    {"signed zeros", 0.0f, 0.0f, {-0.0f, 0.0f, -0.0f, -0.0f}, 1, false},
-    {"negative zeros with a value", 0.0f, 0.0f, {-0.0f, -0.0f, -0.0f, -0.0f, -0.0f, -0.0f, -0.0f, 1.0f}, 1, false},
-    {"denormals", -1e-38f, 1e-38f, {1e-45f, -3e-42f}, 5, false},
-    {"huge", -3e38f, 3e38f, {3.4e38f, -3.4e38f}, 7, false},
-    {"infinities and NaNs", -2.0f, 2.0f, {kInf, kNaN, -kInf}, 97, false},
+    {"finite", -2.0f, 2.0f, {}, 1, -0.3f, true},
+    {"negative zeros and positive taps: sums of -0", 0.0f, 0.0f, {-0.0f}, 1, 0.0f, false},
+    {"signed zeros", 0.0f, 0.0f, {-0.0f, 0.0f, -0.0f, -0.0f}, 1, -0.3f, false},
+    {"denormals", -1e-38f, 1e-38f, {1e-45f, -3e-42f}, 5, -0.3f, false},
+    {"huge", -3e38f, 3e38f, {3.4e38f, -3.4e38f}, 7, -0.3f, false},
+    {"infinities and NaNs", -2.0f, 2.0f, {kInf, kNaN, -kInf}, 97, -0.3f, false},
 };
 
 std::vector<float> MakeInputs(const Inputs& inputs, int n, uint32_t seed)
@@ -85,9 +87,9 @@ std::vector<float> MakeInputs(const Inputs& inputs, int n, uint32_t seed)
 }
 
 // Coefficients: random, or a symmetric kernel (c[j] == c[taps - 1 - j]) as the smoothers use.
-std::vector<float> MakeCoefficients(int taps, bool symmetric, uint32_t seed)
+std::vector<float> MakeCoefficients(int taps, float low, bool symmetric, uint32_t seed)
 {
-    std::vector<float> c = RandomSamples(taps, seed, -0.3f, 0.3f);
+    std::vector<float> c = RandomSamples(taps, seed, low, 0.3f);
     if (symmetric)
         for (int j = 0; j < taps / 2; ++j)
             c[size_t(taps - 1 - j)] = c[size_t(j)];
@@ -120,7 +122,7 @@ TEST(CorrelateBodies, EveryBodySumsItsTapsInTheLoopsOrder)
                                                   ", count " + std::to_string(count);
                         const uint32_t seed = uint32_t(taps * 7 + count);
                         const std::vector<float> w = MakeInputs(inputs, count + taps - 1, seed);
-                        const std::vector<float> c = MakeCoefficients(taps, symmetric, seed + 1);
+                        const std::vector<float> c = MakeCoefficients(taps, inputs.tapLow, symmetric, seed + 1);
                         std::vector<float> y = RandomSamples(count + kGuard, seed + 2);
                         std::vector<float> expected = y;
                         const std::vector<float> sums = PlainSums(w, count, c);
