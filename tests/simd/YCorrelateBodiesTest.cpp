@@ -130,7 +130,9 @@ TEST(CorrelateBodies, EveryBodySumsItsTapsInTheLoopsOrder)
                         body.correlate(y.data(), w.data(), count, c.data(), taps);
                         EXPECT_TRUE(SameBits(y, expected)) << where;
                         if (inputs.ordersDiffer && taps > 2 && count >= 32)
+                        {
                             EXPECT_FALSE(SameBits(ReversedSums(w, count, c), sums)) << where;
+                        }
                     }
     }
 }
