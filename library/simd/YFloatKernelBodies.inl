@@ -48,18 +48,18 @@ inline void CorrelateByTaps(float* y, const float* w, const float* c, int32_t ta
     return v;
 }
 
-// The long kernels' walk over blocks of packs, in groups of two packs that take their taps
-// one after another: at step u a block's group g takes tap u - g Lag, so that both packs of
-// every group at the block read the same two inputs (w + u and w + kLanes + u). Each pack
-// still takes its taps in order, so its sum is the plain loop's. The loads of a step are
-// those two inputs and one coefficient a group, from a table of them spread over whole
-// packs (an aligned operand, where a splat would take a slot of the arithmetic's): fewer
-// than the eight multiplications and additions they feed, which then set the pace. A group
-// ends its block at step taps - 1 + g Lag and starts the next block's in its place, so
-// that a block takes taps steps and all eight sums always run side by side; while the
-// later groups finish a block, the earlier ones read the next block's inputs. The taps must
-// outnumber the lags of all groups but the last, so that every group starts before the first
-// one ends. The table takes up to 16 KB of stack.
+// The long kernels' walk over blocks of eight packs in four groups of two: at step u of a
+// block, group g takes tap u - g Lag (Lag: the lanes of two packs), so that all groups on
+// the block read the same two inputs, w + u and w + kLanes + u. Each pack still takes its
+// taps in order, so its sum is the plain loop's. A step loads those two inputs and one
+// coefficient a group, each held in a register for the two packs or four groups it serves,
+// the coefficients from a table of them spread over whole packs (where a splat would take a
+// slot of the arithmetic's): six loads for eight multiplications and eight additions. A
+// group ends its block at step taps - 1 + g Lag and starts the next block's in its place,
+// so that a block takes taps steps and all eight sums always run side by side; while the
+// later groups finish a block, the earlier ones already read the next block's two inputs.
+// The taps must outnumber the lags of all groups but the last, so that every group starts
+// before the first one ends. The table takes up to 16 KB of stack.
 class CorrelateWalk
 {
 public:
