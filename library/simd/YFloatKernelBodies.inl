@@ -40,25 +40,38 @@ inline void CorrelateByTaps(float* y, const float* w, const float* c, int32_t ta
     Unrolled<0, 8>([&](auto p) { Store(y + p * kLanes, a[p]); });
 }
 
-// The long kernels' walk over blocks of packs, input by input: input m of a block (w + m)
-// is loaded once and serves every pack p of the block whose tap m - p kLanes it is. Walking
-// m upward, each pack still takes its taps in order, so its sum is the plain loop's. The
-// loads are one an input and one a pack and tap, the coefficient's, from a table of them
-// spread over whole packs: an aligned operand of the multiplication, where a splat would
-// take a slot of the arithmetic's. A block's packs start one after another and end one
-// after another; the next block's packs start as this one's end, so that as many sums as
-// there are packs always run side by side. The taps must outnumber the lanes of all packs
-// but the last, so that every pack starts before the first one ends. The table takes up
-// to 16 KB of stack.
+// v in a register, for a value that several operations read: the compiler would otherwise
+// fold its load into each of them and load it once for every one.
+[[gnu::always_inline]] inline Pack Held(Pack v)
+{
+    asm("" : "+v"(v));
+    return v;
+}
+
+// The long kernels' walk over blocks of eight packs in four groups of two: at step u of a
+// block, group g takes tap u - g Lag (Lag: the lanes of two packs), so that all groups on
+// the block read the same two inputs, w + u and w + kLanes + u. Each pack still takes its
+// taps in order, so its sum is the plain loop's. A step loads those two inputs and one
+// coefficient a group, each held in a register for the two packs or four groups it serves,
+// the coefficients from a table of them spread over whole packs (where a splat would take a
+// slot of the arithmetic's): six loads for eight multiplications and eight additions. A
+// group ends its block at step taps - 1 + g Lag and starts the next block's in its place,
+// so that a block takes taps steps and all eight sums always run side by side; while the
+// later groups finish a block, the earlier ones already read the next block's two inputs.
+// The taps must outnumber the lags of all groups but the last, so that every group starts
+// before the first one ends. The table takes up to 16 KB of stack.
 class CorrelateWalk
 {
 public:
-    static constexpr int Packs = 8;
+    static constexpr int Groups = 4;
+    static constexpr int Width = 2;
+    static constexpr int Packs = Groups * Width;
     static constexpr int32_t Block = Packs * kLanes;
+    static constexpr int32_t Lag = Width * kLanes;
 
     static constexpr int32_t MaxTaps = 256;
 
-    static bool Serves(int32_t taps) { return taps > (Packs - 1) * kLanes && taps <= MaxTaps; }
+    static bool Serves(int32_t taps) { return taps > (Groups - 1) * Lag && taps <= MaxTaps; }
 
     CorrelateWalk(const float* coefficients, int32_t tapCount) : taps(tapCount)
     {
@@ -69,89 +82,68 @@ public:
     // y[0 .. blocks Block) from w.
     void Run(float* y, const float* w, int32_t blocks)
     {
-        using AllButLast = std::make_integer_sequence<int, Packs - 1>;
-        Head(w, AllButLast{});
-        for (int32_t b = 0; b < blocks; ++b)
-        {
-            const float* block = w + b * Block;
-            Full(block);
-            if (b + 1 < blocks)
-                Tail<true>(y + b * Block, block, AllButLast{});
-            else
-                Tail<false>(y + b * Block, block, AllButLast{});
-        }
+        Period<false, true>(nullptr, w, nullptr, std::make_integer_sequence<int, Groups>{});
+        for (int32_t b = 1; b < blocks; ++b)
+            Period<true, true>(y + (b - 1) * Block, w + b * Block, w + (b - 1) * Block,
+                               std::make_integer_sequence<int, Groups>{});
+        const int32_t last = (blocks - 1) * Block;
+        Period<true, false>(y + last, nullptr, w + last, std::make_integer_sequence<int, Groups>{});
     }
 
 private:
-    // Pack P of the block at w starts at its first input.
-    template <int P>
-    [[gnu::always_inline]] void Start(const float* w)
+    // One block's steps, segment by segment: in segment S the groups up to S take the block
+    // at cur (when Current) and the later ones finish the block at prev (when Previous),
+    // whose group S is written out to yPrev as the segment begins.
+    template <bool Previous, bool Current, int... S>
+    [[gnu::always_inline]] void Period(float* yPrev, const float* cur, const float* prev,
+                                       std::integer_sequence<int, S...>)
     {
-        a[P] = Load(w + P * kLanes) * c[0];
+        (Segment<S, Previous, Current>(yPrev, cur, prev), ...);
     }
-    // Packs First .. First + sizeof...(P) - 1 of the block at w add input m times their taps.
-    template <int First, int... P>
-    [[gnu::always_inline]] void Add(const float* w, int32_t m, std::integer_sequence<int, P...>)
+    template <int S, bool Previous, bool Current>
+    [[gnu::always_inline]] void Segment(float* yPrev, const float* cur, const float* prev)
     {
-        const Pack v = Load(w + m);
-        ((a[First + P] = a[First + P] + c[m - (First + P) * kLanes] * v), ...);
-    }
-    template <int First, int Last>
-    [[gnu::always_inline]] void Add(const float* w, int32_t m)
-    {
-        Add<First>(w, m, std::make_integer_sequence<int, Last - First>{});
-    }
-    // The first block's packs but the last start, pack g at input g kLanes.
-    template <int G>
-    [[gnu::always_inline]] void HeadGroup(const float* w)
-    {
-        Start<G>(w);
-        Add<0, G>(w, G * kLanes);
-#pragma GCC unroll 1
-        for (int32_t m = G * kLanes + 1; m < (G + 1) * kLanes; ++m)
-            Add<0, G + 1>(w, m);
-    }
-    template <int... G>
-    [[gnu::always_inline]] void Head(const float* w, std::integer_sequence<int, G...>)
-    {
-        (HeadGroup<G>(w), ...);
-    }
-    // The last pack starts, and all run until the first has taken its last tap.
-    [[gnu::always_inline]] void Full(const float* w)
-    {
-        constexpr int Last = Packs - 1;
-        Start<Last>(w);
-        Add<0, Last>(w, Last * kLanes);
-        for (int32_t m = Last * kLanes + 1; m < taps; ++m)
-            Add<0, Packs>(w, m);
-    }
-    // Pack h ends after input taps - 1 + h kLanes: it is written out and, with a next
-    // block, that block's pack h starts in its place.
-    template <bool Next, int H>
-    [[gnu::always_inline]] void TailGroup(float* y, const float* w)
-    {
-        const float* next = w + Block;
-        const int32_t from = taps + H * kLanes;
-        Store(y + H * kLanes, a[H]);
-        if constexpr (Next)
+        if constexpr (Previous)
+            Unrolled<0, Width>([&](auto i) { Store(yPrev + (S * Width + i) * kLanes, a[S * Width + i]); });
+        if constexpr (Current || S + 1 < Groups)
         {
-            Start<H>(next);
-            Add<0, H>(next, H * kLanes);
-        }
-        Add<H + 1, Packs>(w, from);
-#pragma GCC unroll 1
-        for (int32_t r = 1; r < kLanes; ++r)
-        {
-            Add<H + 1, Packs>(w, from + r);
-            if constexpr (Next)
-                Add<0, H + 1>(next, H * kLanes + r);
+            const int32_t begin = S * Lag, end = S + 1 < Groups ? begin + Lag : taps;
+            Step<S, Previous, Current, true>(cur, prev, begin);
+#pragma GCC unroll 2
+            for (int32_t u = begin + 1; u < end; ++u)
+                Step<S, Previous, Current, false>(cur, prev, u);
         }
     }
-    template <bool Next, int... H>
-    [[gnu::always_inline]] void Tail(float* y, const float* w, std::integer_sequence<int, H...>)
+    // Step u of segment S; First when group S starts its block with it.
+    template <int S, bool Previous, bool Current, bool First>
+    [[gnu::always_inline]] void Step(const float* cur, const float* prev, int32_t u)
     {
-        (TailGroup<Next, H>(y, w), ...);
-        Store(y + (Packs - 1) * kLanes, a[Packs - 1]);
+        if constexpr (Current)
+        {
+            const Pack v0 = Held(Load(cur + u)), v1 = Held(Load(cur + kLanes + u));
+            Unrolled<0, S + 1>([&](auto g) {
+                if constexpr (First && g == S)
+                {
+                    a[g * Width] = v0 * c[0];
+                    a[g * Width + 1] = v1 * c[0];
+                }
+                else
+                {
+                    const Pack cg = Held(c[u - g * Lag]);
+                    a[g * Width] = a[g * Width] + cg * v0;
+                    a[g * Width + 1] = a[g * Width + 1] + cg * v1;
+                }
+            });
+        }
+        if constexpr (Previous && S + 1 < Groups)
+        {
+            const Pack v0 = Held(Load(prev + taps + u)), v1 = Held(Load(prev + taps + kLanes + u));
+            Unrolled<S + 1, Groups>([&](auto g) {
+                const Pack cg = Held(c[u - g * Lag + taps]);
+                a[g * Width] = a[g * Width] + cg * v0;
+                a[g * Width + 1] = a[g * Width + 1] + cg * v1;
+            });
+        }
     }
 
     Pack a[Packs];
