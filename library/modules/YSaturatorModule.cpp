@@ -248,6 +248,57 @@ void YSaturatorModule::ApplyCompanderSettings()
             s.ApplyToDynamics(engine, state.GetDetectors()[c]);
 }
 
+// The steady block's steps, inlined into their callers: each is a short run of checks
+// around a kernel, and the calls between them cost a small block more than the checks.
+[[gnu::always_inline]] inline void YSaturatorModule::ClipChannels(float** channels, int32_t count, int32_t n,
+                                                                   float level)
+{
+    for (int32_t c = 0; c < count; ++c)
+        ClampSamples(channels[c], channels[c], n, -level, level);
+}
+
+[[gnu::always_inline]] inline bool YSaturatorModule::Saturate(YSaturatorState& run, const float* const* inputs,
+                                                              float** outputs, int32_t n, int32_t channels,
+                                                              const BlockRamps& ramps)
+{
+    double evenStart = 0.0, evenStep = 0.0;
+    const bool evenChanged = evenHarmonics.GetValueRamp(n, evenStart, evenStep);
+    const bool request = !evenChanged && evenStart < 1e-5 && (antialiasing.IsOn() || !saturatorVariant);
+    YWaveShaper& shaper = run.GetShaper();
+    shaper.SetShape(mode.GetValue().GetIndex(), Squared(threshold.GetProcessing()), request);
+    shaper.Process(run.GetHistories(), inputs, outputs, n, channels, ramps.ramped || evenChanged, ramps.mixStart,
+                   ramps.mixStep, ramps.gainStart, ramps.gainStep, evenStart, evenStep);
+    const bool clipAtEndOn = clipOptions && clipAtEnd.IsOn();
+    const bool clipOff = clipOptions && !clip.IsOn();
+    if (clipAtEndOn || clipOff || (std::fabs(ramps.mixStart - 1.0) < Tiny && evenStart <= 1e-5))
+        return false;
+    ClipChannels(outputs, channels, n, 1.0f);
+    return true;
+}
+
+[[gnu::always_inline]] inline bool YSaturatorModule::ProcessPiece(float** inputs, float** outputs, int32_t n,
+                                                                  int32_t channels)
+{
+    const bool clipped = ProcessChannels(state, inputs, outputs, n);
+    // The output gain's ramp as ApplyParameterGain applies it, in single precision: a flat
+    // ramp at 1 (the usual block) would leave every sample as it is.
+    double start = 1.0, step = 0.0;
+    outputGain.GetGainRamp(n, start, step, 1.0);
+    if (std::fabs(float(step)) >= Tiny || float(start) != 1.0f)
+        for (int32_t c = 0; c < channels; ++c)
+            ApplyGainRampBuffer(outputs[c], outputs[c], n, start, step, false);
+    if (!ceilingVariant)
+        return clipped && gainBounded;
+    const double decibels = outputGain.GetProcessing();
+    if (decibels != levelFactorFor)
+    {
+        levelFactorFor = decibels;
+        outputLevelFactor = std::exp(decibels * 0.11512925464970228);
+    }
+    ClipChannels(outputs, channels, n, float(outputLevelFactor));
+    return outputLevelFactor <= OutputClamp;
+}
+
 void YSaturatorModule::ProcessBasicPlugin(float** inputs, float** outputs, int32_t n)
 {
     if (!inputs)
@@ -285,28 +336,6 @@ void YSaturatorModule::ProcessBasicPlugin(float** inputs, float** outputs, int32
         }
     if (limited)
         DeclareOutputsLimited(channels);
-}
-
-bool YSaturatorModule::ProcessPiece(float** inputs, float** outputs, int32_t n, int32_t channels)
-{
-    const bool clipped = ProcessChannels(state, inputs, outputs, n);
-    // The output gain's ramp as ApplyParameterGain applies it, in single precision: a flat
-    // ramp at 1 (the usual block) would leave every sample as it is.
-    double start = 1.0, step = 0.0;
-    outputGain.GetGainRamp(n, start, step, 1.0);
-    if (std::fabs(float(step)) >= Tiny || float(start) != 1.0f)
-        for (int32_t c = 0; c < channels; ++c)
-            ApplyGainRampBuffer(outputs[c], outputs[c], n, start, step, false);
-    if (!ceilingVariant)
-        return clipped && gainBounded;
-    const double decibels = outputGain.GetProcessing();
-    if (decibels != levelFactorFor)
-    {
-        levelFactorFor = decibels;
-        outputLevelFactor = std::exp(decibels * 0.11512925464970228);
-    }
-    ClipChannels(outputs, channels, n, float(outputLevelFactor));
-    return outputLevelFactor <= OutputClamp;
 }
 
 bool YSaturatorModule::ProcessChannels(YSaturatorState& run, float** inputs, float** outputs, int32_t n)
@@ -353,24 +382,6 @@ bool YSaturatorModule::ProcessChannels(YSaturatorState& run, float** inputs, flo
     return clipped && !harmonicsOn && !companderOn && channels == GetProcessingChannelCount();
 }
 
-bool YSaturatorModule::Saturate(YSaturatorState& run, const float* const* inputs, float** outputs, int32_t n,
-                                int32_t channels, const BlockRamps& ramps)
-{
-    double evenStart = 0.0, evenStep = 0.0;
-    const bool evenChanged = evenHarmonics.GetValueRamp(n, evenStart, evenStep);
-    const bool request = !evenChanged && evenStart < 1e-5 && (antialiasing.IsOn() || !saturatorVariant);
-    YWaveShaper& shaper = run.GetShaper();
-    shaper.SetShape(mode.GetValue().GetIndex(), Squared(threshold.GetProcessing()), request);
-    shaper.Process(run.GetHistories(), inputs, outputs, n, channels, ramps.ramped || evenChanged, ramps.mixStart,
-                   ramps.mixStep, ramps.gainStart, ramps.gainStep, evenStart, evenStep);
-    const bool clipAtEndOn = clipOptions && clipAtEnd.IsOn();
-    const bool clipOff = clipOptions && !clip.IsOn();
-    if (clipAtEndOn || clipOff || (std::fabs(ramps.mixStart - 1.0) < Tiny && evenStart <= 1e-5))
-        return false;
-    ClipChannels(outputs, channels, n, 1.0f);
-    return true;
-}
-
 void YSaturatorModule::AddHarmonics(float** outputs, int32_t n, double mixStart)
 {
     YHarmonicsShaper generator;
@@ -381,12 +392,6 @@ void YSaturatorModule::AddHarmonics(float** outputs, int32_t n, double mixStart)
         generator.Weights[k + 1] = harmonicAmounts[k].GetProcessing() * mixStart;
     for (int32_t c = 0; c < GetProcessingChannelCount(); ++c)
         generator.Process(outputs[c], n);
-}
-
-void YSaturatorModule::ClipChannels(float** channels, int32_t count, int32_t n, float level)
-{
-    for (int32_t c = 0; c < count; ++c)
-        ClampSamples(channels[c], channels[c], n, -level, level);
 }
 
 int32_t YSaturatorModule::CreateProcessingState(void* place)
