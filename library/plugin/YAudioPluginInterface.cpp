@@ -19,12 +19,6 @@
 #include <cmath>
 #include <cstdlib>
 
-namespace
-{
-// The interface whose block the calling thread runs, if any.
-thread_local const YAudioPluginInterface* t_AudioThreadOf = nullptr;
-} // namespace
-
 YAudioPluginInterface::YAudioPluginInterface() : timer([this] { OnTimer(); })
 {
     timer.Start(TimerPeriodMs);
@@ -175,22 +169,6 @@ void YAudioPluginInterface::MapChannels(float* const* host, float** mapped, int3
                 bus[c] = from[c] ? from[c] : bus[c - 1];
         }
     }
-}
-
-YAudioPluginInterface::AudioThreadScope::AudioThreadScope(const YAudioPluginInterface& owner)
-    : outer(t_AudioThreadOf)
-{
-    t_AudioThreadOf = &owner;
-}
-
-YAudioPluginInterface::AudioThreadScope::~AudioThreadScope()
-{
-    t_AudioThreadOf = outer;
-}
-
-bool YAudioPluginInterface::IsAudioThread() const
-{
-    return t_AudioThreadOf == this;
 }
 
 bool YAudioPluginInterface::DeferAudioThreadEdit(int32_t hostIndex, double normalized)

@@ -81,15 +81,19 @@ public:
     class AudioThreadScope
     {
     public:
-        explicit AudioThreadScope(const YAudioPluginInterface& owner);
-        ~AudioThreadScope();
+        // Inline: an adapter's block sets one around ProcessAudio's own, a thread-local swap.
+        explicit AudioThreadScope(const YAudioPluginInterface& owner) : outer(current) { current = &owner; }
+        ~AudioThreadScope() { current = outer; }
         AudioThreadScope(const AudioThreadScope&) = delete;
         AudioThreadScope& operator=(const AudioThreadScope&) = delete;
+        static bool Marks(const YAudioPluginInterface& owner) { return current == &owner; }
 
     private:
+        // The interface whose block the calling thread runs, if any.
+        static inline thread_local const YAudioPluginInterface* current = nullptr;
         const YAudioPluginInterface* outer;
     };
-    bool IsAudioThread() const;
+    bool IsAudioThread() const { return AudioThreadScope::Marks(*this); }
     // An edit the plug-in reports on the audio thread (a MIDI controller moved a row),
     // when the adapter's host must hear of edits on its UI thread: queued without a lock
     // or an allocation, and reported again by the timer (a full queue drops it). False:

@@ -303,6 +303,40 @@ TEST(YAudioPluginInterface, BusesAreReadFromTheHostsOwnLayout)
     EXPECT_EQ(outputs[1], second.data());
 }
 
+// An adapter marks its whole call and ProcessAudio marks the block again: each mark answers
+// only for its own interface and gives the one around it back when it ends.
+TEST(YAudioPluginInterface, MarksTheAudioThreadOnlyForItsOwnBlock)
+{
+    PluginRig rig, other;
+    bool ownDuring = false, otherDuring = true, elsewhereDuring = true;
+    rig.Plugin->Body = [&](float**, float**, int32_t) {
+        ownDuring = rig.Host.IsAudioThread();
+        otherDuring = other.Host.IsAudioThread();
+        elsewhereDuring = std::async(std::launch::async, [&] { return rig.Host.IsAudioThread(); }).get();
+    };
+    auto in = Channels(2, 8, 0.5f);
+    auto out = Channels(2, 8);
+    EXPECT_FALSE(rig.Host.IsAudioThread());
+    {
+        const YAudioPluginInterface::AudioThreadScope outer(other.Host);
+        EXPECT_TRUE(other.Host.IsAudioThread());
+        rig.Run(in, out);
+        EXPECT_TRUE(ownDuring);
+        EXPECT_FALSE(otherDuring);
+        EXPECT_FALSE(elsewhereDuring);
+        EXPECT_TRUE(other.Host.IsAudioThread());
+        EXPECT_FALSE(rig.Host.IsAudioThread());
+        {
+            const YAudioPluginInterface::AudioThreadScope nested(rig.Host);
+            rig.Run(in, out);
+            EXPECT_TRUE(rig.Host.IsAudioThread());
+        }
+        EXPECT_TRUE(other.Host.IsAudioThread());
+    }
+    EXPECT_FALSE(other.Host.IsAudioThread());
+    EXPECT_FALSE(rig.Host.IsAudioThread());
+}
+
 #if defined(__x86_64__)
 TEST(YAudioPluginInterface, FlushesDenormalsOnlyWhileProcessing)
 {

@@ -39,7 +39,9 @@ bool YVST2MIDIQueue::Add(const VstMidiEvent& event)
 
 int32_t YVST2MIDIQueue::AddMIDIEvents(const VstEvents* events)
 {
-    if (!events || events->numEvents <= 0)
+    // The count is read once: the copies below cannot change what the loop bounds by.
+    const VstInt32 count = events ? events->numEvents : 0;
+    if (count <= 0)
         return 0;
     lock.Lock();
     const uint32_t before = end.load(std::memory_order_relaxed);
@@ -47,7 +49,7 @@ int32_t YVST2MIDIQueue::AddMIDIEvents(const VstEvents* events)
     uint32_t position = before;
     // The host's list runs past the two entries the struct declares: read it as a pointer.
     const VstEvent* const* list = events->events;
-    for (VstInt32 i = 0; i < events->numEvents && position != roomEnd; ++i)
+    for (VstInt32 i = 0; i < count && position != roomEnd; ++i)
     {
         const VstEvent* event = list[i];
         if (event && event->type == kVstMidiType && event->byteSize >= VstInt32(sizeof(VstMidiEvent)))
