@@ -1,6 +1,7 @@
 #include "dsp/YDetectorChannel.h"
 #include "dsp/YDetectorSettings.h"
 #include "dsp/YLevelDetector.h"
+#include "dsp/YMovingSum.h"
 
 #include "data/YDataNode.h"
 #include "data/YStoreContext.h"
@@ -254,6 +255,68 @@ TEST(YLevelDetector, LinearLawsInOnePassMatchTheStages)
         }
         EXPECT_EQ(f.channel.Envelope, e);
     }
+}
+
+// A true RMS window's envelopes are bit for bit those a detector without averaging gives on
+// the moving averages formed first (wherever the levels are formed, within the steps or
+// ahead of them), for shapes of every kind of run (the steady windows, the logarithmic
+// chunks, runs of single steps), block lengths that cut windows and chunks, and a freed
+// window.
+TEST(YLevelDetector, TrueRMSEnvelopesMatchTheAveragesFormedFirst)
+{
+    struct Case { int32_t attack, release, releaseTime; double floor; };
+    const Case cases[] = {{YShapeFast, YShapeFast, YReleaseManual, 0.0},
+                          {YShapeFast, YShapeFast, YReleaseManual, 0.01},
+                          {YShapeSlowest, YShapeSlow, YReleaseManual, 0.0},
+                          {YShapeSlow, YShapeMedium, YReleaseAutomatic, 0.0},
+                          {YShapeExtreme, YShapeFastest, YReleaseManual, 0.0},
+                          {YShapeFast, YShapeFast, YReleaseAutomatic, 0.0}};
+    constexpr int32_t Length = 9000;
+    std::vector<float> input(static_cast<size_t>(Length));
+    uint32_t seed = 11;
+    for (int32_t i = 0; i < Length; ++i)
+    {
+        // Bursts and near silence on a noise, so that runs of both ways alternate.
+        seed = seed * 1664525u + 1013904223u;
+        const float noise = float(int32_t(seed >> 8) - (1 << 23)) / float(1 << 23);
+        const float level = (i / 700) % 2 ? 0.9f * noise : 0.002f * noise;
+        input[size_t(i)] = level * level;
+    }
+    const int32_t pieces[] = {1, 7, 32, 130, 1024, 3, 4096};
+    for (const Case& c : cases)
+        for (const bool freed : {false, true})
+        {
+            YDetectorSettings s = DetectorFixture::Plain(48000.0, 0.001, 0.02);
+            s.AttackMode = c.attack;
+            s.ReleaseMode = c.release;
+            s.ReleaseTimeMode = c.releaseTime;
+            s.LevelFloor = c.floor;
+            s.RMSLength = 0.002;
+            s.TrueRMS = true;
+            DetectorFixture rms(s);
+            s.RMSLength = 0.0;
+            DetectorFixture plain(s);
+            YMovingSum average;
+            average.SetLength(96.0);
+            if (freed)
+            {
+                rms.channel.Average.Free();
+                average.Free();
+            }
+            std::vector<float> block = input, means = input;
+            for (int32_t at = 0, k = 0; at < Length; ++k)
+            {
+                const int32_t n = std::min(pieces[size_t(k) % std::size(pieces)], Length - at);
+                rms.detector.ProcessBlock(rms.channel, block.data() + at, n);
+                average.Process(means.data() + at, means.data() + at, n);
+                plain.detector.ProcessBlock(plain.channel, means.data() + at, n);
+                at += n;
+            }
+            for (int32_t i = 0; i < Length; ++i)
+                ASSERT_EQ(block[size_t(i)], means[size_t(i)])
+                    << "case " << int(&c - cases) << (freed ? " freed" : "") << " sample " << i;
+            EXPECT_EQ(rms.channel.Envelope, plain.channel.Envelope);
+        }
 }
 
 // Blocks of any length against the per-sample path (the math library's logarithm and
