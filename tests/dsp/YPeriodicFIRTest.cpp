@@ -1,4 +1,5 @@
 #include "dsp/YPeriodicFIR.h"
+#include "support/PlainCorrelation.h"
 
 #include <gtest/gtest.h>
 
@@ -67,21 +68,6 @@ std::vector<float> RandomSymmetric(int32_t n, uint32_t seed)
     for (int32_t j = 0; j < n; ++j)
         c[size_t(2 * n - j)] = c[size_t(j)];
     return c;
-}
-
-// The direct kernel's sums as one plain loop forms each: c[0] w[k], then c[j] w[k + j]
-// added tap by tap, in float.
-std::vector<float> PlainSums(const std::vector<float>& w, const std::vector<float>& c, int32_t N)
-{
-    std::vector<float> y(static_cast<size_t>(N));
-    for (int32_t k = 0; k < N; ++k)
-    {
-        float sum = w[size_t(k)] * c[0];
-        for (size_t j = 1; j < c.size(); ++j)
-            sum = sum + c[j] * w[size_t(k) + j];
-        y[size_t(k)] = sum;
-    }
-    return y;
 }
 
 void ExpectNear(const std::vector<float>& actual, const std::vector<float>& expected, float tolerance)
@@ -264,7 +250,7 @@ TEST(YPeriodicFIR, DirectKernelKeepsThePlainSumsBitsAcrossRunsOfOneValue)
                 std::vector<float> w(static_cast<size_t>(M)), y(static_cast<size_t>(N), -99.0f);
                 filter.FillWorkBuffer(x.data(), w.data(), N, M);
                 filter.ConvolveDirect(y.data(), w.data(), N);
-                const std::vector<float> expected = PlainSums(w, c, N);
+                const std::vector<float> expected = PlainCorrelation(w, c, N);
                 int32_t differing = 0;
                 for (int32_t k = 0; k < N; ++k)
                     differing += std::bit_cast<uint32_t>(y[size_t(k)]) != std::bit_cast<uint32_t>(expected[size_t(k)]);

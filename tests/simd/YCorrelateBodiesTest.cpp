@@ -1,6 +1,7 @@
 #include "simd/YFloatKernelBodies.h"
 
 #include "YKernelReference.h"
+#include "support/PlainCorrelation.h"
 
 #include <limits>
 #include <string>
@@ -25,20 +26,6 @@ const CorrelateBody kBodies[] = {{"SSE2", YSimdBody::Sse2, YSimdSse2::Correlate}
 bool Runnable(YSimdBody body)
 {
     return int(body) <= int(SimdBodyForLevel(YInstructionSetDetector::Compute(YHardwareProbe())));
-}
-
-// The plain loop: tap 0 first, then taps 1, 2, ... in turn.
-std::vector<float> PlainSums(const std::vector<float>& w, int count, const std::vector<float>& c)
-{
-    std::vector<float> y(static_cast<size_t>(count));
-    for (int k = 0; k < count; ++k)
-    {
-        float sum = w[size_t(k)] * c[0];
-        for (size_t j = 1; j < c.size(); ++j)
-            sum = sum + c[j] * w[size_t(k) + j];
-        y[size_t(k)] = sum;
-    }
-    return y;
 }
 
 // The same sums taken from the last tap down: inputs that tell the orders apart.
@@ -125,7 +112,7 @@ TEST(CorrelateBodies, EveryBodySumsItsTapsInTheLoopsOrder)
                         const std::vector<float> c = MakeCoefficients(taps, inputs.tapLow, symmetric, seed + 1);
                         std::vector<float> y = RandomSamples(count + kGuard, seed + 2);
                         std::vector<float> expected = y;
-                        const std::vector<float> sums = PlainSums(w, count, c);
+                        const std::vector<float> sums = PlainCorrelation(w, c, count);
                         std::copy(sums.begin(), sums.end(), expected.begin());
                         body.correlate(y.data(), w.data(), count, c.data(), taps);
                         EXPECT_TRUE(SameBits(y, expected)) << where;
