@@ -28,9 +28,11 @@
 
 namespace
 {
+// Rounded half to even and held to the 32-bit range: positions and sizes come from
+// descriptions.
 int32_t Round(double value)
 {
-    return int32_t(std::nearbyint(value));
+    return ScaleLength(value, 1.0);
 }
 
 // The size of the set's last (largest) picture, which the editor's zoom refers to; (0, 0)
@@ -301,10 +303,10 @@ void YPluginEditor::UpdateGeometry()
     {
         if (!placement.element)
             continue;
-        placement.element->SetPosition(Round(placement.left * contentScale) + content.left,
-                                       Round(placement.top * contentScale) + content.top);
-        placement.element->SetFixedSize(Round((placement.right - placement.left + 1) * contentScale),
-                                        Round((placement.bottom - placement.top + 1) * contentScale));
+        placement.element->SetPosition(ClampToInt32(int64_t(Round(placement.left * contentScale)) + content.left),
+                                       ClampToInt32(int64_t(Round(placement.top * contentScale)) + content.top));
+        placement.element->SetFixedSize(Round((double(placement.right) - placement.left + 1) * contentScale),
+                                        Round((double(placement.bottom) - placement.top + 1) * contentScale));
         if (placement.zoom)
             placement.zoom->x = placement.zoom->y = contentScale;
     }
