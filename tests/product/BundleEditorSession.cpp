@@ -931,6 +931,19 @@ bool BundleEditorSession::WaitForFocus(const ShownWindow& window, int millisecon
     return WaitUntil([&] { return HasFocusWithin(window.Id); }, milliseconds);
 }
 
+bool BundleEditorSession::ClickForFocus(const ShownWindow& window, int x, int y, int milliseconds)
+{
+    constexpr int retryMilliseconds = 2000;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    do
+    {
+        ClickIn(window, x, y);
+        if (WaitForFocus(window, retryMilliseconds))
+            return true;
+    } while (std::chrono::steady_clock::now() < end);
+    return false;
+}
+
 bool BundleEditorSession::HasFocusWithin(unsigned long window)
 {
     Window focus = None;

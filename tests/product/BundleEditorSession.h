@@ -212,6 +212,9 @@ public:
     bool WaitForWindowGone(const ShownWindow& window, int milliseconds = StepMilliseconds);
     // Waits until the keyboard's focus is in the window (keys typed before would go elsewhere).
     bool WaitForFocus(const ShownWindow& window, int milliseconds = StepMilliseconds);
+    // Clicks at (x, y) in the window until the keyboard's focus is in it: a click the window
+    // never saw (a grab of the window before it not yet let go) is clicked again.
+    bool ClickForFocus(const ShownWindow& window, int x, int y, int milliseconds = StepMilliseconds);
     // Waits until done answers true, checked every 20 ms.
     bool WaitUntil(const std::function<bool()>& done, int milliseconds = StepMilliseconds);
     // The window's pixels once they stayed the same for a while (it has painted).

@@ -187,8 +187,7 @@ struct BundleEditorTest : ::testing::Test
     void OpenFolderIn(const ShownWindow& dialog, const std::string& folder)
     {
         Session.Step("type the folder into the file window's path field");
-        Session.ClickIn(dialog, dialog.Width / 2, PathFieldY);
-        Session.Require(Session.WaitForFocus(dialog), "the file window has the keyboard");
+        Session.Require(Session.ClickForFocus(dialog, dialog.Width / 2, PathFieldY), "the file window has the keyboard");
         Session.ClearField();
         Session.TypeText(folder);
         Session.Type(XK_Return);
@@ -196,8 +195,8 @@ struct BundleEditorTest : ::testing::Test
     void SaveAs(const ShownWindow& dialog, const std::string& name)
     {
         Session.Step("type the name into the file window's name field and press Enter");
-        Session.ClickIn(dialog, dialog.Width / 2, dialog.Height - NameFieldFromBottom);
-        Session.Require(Session.WaitForFocus(dialog), "the file window has the keyboard");
+        Session.Require(Session.ClickForFocus(dialog, dialog.Width / 2, dialog.Height - NameFieldFromBottom),
+                        "the file window has the keyboard");
         Session.ClearField(); // over a name the window remembers
         Session.TypeText(name);
         Session.Type(XK_Return);
