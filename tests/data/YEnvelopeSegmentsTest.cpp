@@ -567,8 +567,12 @@ TEST(YEnvelopeSegmentsTest, ValuesAtMatchesValueAtOneByOne)
             batched.ValueAt(0.7);
             batched.ValuesAt(inPlace.data(), inPlace.data(), int32_t(x.size()));
             for (size_t i = 0; i < x.size(); ++i)
+            {
                 if (!std::isnan(out[i]))
+                {
                     EXPECT_EQ(inPlace[i], out[i]) << i;
+                }
+            }
             EXPECT_EQ(batched.GetCursorX(), single.GetCursorX());
         }
 }
