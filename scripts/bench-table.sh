@@ -1024,14 +1024,14 @@ bare_frames() { # <run>
   pinned "$BUILD/bench/bench_YVARNOChainBench" --benchmark_format=json --benchmark_min_time=0.5 \
     --benchmark_filter='^MixingFrames$' >"$results/frames-$1.json" 2>/dev/null
 }
-# The floor's pieces beside each pair's bare FFTW, each one run as bare FFTW's: the frame's
-# transforms with estimated plans and the guitar slot's hop past them, then (apart: they
-# leave their wisdom in the process) the transforms with measured plans.
+# The floor's pieces in each pair, in one process one after the other in their order of
+# registration (the frame with measured plans last, so that its wisdom reaches no other):
+# the guitar slot's hop, bare FFTW's frame, the frame's transforms with estimated plans and
+# with measured plans, each in seven short runs, of which the fastest counts.
 floor_frames() { # <run>
-  pinned "$BUILD/bench/bench_YSpectralDynamicsBench" --benchmark_format=json --benchmark_min_time=0.5 \
-    --benchmark_filter='^spectral/(frame/8192/measured:0|hop/guitar/curves)$' >"$results/floor-$1.json" 2>/dev/null
-  pinned "$BUILD/bench/bench_YSpectralDynamicsBench" --benchmark_format=json --benchmark_min_time=0.5 \
-    --benchmark_filter='^spectral/frame/8192/measured:1$' >"$results/floor-measured-$1.json" 2>/dev/null
+  pinned "$BUILD/bench/bench_YSpectralDynamicsBench" --benchmark_format=json --benchmark_min_time=0.05 \
+    --benchmark_repetitions=7 --benchmark_filter='^spectral/(hop/guitar/curves|frame/bare/8192|frame/8192/measured:(0|1))$' \
+    >"$results/floor-$1.json" 2>/dev/null
 }
 # The bundle as ./run.sh builds it (CMake's Release flags, -O3, in a tree of its own): the
 # row's target is on this one.
@@ -1216,32 +1216,33 @@ value = statistics.median(ratios) if all(ratios) else None
 # N = 8192, with its detector's custom curves as the product loads them: its hop past the
 # same transforms as its STFT runs them). Bare FFTW and that step a frame are the least the
 # frames take with estimated plans; the render runs them with measured plans, which the
-# frame's transforms with measured plans measure: those and the band step a frame are the
-# render's floor. Its pieces run in each pair beside bare FFTW, and the floor is the median
-# of the pairs' floors, as the row is of the pairs' ratios: pieces timed at other moments
-# of a busy machine do not add up.
-def one_run(path):
-    runs = [b for b in load(path)["benchmarks"] if b.get("run_type") == "iteration" and not b.get("error_occurred")]
-    return {b["run_name"]: b["cpu_time"] for b in runs}
-def pair_floor(run, bare_time):
-    times = {**one_run(f"floor-{run}.json"), **one_run(f"floor-measured-{run}.json")}
+# frame's transforms with measured plans measure: those and the band step a frame, over
+# bare FFTW's frame, are the render's floor. Each pair's pieces are the fastest of their
+# runs in one process, bare FFTW's frame among them (other load only adds time, and pieces
+# timed at other moments of a busy machine do not add up); the floor is the median of the
+# pairs' floors, as the row is of the pairs' ratios.
+def pair_floor(run):
+    times = {}
+    for b in load(f"floor-{run}.json")["benchmarks"]:
+        if b.get("run_type") == "iteration" and not b.get("error_occurred"):
+            times[b["run_name"]] = min(times.get(b["run_name"], b["cpu_time"]), b["cpu_time"])
     estimated, measured = (times.get(f"spectral/frame/8192/measured:{m}") for m in (0, 1))
-    hop = times.get("spectral/hop/guitar/curves")
-    if not (estimated and measured and hop and bare_time) or hop <= estimated:
+    hop, bare_frame = times.get("spectral/hop/guitar/curves"), times.get("spectral/frame/bare/8192")
+    if not (estimated and measured and hop and bare_frame) or hop <= estimated:
         return None
-    return estimated, measured, hop - estimated, bare_time
-pieces = [pair_floor(run, b) for run, (_, b) in zip(range(1, 6), pairs)]
+    return estimated, measured, hop - estimated, bare_frame
+pieces = [pair_floor(run) for run in range(1, 6)]
 mixing_why = ""
 if all(pieces):
-    floors = [frames * (measured + step) * 1e-9 / b for _, measured, step, b in pieces]
-    alone = [1 + frames * step * 1e-9 / b for _, _, step, b in pieces]
+    floors = [(measured + step) / bare_frame for _, measured, step, bare_frame in pieces]
     floor = statistics.median(floors)
     median_of = lambda k: statistics.median(p[k] for p in pieces)
     note = (f"floor {floor:.2f}x (median of the pairs' {', '.join(f'{f:.2f}x' for f in floors)}): the frames' "
             f"transforms with measured plans, windowed and overlap-added ({median_of(1) / 1e3:.1f} us a frame against "
             f"{median_of(0) / 1e3:.1f} us estimated), and the guitar slot's band step with its custom detector curves "
-            f"({median_of(2) / 1e3:.1f} us a frame, its hop at N=8192 past those transforms), {frames:.0f} frames a "
-            f"second; bare FFTW and that step alone: {statistics.median(alone):.2f}x")
+            f"({median_of(2) / 1e3:.1f} us a frame, its hop at N=8192 past those transforms), over bare FFTW's "
+            f"{median_of(3) / 1e3:.1f} us a frame, {frames:.0f} frames a second; bare FFTW and that step alone: "
+            f"{statistics.median(1 + step / bare_frame for _, _, step, bare_frame in pieces):.2f}x")
     mixing_why = note if floor > 1.5 else (f"work left (the {note}; the floor lies below the target: the rest "
                                            "is the same frames run beside the other slots, which share the caches, "
                                            "and the other modules)")
