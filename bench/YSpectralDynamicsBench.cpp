@@ -4,12 +4,15 @@
 // spectra serve the audio and the detector, and the two inverse ones, windowed and
 // added). "hop/guitar": a hop of the product's guitar slot (N = 8192), beside "frame":
 // the same transforms out of place on the arrays the STFT keeps, as it runs them; their
-// difference is the guitar slot's band step a frame. "hop/guitar/curves": the same hop
+// difference is the guitar slot's band step a frame; "frame/bare": bare FFTW's work of
+// such a frame (two real round trips, estimated plans), the anchor those pieces of the
+// Mixing row's floor are set against in their own process. "hop/guitar/curves": the same hop
 // with the guitar slot's detector as the product loads it (its custom logarithmic attack
 // and release curves, whose lookups the plain guitar hop does not run). "product": the real-time factor
 // (seconds of audio per second of processing) of the product's bass and guitar settings at
 // 48 kHz in 512-sample blocks, at oversampling 1x and 8x. "bandmap": the guitar slot's
 // band map alone.
+#include "FftwRoundTrip.h"
 #include "RealTimeCounter.h"
 #include "data/YDataNode.h"
 #include "data/YMemoryStream.h"
@@ -237,6 +240,19 @@ void FrameTransforms(benchmark::State& state)
     }
 }
 
+// Bare FFTW's work of one stereo frame of n points: two real round trips, out of place
+// with estimated plans on arrays of their own, as the Mixing row's bare side runs them.
+void FrameBare(benchmark::State& state)
+{
+    FftwRoundTrip roundTrip(int32_t(state.range(0)), [](int32_t i) { return float(std::sin(0.01 * i)); });
+    for (auto _ : state)
+    {
+        roundTrip.Run();
+        roundTrip.Run();
+        benchmark::ClobberMemory();
+    }
+}
+
 void HopTransforms(benchmark::State& state)
 {
     const int32_t n = int32_t(state.range(0));
@@ -305,6 +321,9 @@ BENCHMARK(Hop)->Name("spectral/hop")->Arg(0)->Arg(4);
 BENCHMARK(HopTransforms)->Name("spectral/fft")->Arg(512)->Arg(8192);
 BENCHMARK(GuitarHop)->Name("spectral/hop/guitar");
 BENCHMARK(GuitarCurvesHop)->Name("spectral/hop/guitar/curves");
+// Registered before the frame with measured plans, which runs last in a process that runs
+// both, so that its wisdom reaches no other.
+BENCHMARK(FrameBare)->Name("spectral/frame/bare")->Arg(8192);
 BENCHMARK(FrameTransforms)->Name("spectral/frame")->Args({8192, 0})->Args({8192, 1})->ArgNames({"", "measured"});
 BENCHMARK(BandMap)->Name("spectral/bandmap");
 BENCHMARK(Product<ConfigureBass>)->Name("spectral/product/bass")->Arg(1)->Arg(8);

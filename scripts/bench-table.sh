@@ -1002,7 +1002,7 @@ PY
 # ---- end of perfgui ----
 # ---- perfvarno: VARNO's real-time rows, memory and the editor's load against their targets ----
 cmake --build "$BUILD" -j"${BENCH_JOBS:-4}" --target bench_YVARNOChainBench bench_YVARNOBundleBlocksBench varno-memory \
-  VARNO_vst3 varno-render varno-plans >/dev/null
+  bench_YSpectralDynamicsBench VARNO_vst3 varno-render varno-plans >/dev/null
 pinned "$BUILD/bench/bench_YVARNOChainBench" --benchmark_format=json --benchmark_min_time=0.2 \
   --benchmark_repetitions=5 \
   --benchmark_filter='VARNOChain/rate:(48000|96000)/|VARNOModuleProcessingAlone|VARNOOversampledModulesAlone|VARNOResamplerTransforms|VARNOBlockLocks' \
@@ -1024,6 +1024,15 @@ bare_frames() { # <run>
   pinned "$BUILD/bench/bench_YVARNOChainBench" --benchmark_format=json --benchmark_min_time=0.5 \
     --benchmark_filter='^MixingFrames$' >"$results/frames-$1.json" 2>/dev/null
 }
+# The floor's pieces in each pair, in one process one after the other in their order of
+# registration (the frame with measured plans last, so that its wisdom reaches no other):
+# the guitar slot's hop, bare FFTW's frame, the frame's transforms with estimated plans and
+# with measured plans, each in seven short runs, of which the fastest counts.
+floor_frames() { # <run>
+  pinned "$BUILD/bench/bench_YSpectralDynamicsBench" --benchmark_format=json --benchmark_min_time=0.05 \
+    --benchmark_repetitions=7 --benchmark_filter='^spectral/(hop/guitar/curves|frame/bare/8192|frame/8192/measured:(0|1))$' \
+    >"$results/floor-$1.json" 2>/dev/null
+}
 # The bundle as ./run.sh builds it (CMake's Release flags, -O3, in a tree of its own): the
 # row's target is on this one.
 SHIPPED=build-bench-shipped
@@ -1038,6 +1047,7 @@ pinned_in "$results/mixing-data" "$BUILD/tools/varno-plans" >"$results/mixing-pl
 render_mixing "$BUILD" >"$results/mixing-measured.txt"
 for run in 1 2 3 4 5; do
   bare_frames "$run"
+  floor_frames "$run"
   render_mixing "$SHIPPED" >"$results/mixing-shipped-$run.txt"
 done
 # "Recording mode" at 8x through varno-render: the shipped bundle after varno-plans, five
@@ -1204,28 +1214,35 @@ shown = ", ".join(f"{r:.2f}x" if r else "n/a" for r in ratios)
 value = statistics.median(ratios) if all(ratios) else None
 # Each frame also takes the band step of the spectral slot that runs (the guitar slot's, at
 # N = 8192, with its detector's custom curves as the product loads them: its hop past the
-# same transforms as its STFT runs them, perfdsp above). Bare
-# FFTW and that step a frame are the least the frames take with estimated plans; the render
-# runs them with measured plans, which the frame's transforms with measured plans measure:
-# those and the band step a frame are the render's floor.
+# same transforms as its STFT runs them). Bare FFTW and that step a frame are the least the
+# frames take with estimated plans; the render runs them with measured plans, which the
+# frame's transforms with measured plans measure: those and the band step a frame, over
+# bare FFTW's frame, are the render's floor. Each pair's pieces are the fastest of their
+# runs in one process, bare FFTW's frame among them (other load only adds time, and pieces
+# timed at other moments of a busy machine do not add up); the floor is the median of the
+# pairs' floors, as the row is of the pairs' ratios.
+def pair_floor(run):
+    times = {}
+    for b in load(f"floor-{run}.json")["benchmarks"]:
+        if b.get("run_type") == "iteration" and not b.get("error_occurred"):
+            times[b["run_name"]] = min(times.get(b["run_name"], b["cpu_time"]), b["cpu_time"])
+    estimated, measured = (times.get(f"spectral/frame/8192/measured:{m}") for m in (0, 1))
+    hop, bare_frame = times.get("spectral/hop/guitar/curves"), times.get("spectral/frame/bare/8192")
+    if not (estimated and measured and hop and bare_frame) or hop <= estimated:
+        return None
+    return estimated, measured, hop - estimated, bare_frame
+pieces = [pair_floor(run) for run in range(1, 6)]
 mixing_why = ""
-fastest = {}
-for name in ("perfdsp-SpectralDynamics.json", "perfdsp-SpectralFrameMeasured.json"):
-    if os.path.exists(os.path.join(folder, name)):
-        for b in load(name)["benchmarks"]:
-            if b.get("run_type") == "iteration" and not b.get("error_occurred"):
-                fastest[b["run_name"]] = min(fastest.get(b["run_name"], b["cpu_time"]), b["cpu_time"])
-frame = {m: fastest.get(f"spectral/frame/8192/measured:{m}") for m in (0, 1)}
-step = fastest.get("spectral/hop/guitar/curves", 0) - (frame[0] or 0)
-if frame[0] and frame[1] and step > 0 and all(b for _, b in pairs):
-    bare_time = statistics.median(b for _, b in pairs)
-    estimated = 1 + frames * step * 1e-9 / bare_time
-    floor = frames * (frame[1] + step) * 1e-9 / bare_time
-    note = (f"floor {floor:.2f}x: the frames' transforms with measured plans, windowed and overlap-added "
-            f"({frame[1] / 1e3:.1f} us a frame against {frame[0] / 1e3:.1f} us estimated), and the guitar slot's band "
-            f"step with its custom detector curves ({step / 1e3:.1f} us a frame, its hop at N=8192 past those "
-            f"transforms), {frames:.0f} frames a "
-            f"second; bare FFTW and that step alone: {estimated:.2f}x")
+if all(pieces):
+    floors = [(measured + step) / bare_frame for _, measured, step, bare_frame in pieces]
+    floor = statistics.median(floors)
+    median_of = lambda k: statistics.median(p[k] for p in pieces)
+    note = (f"floor {floor:.2f}x (median of the pairs' {', '.join(f'{f:.2f}x' for f in floors)}): the frames' "
+            f"transforms with measured plans, windowed and overlap-added ({median_of(1) / 1e3:.1f} us a frame against "
+            f"{median_of(0) / 1e3:.1f} us estimated), and the guitar slot's band step with its custom detector curves "
+            f"({median_of(2) / 1e3:.1f} us a frame, its hop at N=8192 past those transforms), over bare FFTW's "
+            f"{median_of(3) / 1e3:.1f} us a frame, {frames:.0f} frames a second; bare FFTW and that step alone: "
+            f"{statistics.median(1 + step / bare_frame for _, _, step, bare_frame in pieces):.2f}x")
     mixing_why = note if floor > 1.5 else (f"work left (the {note}; the floor lies below the target: the rest "
                                            "is the same frames run beside the other slots, which share the caches, "
                                            "and the other modules)")

@@ -24,9 +24,27 @@ constexpr double Placeholder = -YEnvelopeSegments::Far;
 // Per point type: bit 0 uses the curvature X, bit 1 the curvature (neither: a spline).
 constexpr uint8_t TypeFlags[YEnvelope::PointTypeCount] = {6, 6, 6, 3, 6, 6, 4, 4, 2, 2, 2, 2, 2};
 
+#if defined(__SSE2__)
+// Four positions as two pairs of doubles.
+void LoadFour(const float* in, __m128d& front, __m128d& back)
+{
+    const __m128 four = _mm_loadu_ps(in);
+    front = _mm_cvtps_pd(four);
+    back = _mm_cvtps_pd(_mm_movehl_ps(four, four));
+}
+
+void LoadFour(const double* in, __m128d& front, __m128d& back)
+{
+    front = _mm_loadu_pd(in);
+    back = _mm_loadu_pd(in + 2);
+}
+#endif
+
 // The first position from i on that lies outside [low, high) (any below low in the first
-// segment, any at high or above in the last one), else count. Four positions at a time.
-int32_t RunEnd(const float* in, int32_t i, int32_t count, double low, double high, bool first, bool last)
+// segment, any at high or above in the last one; a NaN lies outside unless neither bound
+// applies), else count. Four positions at a time.
+template <typename Sample>
+int32_t RunEnd(const Sample* in, int32_t i, int32_t count, double low, double high, bool first, bool last)
 {
 #if defined(__SSE2__)
     // All ones where a bound does not apply.
@@ -38,9 +56,9 @@ int32_t RunEnd(const float* in, int32_t i, int32_t count, double low, double hig
     };
     for (; i + 4 <= count; i += 4)
     {
-        const __m128 four = _mm_loadu_ps(in + i);
-        const int bits = _mm_movemask_pd(inside(_mm_cvtps_pd(four))) |
-                         _mm_movemask_pd(inside(_mm_cvtps_pd(_mm_movehl_ps(four, four)))) << 2;
+        __m128d front, back;
+        LoadFour(in + i, front, back);
+        const int bits = _mm_movemask_pd(inside(front)) | _mm_movemask_pd(inside(back)) << 2;
         if (bits != 15)
             return i + std::countr_one(unsigned(bits));
     }
@@ -543,16 +561,26 @@ void YEnvelopeSegments::ValuesAt(double* out, const double* in, int32_t count)
         const int32_t n = std::min(Chunk, count - done);
         const double* x = in + done;
         double* y = out + done;
+        // Each position's segment, which the straight lines read, and where the runs of
+        // positions in one segment begin and which segment each is, which the other shapes
+        // read: a search starts a run (a search that finds the segment it left, as at an
+        // infinity, splits a run, which changes no value).
         int32_t found[Chunk];
-        // Where the runs of positions in one segment begin: a search starts one (a
-        // search that finds the segment it left, as at an infinity, splits a run, which
-        // changes no value).
-        int32_t starts[Chunk + 1];
+        int32_t starts[Chunk + 1], runSegments[Chunk];
         int32_t runs = 1;
         starts[0] = 0;
+        runSegments[0] = k;
         for (int32_t i = 0; i < n; ++i)
         {
-            if (!(low <= x[i] && x[i] < high) && x[i] == x[i])
+            // The positions up to the first outside the segment's ends (or NaN) stay in
+            // it, four compared at a time.
+            const int32_t end = RunEnd(x, i, n, low, high, false, false);
+            if (straight)
+                std::fill(found + i, found + end, k);
+            if (end == n)
+                break;
+            i = end;
+            if (x[i] == x[i])
             {
                 k = 0;
                 for (int32_t s = 0; s + 1 < segments; ++s)
@@ -561,6 +589,7 @@ void YEnvelopeSegments::ValuesAt(double* out, const double* in, int32_t count)
                 high = k + 1 < segments ? ends[k] : Unbounded;
                 if (i > 0)
                     starts[runs++] = i;
+                runSegments[runs - 1] = k;
             }
             found[i] = k;
         }
@@ -580,7 +609,7 @@ void YEnvelopeSegments::ValuesAt(double* out, const double* in, int32_t count)
                     for (int32_t j = begin; j < end; ++j)
                         y[j] = shape.ValueAt(x[j]);
                 },
-                m_Segments[found[begin]].GetShape());
+                m_Segments[runSegments[r]].GetShape());
         }
     }
     if (count > 0)

@@ -497,9 +497,10 @@ TEST(YEnvelopeSegmentsTest, ProcessBlockCoversEveryPositionAndKeepsTheCursor)
 // The batched lookup gives ValueAt's values bit for bit and leaves the cursor where
 // ValueAt one position at a time leaves it: curves of one segment, of a few with a
 // smoothed corner and equal ends, of straight lines only, and of more than the grouped
-// limit; a dense sweep in
-// shuffled order with the ends themselves, infinities and NaN (also first in a chunk); in
-// place; chunk edges.
+// limit; a dense sweep in shuffled order with the ends themselves, infinities and NaN
+// (also first in a chunk), and the same positions in rising and in falling order (long
+// runs in one segment, each left at every place in a group of four); in place; chunk
+// edges.
 TEST(YEnvelopeSegmentsTest, ValuesAtMatchesValueAtOneByOne)
 {
     std::vector<YEnvelope> curves(5);
@@ -521,45 +522,57 @@ TEST(YEnvelopeSegmentsTest, ValuesAtMatchesValueAtOneByOne)
     for (int32_t i = 0; i <= 40; ++i)
         many.AddPoint(MakePoint(i, (i * 7 % 11) / 10.0, i % 3 == 0 ? 2 : 1, 0.2));
     const double inf = std::numeric_limits<double>::infinity();
+    enum class Order { Shuffled, Rising, Falling };
     for (YEnvelope& e : curves)
-    {
-        e.UpdatePoints();
-        YEnvelopeSegments batched;
-        batched.Build(e, true, false);
-        ExpectWellFormed(batched);
-        std::vector<double> x;
-        for (int32_t k = 0; k < 700; ++k)
-            x.push_back(-1.0 + e.MaxX * 1.2 * ((k * 263) % 700) / 700.0);
-        for (int32_t i = 0; i + 1 < batched.GetSegmentCount(); ++i)
-            x.insert(x.begin() + 3 * i, batched.GetSegment(i).EndX);
-        for (double special : {inf, -inf, std::nan(""), 0.5, std::nan("")})
-            x.insert(x.begin() + 260, special);
-        // NaN first of all and first in the second chunk: the segment the cursor holds.
-        x.insert(x.begin(), std::nan(""));
-        x[256] = std::nan("");
-        YEnvelopeSegments single;
-        single.CopyFrom(batched);
-        batched.ValueAt(0.7);
-        single.ValueAt(0.7);
-        std::vector<double> out(x.size() + 1, 9.0), inPlace = x;
-        batched.ValuesAt(out.data(), x.data(), int32_t(x.size()));
-        for (size_t i = 0; i < x.size(); ++i)
+        for (Order order : {Order::Shuffled, Order::Rising, Order::Falling})
         {
-            const double expected = single.ValueAt(x[i]);
-            if (std::isnan(expected))
-                EXPECT_TRUE(std::isnan(out[i])) << i;
-            else
-                EXPECT_EQ(out[i], expected) << e.GetPointCount() << " at " << x[i];
+            e.UpdatePoints();
+            YEnvelopeSegments batched;
+            batched.Build(e, true, false);
+            ExpectWellFormed(batched);
+            std::vector<double> x;
+            for (int32_t k = 0; k < 700; ++k)
+                x.push_back(-1.0 + e.MaxX * 1.2 * ((k * 263) % 700) / 700.0);
+            for (int32_t i = 0; i + 1 < batched.GetSegmentCount(); ++i)
+                x.insert(x.begin() + 3 * i, batched.GetSegment(i).EndX);
+            if (order != Order::Shuffled)
+            {
+                std::sort(x.begin(), x.end());
+                if (order == Order::Falling)
+                    std::reverse(x.begin(), x.end());
+            }
+            for (double special : {inf, -inf, std::nan(""), 0.5, std::nan("")})
+                x.insert(x.begin() + 260, special);
+            // NaN first of all and first in the second chunk: the segment the cursor holds.
+            x.insert(x.begin(), std::nan(""));
+            x[256] = std::nan("");
+            YEnvelopeSegments single;
+            single.CopyFrom(batched);
+            batched.ValueAt(0.7);
+            single.ValueAt(0.7);
+            std::vector<double> out(x.size() + 1, 9.0), inPlace = x;
+            batched.ValuesAt(out.data(), x.data(), int32_t(x.size()));
+            for (size_t i = 0; i < x.size(); ++i)
+            {
+                const double expected = single.ValueAt(x[i]);
+                if (std::isnan(expected))
+                    EXPECT_TRUE(std::isnan(out[i])) << i;
+                else
+                    EXPECT_EQ(out[i], expected) << e.GetPointCount() << " at " << x[i] << ", order " << int(order);
+            }
+            EXPECT_EQ(out[x.size()], 9.0);
+            EXPECT_EQ(batched.GetCursorIndex(), single.GetCursorIndex());
+            EXPECT_EQ(batched.GetCursorX(), single.GetCursorX());
+            // From the same cursor, so that the leading NaN reads the same segment.
+            batched.ValueAt(0.7);
+            batched.ValuesAt(inPlace.data(), inPlace.data(), int32_t(x.size()));
+            for (size_t i = 0; i < x.size(); ++i)
+            {
+                if (!std::isnan(out[i]))
+                {
+                    EXPECT_EQ(inPlace[i], out[i]) << i;
+                }
+            }
+            EXPECT_EQ(batched.GetCursorX(), single.GetCursorX());
         }
-        EXPECT_EQ(out[x.size()], 9.0);
-        EXPECT_EQ(batched.GetCursorIndex(), single.GetCursorIndex());
-        EXPECT_EQ(batched.GetCursorX(), single.GetCursorX());
-        // From the same cursor, so that the leading NaN reads the same segment.
-        batched.ValueAt(0.7);
-        batched.ValuesAt(inPlace.data(), inPlace.data(), int32_t(x.size()));
-        for (size_t i = 0; i < x.size(); ++i)
-            if (!std::isnan(out[i]))
-                EXPECT_EQ(inPlace[i], out[i]) << i;
-        EXPECT_EQ(batched.GetCursorX(), single.GetCursorX());
-    }
 }
