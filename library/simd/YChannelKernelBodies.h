@@ -4,7 +4,6 @@
 #include "simd/YKernelBodies.h"
 
 YSIMD_DECLARE_BODIES(MultiplyByConjugate)
-YSIMD_DECLARE_BODIES(MultiplyRepeated)
 YSIMD_DECLARE_BODIES(SumPermChunkProducts)
 YSIMD_DECLARE_BODIES(FourthPower)
 YSIMD_DECLARE_BODIES(SumChannelPowers)

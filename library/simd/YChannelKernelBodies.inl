@@ -47,18 +47,12 @@ void SumManyChannelPowers(float* dst, const float* const* channels, int32_t chan
         YVector::MultiplyByConstant(scale, dst, count);
 }
 
-// The complex products of packs of interleaved pairs x y as YVector::MultiplyComplex
-// rounds them: (x.re y.re, x.re y.im) rounded, then (-x.im y.im, x.im y.re) added to it
-// (fused where the body fuses). The pairs of x come in as their real parts twice (xRe)
-// and their imaginary parts twice (xIm), which a factor of several products forms once.
-inline Pack ComplexProduct(Pack xRe, Pack xIm, Pack y)
-{
-    return MulAdd(xIm, Permute<kPairsSwapped>(NegateOdd(y)), xRe * y);
-}
-
+// The complex product of a pack of interleaved pairs x y as YVector::MultiplyComplex
+// rounds it: (x.re y.re, x.re y.im) rounded, then (-x.im y.im, x.im y.re) added to it
+// (fused where the body fuses).
 inline Pack ComplexProduct(Pack x, Pack y)
 {
-    return ComplexProduct(Permute<kEvenTwice>(x), Permute<kOddTwice>(x), y);
+    return MulAdd(Permute<kOddTwice>(x), Permute<kPairsSwapped>(NegateOdd(y)), Permute<kEvenTwice>(x) * y);
 }
 
 // The same for the pair at x and y, into product.
@@ -102,23 +96,6 @@ void MultiplyByConjugate(float* dst, const float* a, const float* b, int32_t cou
         dst[i] = MulAdd(aim, bim, are * bre);
         dst[i + 1] = MulAdd(aim, bre, Negate(are * bim));
     }
-}
-
-void MultiplyRepeated(float* dst, const float* a, const float* b, int32_t count, int32_t chunks)
-{
-    if (count <= 0)
-        return;
-    const int64_t floats = 2 * int64_t(count), end = chunks * floats;
-    int64_t i = 0;
-    for (; i + kLanes <= floats; i += kLanes)
-    {
-        const Pack x = Load(a + i), xRe = Permute<kEvenTwice>(x), xIm = Permute<kOddTwice>(x);
-        for (int64_t k = i; k < end; k += floats)
-            Store(dst + k, ComplexProduct(xRe, xIm, Load(b + k)));
-    }
-    for (; i < floats; i += 2)
-        for (int64_t k = i; k < end; k += floats)
-            ComplexProduct(a + i, b + k, dst + k);
 }
 
 void SumPermChunkProducts(float* sum, const float* a, const float* b, int32_t count, int32_t chunks)

@@ -7,7 +7,6 @@
 namespace
 {
 constexpr auto kMultiplyByConjugateBodies = YSIMD_BODY_TABLE(MultiplyByConjugate);
-constexpr auto kMultiplyRepeatedBodies = YSIMD_BODY_TABLE(MultiplyRepeated);
 constexpr auto kSumPermChunkProductsBodies = YSIMD_BODY_TABLE(SumPermChunkProducts);
 constexpr auto kFourthPowerBodies = YSIMD_BODY_TABLE(FourthPower);
 constexpr auto kSumChannelPowersBodies = YSIMD_BODY_TABLE(SumChannelPowers);
@@ -19,11 +18,6 @@ constexpr auto kSumAndDifferenceBodies = YSIMD_BODY_TABLE(SumAndDifference);
 void MultiplyByConjugate(float* dst, const float* a, const float* b, int32_t count)
 {
     YKernel<kMultiplyByConjugateBodies>::Call(dst, a, b, count);
-}
-
-void MultiplyRepeated(float* dst, const float* a, const float* b, int32_t count, int32_t chunks)
-{
-    YKernel<kMultiplyRepeatedBodies>::Call(dst, a, b, count, chunks);
 }
 
 void SumPermChunkProducts(float* sum, const float* a, const float* b, int32_t count, int32_t chunks)

@@ -10,16 +10,12 @@
 // (re, im): re = a.re b.re + a.im b.im, im = a.im b.re - a.re b.im; the AVX2 and AVX-512
 // bodies fuse the second product of each part. dst may be a, b or both.
 void MultiplyByConjugate(float* dst, const float* a, const float* b, int32_t count);
-// The spectrum products of the FFT convolutions that repeat or fold a spectrum, over
-// interleaved complex values, each product rounded as YVector::MultiplyComplex's.
-// dst[i + q count] = a[i] b[i + q count] for the chunks chunks of count values: a
-// repeated over b. dst must not overlap a.
-void MultiplyRepeated(float* dst, const float* a, const float* b, int32_t count, int32_t chunks);
-// sum[i] = a[i] b[i] + a[i + count] b[i + count] + ... over the chunks chunks of count
-// values, added in chunk order: the bits of YVector::MultiplyComplex followed by
-// YVector::AddComplexProduct chunk by chunk. Value 0 of the first chunk is a packed real
-// spectrum's DC and Nyquist pair (YRealFFT's Perm layout): its two products are real.
-// sum may be a.
+// sum[i] = a[i] b[i] + a[i + count] b[i + count] + ... over chunks chunks of count
+// interleaved complex values, each product rounded as YVector::MultiplyComplex's and
+// added in chunk order: the bits of YVector::MultiplyComplex followed by
+// YVector::AddComplexProduct chunk by chunk, in one pass. Value 0 of the first chunk is a
+// packed real spectrum's DC and Nyquist pair (YRealFFT's Perm layout): its two products
+// are real. sum may be a.
 void SumPermChunkProducts(float* sum, const float* a, const float* b, int32_t count, int32_t chunks);
 // dst[i] = (src[i]^2)^2, each square rounded.
 void FourthPower(float* dst, const float* src, int32_t count);

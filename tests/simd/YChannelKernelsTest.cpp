@@ -107,25 +107,17 @@ TEST(ChannelKernels, MatchTheirScalarFormulasForEveryBlockSplit)
     }
 }
 
-// The resampler's spectrum products in one pass each, against the vector functions they
-// replace, bit for bit, for every block split and chunk count: a spectrum repeated over
-// the kernel's chunks (MultiplyComplex chunk by chunk), and the chunks' products summed
-// (the Perm product of the first chunk, then each further chunk's products added in
-// turn), out of place and over the first chunk.
-TEST(ChannelKernels, SpectrumProductsMatchTheVectorFunctionsChunkByChunk)
+// The resampler's folded spectrum products in one pass against the vector functions it
+// replaces, bit for bit, for every block split and chunk count: the Perm product of the
+// first chunk, then each further chunk's products added in turn, out of place and over
+// the first chunk.
+TEST(ChannelKernels, SumPermChunkProductsMatchesTheVectorFunctionsChunkByChunk)
 {
     for (int n : Counts())
         for (int chunks = 0; chunks <= 4; ++chunks)
         {
             const int floats = 2 * std::max(n, 0), all = floats * std::max(chunks, 1);
             const std::vector<float> a = Padded(all, 31), b = Padded(all, 32);
-
-            std::vector<float> repeated = Padded(all, 34), repeatedExpected = repeated;
-            for (int q = 0; q < chunks && n > 0; ++q)
-                YVector::MultiplyComplex(a.data(), b.data() + q * floats, repeatedExpected.data() + q * floats, n);
-            MultiplyRepeated(repeated.data(), a.data(), b.data(), n, chunks);
-            EXPECT_TRUE(SameBits(repeated, repeatedExpected)) << "MultiplyRepeated " << n << " values, " << chunks << " chunks";
-
             std::vector<float> expected = Padded(floats, 33);
             if (n > 0 && chunks > 0)
             {
@@ -136,15 +128,14 @@ TEST(ChannelKernels, SpectrumProductsMatchTheVectorFunctionsChunkByChunk)
             }
             std::vector<float> sum = Padded(floats, 33);
             SumPermChunkProducts(sum.data(), a.data(), b.data(), n, chunks);
-            EXPECT_TRUE(SameBits(sum, expected)) << "SumPermChunkProducts " << n << " values, " << chunks << " chunks";
+            EXPECT_TRUE(SameBits(sum, expected)) << n << " values, " << chunks << " chunks";
 
             // Over the first chunk: the later chunks stay as they were.
             std::vector<float> inPlace = a, inPlaceExpected = a;
             if (n > 0 && chunks > 0)
                 std::copy(expected.begin(), expected.begin() + floats, inPlaceExpected.begin());
             SumPermChunkProducts(inPlace.data(), inPlace.data(), b.data(), n, chunks);
-            EXPECT_TRUE(SameBits(inPlace, inPlaceExpected))
-                << "SumPermChunkProducts in place, " << n << " values, " << chunks << " chunks";
+            EXPECT_TRUE(SameBits(inPlace, inPlaceExpected)) << "in place, " << n << " values, " << chunks << " chunks";
         }
 }
 
