@@ -1138,7 +1138,9 @@ floor8_note, floor8_why = "", ""
 if modules8 and transforms8:
     floor8 = 1e9 / 48000 / (modules8 + transforms8)
     floor8_note = (f"floor {floor8:.0f}x (the -O2 bench): the modules alone at 8x the samples {modules8:.1f} ns a "
-                   f"host sample, plus the HQ resampler's transforms, bare FFTW with measured plans, {transforms8:.1f} ns")
+                   f"host sample, plus the HQ resampler's transforms, bare FFTW with measured plans, {transforms8:.1f} ns "
+                   "(their sizes the convolution's: blocks of half the FFT length, the power of two at or above twice "
+                   "the taps less 2)")
     # Beside the floor: the resampler's own work beside its transforms, from the resampler's
     # table (44.1 kHz, the same FFT sizes and 512-sample blocks as here), fastest runs.
     resampler = {}
@@ -1153,7 +1155,8 @@ if modules8 and transforms8:
     # chain spends beyond its modules' processing and the resampler's transforms.
     rest8 = (f"; the chain's {chain8[1] - modules8 - transforms8:.1f} ns a host sample beyond it are the block path, "
              "the HQ resampler's work beside its transforms (spectrum products, the blocks' copies into the "
-             "transforms, the overlap-add, the cleared down buffers" + (
+             "transforms, the overlap-add, the down buffers cleared before the slices, which only a plug-in that "
+             "declares it writes every output sample could skip" + (
                  f"; {own8:.1f} ns of them in the resampler's table)" if own8 else ")")
              + " and the transforms' longer time among the modules' work, which shares the core's caches, than bare"
              if chain8 else "")

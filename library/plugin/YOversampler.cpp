@@ -344,7 +344,7 @@ void YOversampler::UpSampleFolded(YOversamplerChannel& channel, const float* inp
         // Bin k of the full spectrum is bin k mod hostSize, times the kernel's bin k; DC and
         // Nyquist are both bin 0.
         for (int32_t k = 0; k < block; k += hostSize)
-            MultiplyComplex(spectrum + 2 * k, repeated, response + 2 * k, hostSize);
+            YVector::MultiplyComplex(repeated, response + 2 * k, spectrum + 2 * k, hostSize);
         spectrum[0] = repeated[0] * response[0];
         spectrum[1] = repeated[0] * response[1];
         fullTransform.InverseFromPerm(spectrum, fullOutput.GetData());
@@ -380,14 +380,12 @@ void YOversampler::DownSampleFolded(YOversamplerChannel& channel, float* output,
         // Every factor-th output sample is the inverse of the filtered spectrum folded to
         // hostSize bins: bin r sums the full bins r + q hostSize, those above the Nyquist bin
         // being the conjugates of the ones below it. The sum of bins 0 to hostSize - 1 by q
-        // forms in place over the first hostSize bins, each further bin's product with the
-        // kernel's added as it is formed, bins 1 to size / 2 - 1 by s.
-        YVector::MultiplyPerm(response, spectrum, 2 * hostSize);
-        const float dc = spectrum[0], nyquist = spectrum[1];
+        // forms in place over the first hostSize bins in one pass, the products with the
+        // kernel's bins added in the order of q, bins 1 to size / 2 - 1 by s.
+        const float dc = spectrum[0] * response[0], nyquist = spectrum[1] * response[1];
         float* sum = spectrum;
-        for (int32_t k = hostSize; k < block; k += hostSize)
-            YVector::AddComplexProduct(spectrum + 2 * k, response + 2 * k, sum, hostSize);
-        const float sum0 = sum[0] - dc; // sum[0] and sum[1] held DC and Nyquist at first
+        SumPermChunkProducts(sum, spectrum, response, hostSize, block / hostSize);
+        const float sum0 = sum[0] - dc; // sum[0] and sum[1] start from DC and Nyquist
         host[0] = 2.0f * sum0 + dc + nyquist;
         host[1] = 2.0f * sum[hostSize];
         FoldConjugates(host, sum, hostSize);

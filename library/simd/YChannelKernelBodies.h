@@ -4,6 +4,7 @@
 #include "simd/YKernelBodies.h"
 
 YSIMD_DECLARE_BODIES(MultiplyByConjugate)
+YSIMD_DECLARE_BODIES(SumPermChunkProducts)
 YSIMD_DECLARE_BODIES(FourthPower)
 YSIMD_DECLARE_BODIES(SumChannelPowers)
 YSIMD_DECLARE_BODIES(SumChannelPowersScaled)

@@ -47,6 +47,21 @@ void SumManyChannelPowers(float* dst, const float* const* channels, int32_t chan
         YVector::MultiplyByConstant(scale, dst, count);
 }
 
+// The complex product of a pack of interleaved pairs x y as YVector::MultiplyComplex
+// rounds it: (x.re y.re, x.re y.im) rounded, then (-x.im y.im, x.im y.re) added to it
+// (fused where the body fuses).
+inline Pack ComplexProduct(Pack x, Pack y)
+{
+    return MulAdd(Permute<kOddTwice>(x), Permute<kPairsSwapped>(NegateOdd(y)), Permute<kEvenTwice>(x) * y);
+}
+
+// The same for the pair at x and y, into product.
+inline void ComplexProduct(const float* x, const float* y, float* product)
+{
+    product[0] = MulAdd(x[1], Negate(y[1]), x[0] * y[0]);
+    product[1] = MulAdd(x[1], y[0], x[0] * y[1]);
+}
+
 template <bool Scaled>
 void SumPowers(float* dst, const float* const* channels, int32_t channelCount, int32_t count, float scale)
 {
@@ -81,6 +96,59 @@ void MultiplyByConjugate(float* dst, const float* a, const float* b, int32_t cou
         dst[i] = MulAdd(aim, bim, are * bre);
         dst[i + 1] = MulAdd(aim, bre, Negate(are * bim));
     }
+}
+
+void SumPermChunkProducts(float* sum, const float* a, const float* b, int32_t count, int32_t chunks)
+{
+    if (count <= 0 || chunks <= 0)
+        return;
+    const int64_t floats = 2 * int64_t(count), end = chunks * floats;
+    // Value 0 before anything is stored, as sum may be a.
+    float first[2] = {a[0] * b[0], a[1] * b[1]};
+    for (int64_t k = floats; k < end; k += floats)
+    {
+        float product[2];
+        ComplexProduct(a + k, b + k, product);
+        first[0] += product[0];
+        first[1] += product[1];
+    }
+    int64_t i = 0;
+    for (; i + 2 * kLanes <= floats; i += 2 * kLanes)
+    {
+        Pack total0 = ComplexProduct(Load(a + i), Load(b + i));
+        Pack total1 = ComplexProduct(Load(a + i + kLanes), Load(b + i + kLanes));
+        for (int64_t k = floats + i; k < end; k += floats)
+        {
+            total0 = total0 + ComplexProduct(Load(a + k), Load(b + k));
+            total1 = total1 + ComplexProduct(Load(a + k + kLanes), Load(b + k + kLanes));
+        }
+        Store(sum + i, total0);
+        Store(sum + i + kLanes, total1);
+    }
+    for (; i + kLanes <= floats; i += kLanes)
+    {
+        Pack total = ComplexProduct(Load(a + i), Load(b + i));
+        for (int64_t k = floats + i; k < end; k += floats)
+            total = total + ComplexProduct(Load(a + k), Load(b + k));
+        Store(sum + i, total);
+    }
+    for (; i < floats; i += 2)
+    {
+        float total[2];
+        ComplexProduct(a + i, b + i, total);
+        for (int64_t k = floats + i; k < end; k += floats)
+        {
+            float product[2];
+            ComplexProduct(a + k, b + k, product);
+            total[0] += product[0];
+            total[1] += product[1];
+        }
+        sum[i] = total[0];
+        sum[i + 1] = total[1];
+    }
+    // The complex product the loops formed for value 0 gives way to the real pair's.
+    sum[0] = first[0];
+    sum[1] = first[1];
 }
 
 void FourthPower(float* dst, const float* src, int32_t count)

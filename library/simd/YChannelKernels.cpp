@@ -3,11 +3,11 @@
 #include "simd/YChannelKernelBodies.inl"
 
 #include "platform/YKernel.h"
-#include "platform/YVector.h"
 
 namespace
 {
 constexpr auto kMultiplyByConjugateBodies = YSIMD_BODY_TABLE(MultiplyByConjugate);
+constexpr auto kSumPermChunkProductsBodies = YSIMD_BODY_TABLE(SumPermChunkProducts);
 constexpr auto kFourthPowerBodies = YSIMD_BODY_TABLE(FourthPower);
 constexpr auto kSumChannelPowersBodies = YSIMD_BODY_TABLE(SumChannelPowers);
 constexpr auto kSumChannelPowersScaledBodies = YSIMD_BODY_TABLE(SumChannelPowersScaled);
@@ -20,9 +20,9 @@ void MultiplyByConjugate(float* dst, const float* a, const float* b, int32_t cou
     YKernel<kMultiplyByConjugateBodies>::Call(dst, a, b, count);
 }
 
-void MultiplyComplex(float* dst, const float* a, const float* b, int32_t count)
+void SumPermChunkProducts(float* sum, const float* a, const float* b, int32_t count, int32_t chunks)
 {
-    YVector::MultiplyComplex(a, b, dst, count);
+    YKernel<kSumPermChunkProductsBodies>::Call(sum, a, b, count, chunks);
 }
 
 void FourthPower(float* dst, const float* src, int32_t count)

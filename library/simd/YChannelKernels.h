@@ -10,9 +10,13 @@
 // (re, im): re = a.re b.re + a.im b.im, im = a.im b.re - a.re b.im; the AVX2 and AVX-512
 // bodies fuse the second product of each part. dst may be a, b or both.
 void MultiplyByConjugate(float* dst, const float* a, const float* b, int32_t count);
-// dst[i] = a[i] times b[i], over count interleaved complex values: the vector functions'
-// YVector::MultiplyComplex in the kernels' argument order. dst may be a, b or both.
-void MultiplyComplex(float* dst, const float* a, const float* b, int32_t count);
+// sum[i] = a[i] b[i] + a[i + count] b[i + count] + ... over chunks chunks of count
+// interleaved complex values, each product rounded as YVector::MultiplyComplex's and
+// added in chunk order: the bits of YVector::MultiplyComplex followed by
+// YVector::AddComplexProduct chunk by chunk, in one pass. Value 0 of the first chunk is a
+// packed real spectrum's DC and Nyquist pair (YRealFFT's Perm layout): its two products
+// are real. sum may be a.
+void SumPermChunkProducts(float* sum, const float* a, const float* b, int32_t count, int32_t chunks);
 // dst[i] = (src[i]^2)^2, each square rounded.
 void FourthPower(float* dst, const float* src, int32_t count);
 // dst[i] = sum over the channels of channels[k][i]^2. One and two channels run here (the

@@ -2,6 +2,8 @@
 
 #include "YKernelReference.h"
 
+#include "platform/YVector.h"
+
 using namespace kernel_reference;
 
 namespace
@@ -46,7 +48,7 @@ TEST(ChannelKernels, MatchTheirScalarFormulasForEveryBlockSplit)
         EXPECT_TRUE(SameBits(conjugate, expected)) << "MultiplyByConjugate " << n;
 
         std::vector<float> product = Padded(2 * n, 10), productExpected = product;
-        MultiplyComplex(product.data(), a.data(), b.data(), n);
+        YVector::MultiplyComplex(a.data(), b.data(), product.data(), n);
         for (int i = 0; i < n; ++i)
         {
             const float re = a[2 * i], im = a[2 * i + 1], bre = b[2 * i], bim = b[2 * i + 1];
@@ -56,7 +58,7 @@ TEST(ChannelKernels, MatchTheirScalarFormulasForEveryBlockSplit)
         EXPECT_TRUE(SameBits(product, productExpected)) << "MultiplyComplex " << n;
         // In place over the first factor, as the spectra multiply.
         std::vector<float> inPlace = a;
-        MultiplyComplex(inPlace.data(), inPlace.data(), b.data(), n);
+        YVector::MultiplyComplex(inPlace.data(), b.data(), inPlace.data(), n);
         EXPECT_TRUE(std::equal(productExpected.begin(), productExpected.begin() + 2 * std::max(n, 0), inPlace.begin()))
             << "MultiplyComplex in place " << n;
 
@@ -103,6 +105,38 @@ TEST(ChannelKernels, MatchTheirScalarFormulasForEveryBlockSplit)
             EXPECT_TRUE(SameBits(scaled, scaledExpected)) << "SumChannelPowersScaled " << channelCount << " " << n;
         }
     }
+}
+
+// The resampler's folded spectrum products in one pass against the vector functions it
+// replaces, bit for bit, for every block split and chunk count: the Perm product of the
+// first chunk, then each further chunk's products added in turn, out of place and over
+// the first chunk.
+TEST(ChannelKernels, SumPermChunkProductsMatchesTheVectorFunctionsChunkByChunk)
+{
+    for (int n : Counts())
+        for (int chunks = 0; chunks <= 4; ++chunks)
+        {
+            const int floats = 2 * std::max(n, 0), all = floats * std::max(chunks, 1);
+            const std::vector<float> a = Padded(all, 31), b = Padded(all, 32);
+            std::vector<float> expected = Padded(floats, 33);
+            if (n > 0 && chunks > 0)
+            {
+                std::copy(a.begin(), a.begin() + floats, expected.begin());
+                YVector::MultiplyPerm(b.data(), expected.data(), floats);
+                for (int q = 1; q < chunks; ++q)
+                    YVector::AddComplexProduct(a.data() + q * floats, b.data() + q * floats, expected.data(), n);
+            }
+            std::vector<float> sum = Padded(floats, 33);
+            SumPermChunkProducts(sum.data(), a.data(), b.data(), n, chunks);
+            EXPECT_TRUE(SameBits(sum, expected)) << n << " values, " << chunks << " chunks";
+
+            // Over the first chunk: the later chunks stay as they were.
+            std::vector<float> inPlace = a, inPlaceExpected = a;
+            if (n > 0 && chunks > 0)
+                std::copy(expected.begin(), expected.begin() + floats, inPlaceExpected.begin());
+            SumPermChunkProducts(inPlace.data(), inPlace.data(), b.data(), n, chunks);
+            EXPECT_TRUE(SameBits(inPlace, inPlaceExpected)) << "in place, " << n << " values, " << chunks << " chunks";
+        }
 }
 
 TEST(ChannelKernels, WorkInPlace)
