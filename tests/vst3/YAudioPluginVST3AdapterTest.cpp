@@ -212,6 +212,32 @@ TEST(YAudioPluginVST3Adapter, ValuesWaitingForABlockAreSavedAndSupersededByALoad
     }
 }
 
+// A host point for a row whose value waits (refused by a block's lock held elsewhere, and
+// refused again when the next block offered it) waits behind it, though the point alone
+// would be taken: it names the value the row already holds, which needs no block lock.
+// Once the lock is free, the row ends at the point's value, the host's latest.
+TEST(YAudioPluginVST3Adapter, APointForARowWhoseValueWaitsWaitsBehindIt)
+{
+    AdapterRig rig;
+    {
+        LockHeldElsewhere block(*rig.Plugin->GetProcessingLock());
+        ASSERT_EQ(rig.Adapter->setParamNormalized(0, 1.0), kResultOk);
+        ASSERT_EQ(rig.Plugin->first.GetNormalized(), 0.0);
+        vst3host::Block points(64);
+        points.Changes.Add(0, 0, 0.0); // the value row 0 holds
+        RunBlock(rig, points);
+        EXPECT_EQ(rig.Plugin->first.GetNormalized(), 0.0);
+        EXPECT_EQ(rig.Adapter->getParamNormalized(0), 0.0);
+    }
+    for (int i = 0; i < 2; ++i)
+    {
+        vst3host::Block block(64);
+        RunBlock(rig, block);
+    }
+    EXPECT_EQ(rig.Plugin->first.GetNormalized(), 0.0);
+    EXPECT_EQ(rig.Adapter->getParamNormalized(0), 0.0);
+}
+
 TEST(YAudioPluginVST3Adapter, ParameterPointsRoute)
 {
     AdapterRig rig;
