@@ -37,12 +37,9 @@ uint32_t MessageLength(uint8_t status)
 }
 
 // The offset a host point applies at: the block's last sample counts as its end; a flush
-// (no samples) applies at once. The usual point lies before the block's last sample, which
-// one unsigned compare tells (a negative offset compares above every block).
+// (no samples) applies at once.
 int32_t PointOffset(int32 offset, int32_t n)
 {
-    if (uint32_t(offset) < uint32_t(std::max(n, 1) - 1))
-        return offset;
     const int32_t inBlock = std::max(offset, 0);
     return inBlock >= n - 1 ? std::max(n, 0) : inBlock;
 }
