@@ -812,6 +812,13 @@ print("\nAdapters, module host and effect modules, ns per 512-sample block, fast
 # plug-in's own entries (its host-value locks taken once, the schedule, the MIDI queue) with
 # none of the adapter's checks: a missed adapter row names that floor and what the adapter
 # adds to it.
+# The instructions a block the adapter runs beyond the floor (callgrind, the benchmarks' blocks):
+# its checks and bookkeeping, each a few instructions a point or an event.
+counted = {rows[0][0]: "about 330 instructions a block beyond the floor's 17,560 (callgrind; the whole block runs "
+                       "+3.4% instructions over the plain call's 17,290; the time beyond that is what these steps, "
+                       "calls through interfaces and locks, cost an instruction, and the code's placement moves the "
+                       "row by a few percent)",
+           rows[1][0]: "about 270 instructions a block beyond the floor's 13,350 (callgrind)"}
 whys = {}
 for (row, _, _, target), ours, floor, anchor in ((rows[0], "VST3Process", "VST3HostInterfaceFloor",
                                                   "PlainProcessAudioScheduled"),
@@ -827,8 +834,8 @@ for (row, _, _, target), ours, floor, anchor in ((rows[0], "VST3Process", "VST3H
                      "a block); "
                      + (f"the adapter's own checks (each point's offset and value held to the block and the range, "
                         "each event's channel, pitch and bytes, the host's buses) and bookkeeping (the values "
-                        f"waiting for a lock, the block's audio-thread mark) add {adapter - bare:.0f} ns"
-                        if adapter > bare else
+                        f"waiting for a lock, the block's audio-thread mark) add {adapter - bare:.0f} ns, "
+                        + counted[row] if adapter > bare else
                         "the adapter measured no slower than it (the link layout and the load move these rows by a few "
                         "percent)"))
 # The VST 2 floor: the host asked for its process level and its time information (the only
@@ -848,6 +855,12 @@ for events, row in (("0", rows[5][0]), ("2", rows[6][0])):
                      f"{queued_cost:+.1f}% ({queued - plain:.0f} ns) with the events carried to the block in a queue "
                      "that any thread may fill; "
                      + (f"the adapter's entries and the transport it fills add {adapter - queued:.0f} ns"
+                        + (", about 140 instructions a block beyond the floor's 12,870 with the queue (callgrind): "
+                           "about 45 in the effect record's entries that take effProcessEvents to the queue, about 95 "
+                           "in processReplacing's own steps (its guard, the offline mode compared, the transport "
+                           "reset and filled, the waiting values' flag, the MIDI hand-over, the layout); the whole "
+                           "block runs +3.2% instructions over the plain call's 12,600"
+                           if events == "2" else "")
                         if adapter > queued else
                         "the adapter measured no slower than that (the link layout and the load move these rows by a "
                         "few percent)"))

@@ -24,11 +24,14 @@ public:
     // The plug-in takes the value at the end of the coming block, or it waits.
     void Set(YAudioPlugin& plugin, int32_t hostIndex, double normalized);
     // Gives the value to `take` unless one for the row waits already or `take` is refused
-    // (answers false); then the value waits.
+    // (answers false); then the value waits. Most calls find nothing waiting and read only
+    // the flag: a value kept on another thread fills its slot before it raises the flag,
+    // so a row whose slot is filled but the flag not yet raised meets a value whose Set is
+    // still under way, and either order of the two is theirs.
     template <typename Take>
     void Offer(int32_t hostIndex, double normalized, Take take)
     {
-        if (IsWaiting(hostIndex) || !take())
+        if ((anyWaiting.load(std::memory_order_acquire) && IsWaiting(hostIndex)) || !take())
             Keep(hostIndex, normalized);
     }
     // The value waiting for the row, or fallback.

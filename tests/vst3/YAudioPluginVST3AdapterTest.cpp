@@ -212,6 +212,32 @@ TEST(YAudioPluginVST3Adapter, ValuesWaitingForABlockAreSavedAndSupersededByALoad
     }
 }
 
+// A host point for a row whose value waits (refused by a block's lock held elsewhere, and
+// refused again when the next block offered it) waits behind it, though the point alone
+// would be taken: it names the value the row already holds, which needs no block lock.
+// Once the lock is free, the row ends at the point's value, the host's latest.
+TEST(YAudioPluginVST3Adapter, APointForARowWhoseValueWaitsWaitsBehindIt)
+{
+    AdapterRig rig;
+    {
+        LockHeldElsewhere block(*rig.Plugin->GetProcessingLock());
+        ASSERT_EQ(rig.Adapter->setParamNormalized(0, 1.0), kResultOk);
+        ASSERT_EQ(rig.Plugin->first.GetNormalized(), 0.0);
+        vst3host::Block points(64);
+        points.Changes.Add(0, 0, 0.0); // the value row 0 holds
+        RunBlock(rig, points);
+        EXPECT_EQ(rig.Plugin->first.GetNormalized(), 0.0);
+        EXPECT_EQ(rig.Adapter->getParamNormalized(0), 0.0);
+    }
+    for (int i = 0; i < 2; ++i)
+    {
+        vst3host::Block block(64);
+        RunBlock(rig, block);
+    }
+    EXPECT_EQ(rig.Plugin->first.GetNormalized(), 0.0);
+    EXPECT_EQ(rig.Adapter->getParamNormalized(0), 0.0);
+}
+
 TEST(YAudioPluginVST3Adapter, ParameterPointsRoute)
 {
     AdapterRig rig;
@@ -258,6 +284,30 @@ public:
     YDecibelParameter level{0.0, -24.0, 24.0};
     std::vector<int32_t> Slices;
 };
+
+// A point's offset is held to its block, whatever the host sends: before the block's last
+// sample it stays, from the last sample on (and past the block) it is the block's end, and
+// below 0 it is the block's start; a one-sample block has only its end.
+TEST(YAudioPluginVST3Adapter, PointOffsetsAreHeldToTheBlock)
+{
+    const struct
+    {
+        int32 Samples, Offset, Expected;
+    } cases[] = {{64, 0, 0},          {64, 1, 1},          {64, 62, 62},           {64, 63, 64},
+                 {64, 64, 64},        {64, 100000, 64},    {64, -1, 0},            {64, INT32_MIN, 0},
+                 {64, INT32_MAX, 64}, {2, 0, 0},           {2, 1, 2},              {1, 0, 1},
+                 {1, -7, 1},          {1, 5, 1}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.Samples << " samples, offset " << c.Offset);
+        AdapterRig rig;
+        vst3host::Block block(c.Samples);
+        block.Changes.Add(10007, c.Offset, 0.5); // controller 7
+        RunBlock(rig, block);
+        ASSERT_EQ(rig.Plugin->Queued.size(), 1u);
+        EXPECT_EQ(rig.Plugin->Queued[0].Offset, c.Expected);
+    }
+}
 
 // Of a row's points at one offset only the last counts: one that leaves the row's value as
 // it was makes no slice of its own. Points at other offsets stay sample-accurate.
