@@ -1133,8 +1133,11 @@ for block, target in small_targets.items():
         # That work is each of the five plug-in objects' own steps (its plain-block check,
         # transport, preparation, automation slices, meters and output limit): a module
         # inside the product's block takes from it only the block's thread and transport.
+        # No one of them is large: a 32-sample block's instructions spread over some twenty
+        # steps of 50 to 370 instructions an object.
         left = (f"work left: the block path's fixed work beyond the locks, {fixed:.0f} ns a block, the five plug-in "
-                f"objects' own steps" if fixed is not None else "work left")
+                f"objects' own steps (each one's plain-block check, transport, preparation, slices, meters and "
+                f"output limit)" if fixed is not None else "work left")
         floor_whys[block] = note if floor > target else f"{left} (the {note} lies below the target)"
 print("\n| row (48 kHz, 512-sample blocks unless named) | now | target | |")
 print("|---|---:|---:|---|")

@@ -481,7 +481,7 @@ public:
     double GetHostSampleRate() const { return hostSampleRate; }
     void SetHostSampleRate(double rate) { hostSampleRate = rate; }
     int32_t GetTotalChannelCount() const { return totalChannelCount; }
-    void SetTotalChannelCount(int32_t count) { totalChannelCount = count; }
+    void SetTotalChannelCount(int32_t count);
     int32_t GetChannelMode() const { return channelMode; }
     void SetChannelMode(int32_t mode) { channelMode = mode; }
     uint8_t GetProcessingFlags() const { return processingFlags.load(std::memory_order_relaxed); }
@@ -498,7 +498,7 @@ public:
     // The clock time of the last sliced block.
     uint32_t GetLastProcessingTime() const { return lastProcessingTime.load(std::memory_order_relaxed); }
     bool IsMIDIInput() const { return midiInput; }
-    void SetMIDIInput(bool on) { midiInput = on; }
+    void SetMIDIInput(bool on);
     void SetModule(YModule* owner) { module = owner; }
     YModule* GetModule() const { return module; }
     void AddModulator(std::unique_ptr<YLFO> modulator) { modulators.Add(modulator.release()); }
@@ -1011,6 +1011,8 @@ private:
     // Under both locks: whether the block needs nothing of ProcessOversampled but the
     // slices (see ProcessHostedBlock).
     inline bool IsPlainBlock(float** inputs, float** outputs, int32_t n) const;
+    // Sets wholePathDue from the fields it stands for; every writer of them calls it.
+    void UpdateWholePathDue();
     // A plain block's processing, all ProcessOversampled does for it: the transport, the
     // block's preparation, the checked inputs' record and the slices (true when every
     // slice declared the outputs limited).
@@ -1076,6 +1078,11 @@ private:
                                   OptionSleepOnSilence};
     std::atomic<uint8_t> processingFlags{0};
     bool midiInput = false;
+    // Whether the plug-in's own state asks every block to take the whole path: MIDI input,
+    // a rest or the hold after it, a bypass state or crossfade, oversampling, channels
+    // beyond the bus, dry lines. Written where those fields are (UpdateWholePathDue), under
+    // the processing lock or on the audio thread, so that a plain block tests one field.
+    bool wholePathDue = false;
     int32_t blockLength = 0;
     std::atomic<int32_t> latencyRecheckCountdown{-1};
     std::atomic<bool> latencyRecheckDue{false};

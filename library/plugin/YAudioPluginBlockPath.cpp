@@ -229,8 +229,17 @@ void YAudioPlugin::ProcessBlock(float** inputs, float** outputs, int32_t n, cons
             if (IsAsleep())
                 Wake();
             DropMIDIWithoutInput();
-            const bool limited = IsPlainBlock(inputs, outputs, n) ? ProcessPlainBlock(inputs, outputs, n, hostTransport)
-                                                                  : ProcessOversampled(inputs, outputs, n, hostTransport);
+            bool limited = false;
+            if (IsPlainBlock(inputs, outputs, n))
+                limited = ProcessPlainBlock(inputs, outputs, n, hostTransport);
+            else
+            {
+                // The whole path moves the bypass and rest fields; a block it leaves on
+                // the way (an exception) leaves the whole path due.
+                wholePathDue = true;
+                limited = ProcessOversampled(inputs, outputs, n, hostTransport);
+                UpdateWholePathDue();
+            }
             LimitOutputs(outputs, outputBusCount, channelsPerBus, channelStride, n,
                          recordOutputLimit ? &limitedOutput : nullptr, measureOutputPeaks, limited);
             if (sleepCheck)
@@ -269,16 +278,15 @@ void YAudioPlugin::ProcessHostedBlock(float** inputs, float** outputs, int32_t n
         ProcessBlock(inputs, outputs, n, hostTransport);
 }
 
-inline bool YAudioPlugin::IsPlainBlock(float** inputs, float** outputs, int32_t n) const
+[[gnu::always_inline]] inline bool YAudioPlugin::IsPlainBlock(float** inputs, float** outputs, int32_t n) const
 {
     constexpr uint32_t blockOptions = OptionAGC | OptionLimiter | OptionAuditionDifference;
-    // Each test alone, the first one failing ends it: the plug-in's own fields first, then
-    // the dry input, the sleep check and, last, every input sample.
-    if (midiInput || resting || restHold != 0 || bypassState || bypassPosition < FullPosition ||
-        oversamplingFactor >= 2 || totalChannelCount > channelsPerBus || !dryLines.IsEmpty())
-        return false;
-    if ((GetProcessingFlags() & ProcessingOutputsMuted) || (options.load(std::memory_order_relaxed) & blockOptions) ||
-        bypass.IsOn() || IsAsleep() || startsAfresh.load(std::memory_order_acquire))
+    // Each test alone, the first one failing ends it: the plug-in's own fields first (those
+    // only the audio thread and the set-up write in one), then the dry input, the sleep
+    // check and, last, every input sample. Inlined into both block entries.
+    if (wholePathDue || (GetProcessingFlags() & ProcessingOutputsMuted) ||
+        (options.load(std::memory_order_relaxed) & blockOptions) || bypass.IsOn() || IsAsleep() ||
+        startsAfresh.load(std::memory_order_acquire))
         return false;
     const bool inPlace = inputs && outputs && inputs[0] == outputs[0];
     if (inputs && inputBusCount > 0 && outputs && OverwritesDry(inPlace))
@@ -286,6 +294,12 @@ inline bool YAudioPlugin::IsPlainBlock(float** inputs, float** outputs, int32_t 
     if (SleepCheckRuns())
         return false;
     return !inputs || !AnyChannelNotFinite(inputs, inputBusCount, channelsPerBus, channelStride, n, finiteInputs);
+}
+
+void YAudioPlugin::UpdateWholePathDue()
+{
+    wholePathDue = midiInput || resting || restHold != 0 || bypassState || bypassPosition < FullPosition ||
+                   oversamplingFactor >= 2 || totalChannelCount > channelsPerBus || !dryLines.IsEmpty();
 }
 
 inline bool YAudioPlugin::ProcessPlainBlock(float** inputs, float** outputs, int32_t n,

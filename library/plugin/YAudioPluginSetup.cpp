@@ -72,12 +72,25 @@ void YAudioPlugin::SetOversamplingFactor(int32_t factor)
         oversamplingNormal.SetChanged(true, false, true);
 }
 
+void YAudioPlugin::SetTotalChannelCount(int32_t count)
+{
+    totalChannelCount = count;
+    UpdateWholePathDue();
+}
+
+void YAudioPlugin::SetMIDIInput(bool on)
+{
+    midiInput = on;
+    UpdateWholePathDue();
+}
+
 void YAudioPlugin::UpdateOversamplingFactor()
 {
     int32_t index = oversamplingNormal.GetValue().GetIndex();
     if (IsOffline())
         index = std::max(index, oversamplingOffline.GetValue().GetIndex());
     oversamplingFactor = FactorOfOversamplingItem(index);
+    UpdateWholePathDue();
 }
 
 void YAudioPlugin::ChooseOversamplingByRate()
@@ -140,6 +153,7 @@ void YAudioPlugin::ConfigureChannels()
         processing = std::min(processing, enabled);
     }
     channelsPerBus = perBus;
+    UpdateWholePathDue();
     PublishChannelLayout();
     processingChannelCount = std::min(perBus, processing);
     if (!parent)
@@ -436,6 +450,7 @@ void YAudioPlugin::UpdateLatencyCompensation()
                                           std::max(hostMaxBlockSize, 1) * std::max(oversamplingFactor, 1)));
 
     ResizeLines(dryLines, latency >= 1 ? channelsPerBus * smaller : 0, latency);
+    UpdateWholePathDue();
     if (GetOption(OptionAGC))
     {
         loudnessMeter.SetLatency(latency);
@@ -472,6 +487,7 @@ void YAudioPlugin::InheritSetup(YAudioPlugin& child, bool runSetup)
     child.totalChannelCount = n;
     child.processingChannelCount = n;
     child.channelsPerBus = n;
+    child.UpdateWholePathDue();
     child.PublishChannelLayout();
     child.SetSampleRate(GetSampleRate());
     child.hostSampleRate = GetSampleRate();

@@ -963,6 +963,83 @@ TEST(YBlockPath, AHostedBlockLeavesWhatTheWholePathLeaves)
     }
 }
 
+// Every state that asks for the whole path sends a hosted block there, and the plain path
+// comes back once the state is gone: a setter or a block that leaves the plug-in's summary
+// of those fields stale fails here (a set-up also starts afresh, which refreshes it). A
+// hosted block that stays plain keeps the host's thread as the block's; the whole path
+// takes its own.
+TEST(YBlockPath, EachStateForTheWholePathSendsAHostedBlockThereUntilItEnds)
+{
+    const struct
+    {
+        const char* name;
+        std::function<void(PluginRig&)> enter;
+        std::function<void(PluginRig&)> leave;
+        int32_t wholeBlocks; // at least this many blocks after leaving still take the whole path
+    } cases[] = {
+        {"MIDI input", [](PluginRig& r) { r.Plugin->SetMIDIInput(true); },
+         [](PluginRig& r) { r.Plugin->SetMIDIInput(false); }, 0},
+        {"channels beyond the bus", [](PluginRig& r) { r.Plugin->SetTotalChannelCount(4); },
+         [](PluginRig& r) { r.Plugin->SetTotalChannelCount(2); }, 0},
+        {"oversampling",
+         [](PluginRig& r) {
+             r.Plugin->SetOversamplingFactor(2);
+             r.Host.UpdateSetup(false);
+         },
+         [](PluginRig& r) {
+             r.Plugin->SetOversamplingFactor(1);
+             r.Host.UpdateSetup(false);
+         },
+         0},
+        {"dry lines",
+         [](PluginRig& r) {
+             r.Plugin->Latency = 48;
+             r.Host.UpdateSetup(false);
+         },
+         [](PluginRig& r) {
+             r.Plugin->Latency = 0;
+             r.Host.UpdateSetup(false);
+         },
+         0},
+        // Switched off, the bypass still holds its state for a block, then fades back in
+        // over 2,400 samples.
+        {"bypass and its crossfade", [](PluginRig& r) { r.Plugin->SetBypass(true); },
+         [](PluginRig& r) { r.Plugin->SetBypass(false); }, 30},
+        // (A rest and the hold after it need the dry lines, which ask for the whole path
+        // on their own.)
+        {"limiter", [](PluginRig& r) { r.Plugin->SetOption(YAudioPlugin::OptionLimiter, true); },
+         [](PluginRig& r) { r.Plugin->SetOption(YAudioPlugin::OptionLimiter, false); }, 0},
+    };
+    const uint64_t hostThread = YThreadId::GetCurrent() + 1;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        PluginRig rig(2);
+        auto in = Channels(4, 64, 0.25f);
+        auto out = Channels(4, 64);
+        float* ins[4] = {in[0].data(), in[1].data(), in[2].data(), in[3].data()};
+        float* outs[4] = {out[0].data(), out[1].data(), out[2].data(), out[3].data()};
+        const YTransportInfo transport;
+        // Whether the block stayed plain.
+        const auto plain = [&] {
+            rig.Plugin->ProcessHostedBlock(ins, outs, 64, transport, hostThread);
+            return rig.Plugin->GetBlockThread() == hostThread;
+        };
+        rig.Plugin->ProcessBlock(ins, outs, 64, transport); // the start afresh
+        ASSERT_TRUE(plain());
+        c.enter(rig);
+        for (int32_t block = 0; block < 60; ++block)
+            ASSERT_FALSE(plain()) << "entered, block " << block;
+        c.leave(rig);
+        int32_t whole = 0;
+        while (whole < 200 && !plain())
+            ++whole;
+        EXPECT_GE(whole, c.wholeBlocks);
+        EXPECT_LT(whole, 200) << "the whole path stays due";
+        EXPECT_TRUE(plain());
+    }
+}
+
 // A meter multiparameter shows where its target's parameter stands between the target's
 // Value and MaxValue: read in every slice of an awake block and while the plug-in sleeps,
 // without allocating or waiting on the audio thread.
