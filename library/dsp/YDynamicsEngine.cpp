@@ -457,17 +457,19 @@ void YDynamicsEngine::ComputeGainSamples(YDetectorChannel* channels, YDetectorBa
     {
         const int32_t n = std::min(Chunk, count - done);
         double* g = gains + done;
-        // g holds the envelopes; the levels on the curve's identity part get gain 1.
+        // g holds the envelopes; the levels on the curve's identity part get gain 1, scaled
+        // and offset as every other band's gain.
         double level[Chunk], y[Chunk];
         int32_t index[Chunk];
         int32_t m = 0;
         // Without branches: which bands fall on the identity part follows the signal.
         const bool logDomain = curveDomain == 2;
+        const double unityGain = processedGain + dry;
         for (int32_t i = 0; i < n; ++i)
         {
             const double l = g[i] + LevelOffset;
             const bool unity = (l < unityLevel) | (logDomain & (l <= 1e-10));
-            g[i] = unity ? 1.0 : g[i];
+            g[i] = unity ? unityGain : g[i];
             index[m] = i;
             level[m] = l;
             m += unity ? 0 : 1;
@@ -493,9 +495,7 @@ void YDynamicsEngine::ComputeGainSamples(YDetectorChannel* channels, YDetectorBa
         }
         DivideDouble(y, y, level, m);
         for (int32_t j = 0; j < m; ++j)
-            g[index[j]] = y[j];
-        for (int32_t i = 0; i < n; ++i)
-            g[i] = g[i] * processedGain + dry;
+            g[index[j]] = y[j] * processedGain + dry;
     }
 }
 

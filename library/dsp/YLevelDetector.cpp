@@ -767,34 +767,20 @@ void YLevelDetector::ProcessSamples(YDetectorChannel* channels, YDetectorBank& b
         double curveValues[Chunk];
         if (attackCustom || releaseCustom)
         {
-            double attackD[Chunk], releaseD[Chunk];
-            int32_t attacks = 0, releases = 0;
-            // Without branches: the direction follows the signal. Every band's difference
-            // is written to both lists; only the list of its direction keeps it.
+            // Each curve at every band's difference in its direction, then each band takes
+            // its own direction's value (the other's is read by no law whose result is kept).
+            double attackD[Chunk];
             for (int32_t i = 0; i < n; ++i)
             {
-                const bool rising = e[i] < levels[i];
-                attackD[attacks] = levels[i] - e[i];
-                releaseD[releases] = e[i] - levels[i];
-                attacks += rising;
-                releases += !rising;
+                attackD[i] = levels[i] - e[i];
+                curveValues[i] = e[i] - levels[i];
             }
             if (attackCustom)
-                attackSegments.ValuesAt(attackD, attackD, attacks);
+                attackSegments.ValuesAt(attackD, attackD, n);
             if (releaseCustom)
-                releaseSegments.ValuesAt(releaseD, releaseD, releases);
-            // Back in channel order: the bands of each direction take its list's values
-            // in turn (a direction without a curve keeps its differences, which its law
-            // does not read).
-            for (int32_t i = 0, a = 0, r = 0; i < n; ++i)
-            {
-                // The list is chosen, not its value: a conditional move, not a branch.
-                const bool rising = e[i] < levels[i];
-                const double* list = rising ? attackD + a : releaseD + r;
-                curveValues[i] = *list;
-                a += rising;
-                r += !rising;
-            }
+                releaseSegments.ValuesAt(curveValues, curveValues, n);
+            for (int32_t i = 0; i < n; ++i)
+                curveValues[i] = e[i] < levels[i] ? attackD[i] : curveValues[i];
         }
         // Every band's step in both directions as vectors (the curve values a band's other
         // direction reads are not its own, and that result is dropped), then each band's
