@@ -247,8 +247,28 @@ bool YPitchDetector::IsFrequencyFrom500Hz(const YPitchState& state, int32_t bin)
     return (bin >= state.FormedEnd && bin < state.DecidedEnd) || state.Frequencies[bin] >= 500.0;
 }
 
+bool YPitchDetector::IsBelowLevel(const YPitchState& state, float magnitude)
+{
+    return state.LevelThreshold > 1e-20 && state.LevelThreshold * (state.FrameSize / 2) > magnitude;
+}
+
+int32_t YPitchDetector::MagnitudesRead(const YPitchState& state)
+{
+    const int32_t n = state.FrameSize / 2;
+    // A spectral peak search reads them all. The strongest bin of the band and the
+    // autocorrelation's bin refined read the band (the refinement also the bin twice as
+    // high), and AcceptPitch the pitch's harmonics up to HarmonicCount + 1.
+    if (state.Method == 2 || (state.Method == 0 && state.AutocorrelationFlag))
+    {
+        const int64_t top = std::max(state.HighestBin, state.LowestBin);
+        const int64_t multiple = std::max<int64_t>(int64_t(std::max(state.HarmonicCount, 0)) + 1, 2);
+        return int32_t(std::min<int64_t>(multiple * top + 1, n));
+    }
+    return n;
+}
+
 void YPitchDetector::AnalyzeSpectrum(YPitchState& state, const float* spectrum, int32_t lower, int32_t upper,
-                                     int32_t formedEnd, int32_t decidedEnd)
+                                     int32_t formedEnd, int32_t decidedEnd, int32_t magnitudesEnd)
 {
     const int32_t n = state.FrameSize / 2;
     if (n < 1 || state.Magnitudes.GetCount() < n || state.PreviousSpectrum.GetCount() < 2 * n)
@@ -277,10 +297,17 @@ void YPitchDetector::AnalyzeSpectrum(YPitchState& state, const float* spectrum, 
     state.FormedEnd = formed;
     state.DecidedEnd = std::clamp(decidedEnd, formed, std::max(formed, end));
     state.KeptEnd = std::max(end, formed);
-    YVector::Magnitude(spectrum, m, n);
-    state.MaximumMagnitude = YVector::Max(m, n);
-    float* w = state.Products.GetData();
+    // The level gate needs the largest magnitude of all only when those formed stay below it.
     const int32_t passes = std::clamp(state.HarmonicProductPasses, 0, 30);
+    const int32_t read = passes > 0 ? n : std::clamp(magnitudesEnd, 0, n);
+    YVector::Magnitude(spectrum, m, read);
+    state.MaximumMagnitude = YVector::Max(m, read);
+    if (read < n && IsBelowLevel(state, state.MaximumMagnitude))
+    {
+        YVector::Magnitude(spectrum + 2 * read, m + read, n - read);
+        state.MaximumMagnitude = YVector::Max(m, n);
+    }
+    float* w = state.Products.GetData();
     for (int32_t pass = 1; pass <= passes; ++pass)
     {
         const int32_t u = n >> pass;
@@ -310,7 +337,7 @@ void YPitchDetector::PickPitch(YPitchState& state)
     const int32_t n = state.FrameSize / 2;
     if (n < 1 || state.Magnitudes.GetCount() < n)
         return;
-    if (state.LevelThreshold > 1e-20 && state.LevelThreshold * n > state.MaximumMagnitude)
+    if (IsBelowLevel(state, state.MaximumMagnitude))
         return;
     const int32_t lowest = state.LowestBin, highest = state.HighestBin;
     int32_t candidate;
@@ -478,7 +505,7 @@ void YPitchDetector::AnalyzeFrame(int32_t n, float* spectrum)
         if (passing < double(decidedEnd))
             formedEnd = int32_t(std::min<int64_t>(std::max<int64_t>(harmonicsTop, int64_t(passing)) + 1, decidedEnd));
     }
-    AnalyzeSpectrum(Pitch, spectrum, Pitch.LowestBin, upper, formedEnd, decidedEnd);
+    AnalyzeSpectrum(Pitch, spectrum, Pitch.LowestBin, upper, formedEnd, decidedEnd, MagnitudesRead(Pitch));
     PickPitch(Pitch);
     // The next frame takes the phases it newly forms of this spectrum from it.
     if (spectrum == transformed.GetData() && Pitch.PreviousSpectrum.GetCount() == transformed.GetCount())

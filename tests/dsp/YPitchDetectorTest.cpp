@@ -303,9 +303,10 @@ TEST(YPitchDetector, FormsTheBinsItReadsWithTheResultsOfAllBins)
         WholeSpectrumDetector whole;
         setUp(detector, rate);
         setUp(whole, rate);
-        // A plucked low E, then a sawtooth that glides up past 500 Hz, in noise.
-        const int32_t length = int32_t(rate * 3);
-        std::vector<float> x(size_t(length));
+        // A plucked low E, then a sawtooth that glides up past 500 Hz, in noise, then the
+        // noise alone, below the level gate.
+        const int32_t length = int32_t(rate * 3.5);
+        std::vector<float> x(static_cast<size_t>(length));
         std::mt19937 random(3);
         std::normal_distribution<float> noise(0.0f, 0.01f);
         double phase = 0.0;
@@ -315,22 +316,30 @@ TEST(YPitchDetector, FormsTheBinsItReadsWithTheResultsOfAllBins)
             if (t < 1.0)
                 for (int h = 1; h <= 12; ++h)
                     x[size_t(i)] += float(0.4 / h * std::exp(-t * h) * std::sin(2 * Pi * h * 82.4 * t));
-            else
+            else if (t < 3.0)
             {
                 phase += (150.0 + 300.0 * (t - 1.0)) / rate;
                 x[size_t(i)] = float(0.3 * (2.0 * (phase - std::floor(phase)) - 1.0));
             }
             x[size_t(i)] += noise(random);
         }
-        int32_t accepted = 0, autocorrelated = 0;
+        // Wider, where bins take the last spectrum's phases; so narrow that the
+        // autocorrelation's test meets bins formed for it alone; narrower again.
+        const struct Range
+        {
+            double from, highest;
+            int32_t harmonics;
+        } ranges[] = {{0.25, 4000.0, 8}, {0.45, 100.0, 2}, {0.7, 700.0, 3}};
+        int32_t accepted = 0, autocorrelated = 0, gated = 0, read = 0;
         for (int32_t at = 0; at + 1024 <= length; at += 1024)
         {
-            if (at == length / 4)
-                for (YPitchDetector* d : {static_cast<YPitchDetector*>(&detector), static_cast<YPitchDetector*>(&whole)})
-                    range(*d, 4000.0, 8); // wider: its bins take the last spectrum's phases
-            if (at == length / 2)
-                for (YPitchDetector* d : {static_cast<YPitchDetector*>(&detector), static_cast<YPitchDetector*>(&whole)})
-                    range(*d, 700.0, 3);
+            for (const Range& r : ranges)
+                if (at == int32_t(r.from * length) / 1024 * 1024)
+                {
+                    range(detector, r.highest, r.harmonics);
+                    range(whole, r.highest, r.harmonics);
+                }
+            const int32_t fill = detector.GetFill();
             detector.Analyze(x.data() + at, 1024);
             whole.Analyze(x.data() + at, 1024);
             const std::string where = std::to_string(rate) + " Hz at sample " + std::to_string(at);
@@ -340,14 +349,29 @@ TEST(YPitchDetector, FormsTheBinsItReadsWithTheResultsOfAllBins)
             ASSERT_EQ(detector.Pitch.LastAcceptedBin, whole.Pitch.LastAcceptedBin) << where;
             for (int32_t k = detector.Pitch.LowestBin; k < detector.Pitch.FormedEnd; ++k)
                 ASSERT_EQ(detector.Pitch.Frequencies[k], whole.Pitch.Frequencies[k]) << where << ", bin " << k;
+            // The magnitudes up to the band's top harmonics, which AcceptPitch reads (in
+            // the range of the last frame: one ends within a block of 1,024 at most).
+            if (detector.GetFill() < fill + 1024)
+                read = std::min((detector.Pitch.HarmonicCount + 1) * detector.Pitch.HighestBin + 1,
+                                detector.Pitch.FrameSize / 2);
+            for (int32_t k = 0; k < read; ++k)
+                ASSERT_EQ(detector.Pitch.Magnitudes.GetData()[k], whole.Pitch.Magnitudes.GetData()[k])
+                    << where << ", bin " << k;
+            // The gate decides alike; below it the largest magnitude is that of all bins.
+            const bool below = YPitchDetector::IsBelowLevel(whole.Pitch, whole.Pitch.MaximumMagnitude);
+            ASSERT_EQ(YPitchDetector::IsBelowLevel(detector.Pitch, detector.Pitch.MaximumMagnitude), below) << where;
+            if (below)
+                ASSERT_EQ(detector.Pitch.MaximumMagnitude, whole.Pitch.MaximumMagnitude) << where;
             accepted += detector.Pitch.LastAcceptedBin >= 0;
             autocorrelated += detector.Pitch.AutocorrelationFlag;
+            gated += below;
         }
-        // The path is the one meant: fewer bins formed than all, pitches found, the
-        // autocorrelation taken.
+        // The paths are the ones meant: fewer bins formed than all, pitches found, the
+        // autocorrelation taken, frames below the level gate.
         EXPECT_LT(detector.Pitch.FormedEnd, whole.Pitch.FormedEnd);
         EXPECT_GT(accepted, 0);
         EXPECT_GT(autocorrelated, 0);
+        EXPECT_GT(gated, 0);
     }
 }
 
