@@ -944,9 +944,11 @@ for arg, label in (("1", "both analysers"), ("0", "poly analyser")):
         speed = 2.0 / (feed * 1e-6)
         floor = required / bare if arg == "1" and required else None
         why = (f"floor {floor:.2f}x: the transforms with the autocorrelation's, {required / 1e3:.2f} ms, over the bare "
-               f"{bare / 1e3:.2f} ms; the frames' analysis past them takes {(feed - required) / 1e3:.2f} ms, most of "
-               "it the magnitudes' square roots in double (for their bits), the window, the phases and bin "
-               "frequencies a pack at a time, and the peak search"
+               f"{bare / 1e3:.2f} ms; the frames' analysis past them takes {(feed - required) / 1e3:.2f} ms: "
+               "the poly analyser's magnitudes of every bin (its peak search reads them all; square roots in "
+               "double for their bits) and that search, both frames' windows and copies, the autocorrelation's "
+               "squared spectrum and its 1/N scale, and the single tuner's phases, bin frequencies and magnitudes "
+               "up to its harmonics' top"
                if floor and floor > 2 else "")
         if floor:
             print(f"| tuner feed, both analysers: the transforms it needs (with the autocorrelation's) | "
