@@ -361,7 +361,9 @@ TEST(YPitchDetector, FormsTheBinsItReadsWithTheResultsOfAllBins)
             const bool below = YPitchDetector::IsBelowLevel(whole.Pitch, whole.Pitch.MaximumMagnitude);
             ASSERT_EQ(YPitchDetector::IsBelowLevel(detector.Pitch, detector.Pitch.MaximumMagnitude), below) << where;
             if (below)
+            {
                 ASSERT_EQ(detector.Pitch.MaximumMagnitude, whole.Pitch.MaximumMagnitude) << where;
+            }
             accepted += detector.Pitch.LastAcceptedBin >= 0;
             autocorrelated += detector.Pitch.AutocorrelationFlag;
             gated += below;
