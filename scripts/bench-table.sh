@@ -176,11 +176,27 @@ for n in [256, 512, 1024, 2048, 4096, 8192, 16384]:
     copied = fft[f"FftwInverseFromCopy/{n}"]
     cells += [f"{copied:.0f}", f"{(fft[f'PermInverse/{n}'] / copied - 1) * 100:+.1f}%"]
     print(f"| {n} | " + " | ".join(cells) + " |")
-print(f"\nLargest cost of the Perm wrapper over bare FFTW, out of place (as the STFTs run it): {worst:+.1f}% "
-      f"(target: at most +10%): "
-      + judge("Perm FFT wrapper over bare FFTW, out of place", worst, "<=", 10, unit="%", shown=f"{worst:+.1f}%")
-      + f"; in place: {worst_in_place:+.1f}%. The inverse destroys its input; \"from a copy\" "
-      "is bare FFTW that first rewrites it, the one copy the in-place Perm layout needs as well.")
+# Where a transform's arrays fall in memory moves its time by more than the wrapper adds, so
+# the judged cost is paired: both forms timed in turn on the same arrays (each form's fastest
+# sample over the repetitions).
+paired = {}
+for b in json.load(open(sys.argv[2]))["benchmarks"]:
+    if b.get("run_type") == "iteration" and b["run_name"].startswith("PairedOutOfPlace<"):
+        for form in ("fftw", "perm"):
+            key = (b["run_name"], form)
+            paired[key] = min(paired.get(key, b[form]), b[form])
+costs = {(kind, n): (paired[(f"PairedOutOfPlace<{flag}>/{n}", "perm")] / paired[(f"PairedOutOfPlace<{flag}>/{n}", "fftw")]
+                     - 1) * 100 for kind, flag in (("forward", "false"), ("inverse", "true"))
+         for n in (256, 512, 1024, 2048, 4096, 8192, 16384)}
+(worst_kind, worst_n), paired_worst = max(costs.items(), key=lambda item: item[1])
+print(f"\nLargest cost of the Perm wrapper over bare FFTW, out of place (as the STFTs run it), both timed in turn "
+      f"on the same arrays: {paired_worst:+.1f}% ({worst_kind}, {worst_n} points; target: at most +10%): "
+      + judge("Perm FFT wrapper over bare FFTW, out of place", paired_worst, "<=", 10, unit="%",
+              shown=f"{paired_worst:+.1f}%")
+      + f". Apart, as the table above times them: out of place {worst:+.1f}%, in place {worst_in_place:+.1f}%: "
+      "each form on arrays of its own, where placement alone moves bare FFTW by up to half. The inverse "
+      "destroys its input; \"from a copy\" is bare FFTW that first rewrites it, the one copy the in-place "
+      "Perm layout needs as well.")
 _, planned = fastest(sys.argv[5])
 print("\n| Perm wrapper, ns per call (a process of its own) | forward, estimated | forward, measured "
       "| inverse, estimated | inverse, measured |")
@@ -941,9 +957,11 @@ for arg, label in (("1", "both analysers"), ("0", "poly analyser")):
         speed = 2.0 / (feed * 1e-6)
         floor = required / bare if arg == "1" and required else None
         why = (f"floor {floor:.2f}x: the transforms with the autocorrelation's, {required / 1e3:.2f} ms, over the bare "
-               f"{bare / 1e3:.2f} ms; the frames' analysis past them takes {(feed - required) / 1e3:.2f} ms, most of "
-               "it the magnitudes' square roots in double (for their bits), the window, the phases and bin "
-               "frequencies a pack at a time, and the peak search"
+               f"{bare / 1e3:.2f} ms; the frames' analysis past them takes {(feed - required) / 1e3:.2f} ms: "
+               "the poly analyser's magnitudes of every bin (its peak search reads them all; square roots in "
+               "double for their bits) and that search, both frames' windows and copies, the autocorrelation's "
+               "squared spectrum and its 1/N scale, and the single tuner's phases, bin frequencies and magnitudes "
+               "up to its harmonics' top"
                if floor and floor > 2 else "")
         if floor:
             print(f"| tuner feed, both analysers: the transforms it needs (with the autocorrelation's) | "

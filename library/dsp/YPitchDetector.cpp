@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 namespace
 {
@@ -21,6 +22,23 @@ int32_t MaxIndexIn(const float* m, int32_t from, int32_t to, float* value = null
     if (value)
         *value = to > from ? max : 0.0f;
     return from + (to > from ? index : -1);
+}
+
+// The end of a range of phases from a multiple of four up to to: to rounded up to whole
+// groups of four, or n where that passes the last whole group of the n bins. Phase gives
+// a bin the same bits in such a range as over all n bins (it decides by groups of four).
+int32_t PhaseRangeEnd(int32_t to, int32_t n)
+{
+    const int32_t grouped = n - n % 4;
+    return to > grouped ? n : (to + 3) / 4 * 4;
+}
+
+// The phases of bins from to to - 1, as Phase gives them over all bins.
+void FormPhases(const float* spectrum, float* phase, int32_t from, int32_t to, int32_t n)
+{
+    const int32_t start = from / 4 * 4, end = PhaseRangeEnd(to, n);
+    if (start < end)
+        YVector::Phase(spectrum + 2 * start, phase + start, end - start);
 }
 
 // Climbs from i on the magnitudes to a local maximum, down no further than lower.
@@ -84,6 +102,10 @@ void YPitchDetector::Process(YPitchState& state, double overlap, double rate, in
     state.Frequencies.Resize(bins);
     state.PreviousPhases.Resize(bins);
     YVector::Zero(state.PreviousPhases.GetData(), bins);
+    // No frame yet: every bin's previous phase is the 0 above.
+    state.PreviousSpectrum.Resize(n + YRealFFT::SpectrumRoom);
+    YVector::Zero(state.PreviousSpectrum.GetData(), state.PreviousSpectrum.GetCount());
+    state.FormedEnd = state.DecidedEnd = state.KeptEnd = bins;
     const int32_t points = n < 2 ? 2 * std::max(n, 1) : 2 * n;
     state.AutocorrelationFFT.DivideInverse = true;
     state.AutocorrelationFFT.SetSize(points);
@@ -145,6 +167,7 @@ void YPitchDetector::FreePeakBuffers(YPitchState& state)
 {
     state.Magnitudes.Free();
     state.Phases.Free();
+    state.PreviousSpectrum.Free();
     state.Products.Free();
     state.Frequencies.Free();
     state.PreviousPhases.Free();
@@ -161,7 +184,7 @@ void YPitchDetector::AnalyzeRawFrame(YPitchState& state, int32_t n, const float*
     const int32_t lag = Autocorrelate(state, n, frame);
     // The bin frequencies are still those of the previous frame here.
     const int32_t bin = state.AutocorrelationBin;
-    if (bin >= 1 && bin < state.Frequencies.GetCount() && state.Frequencies[bin] >= 500.0)
+    if (bin >= 1 && bin < state.Frequencies.GetCount() && IsFrequencyFrom500Hz(state, bin))
     {
         state.AutocorrelationFlag = false;
         state.AutocorrelationBin = -1;
@@ -219,31 +242,72 @@ int32_t YPitchDetector::Autocorrelate(YPitchState& state, int32_t n, const float
     return lag;
 }
 
-void YPitchDetector::AnalyzeSpectrum(YPitchState& state, const float* spectrum, int32_t lower, int32_t upper,
-                                     int32_t formedEnd)
+bool YPitchDetector::IsFrequencyFrom500Hz(const YPitchState& state, int32_t bin)
+{
+    return (bin >= state.FormedEnd && bin < state.DecidedEnd) || state.Frequencies[bin] >= 500.0;
+}
+
+bool YPitchDetector::IsBelowLevel(const YPitchState& state, float magnitude)
+{
+    return state.LevelThreshold > 1e-20 && state.LevelThreshold * (state.FrameSize / 2) > magnitude;
+}
+
+int32_t YPitchDetector::MagnitudesRead(const YPitchState& state)
 {
     const int32_t n = state.FrameSize / 2;
-    if (n < 1 || state.Magnitudes.GetCount() < n)
+    // A spectral peak search reads them all. The strongest bin of the band and the
+    // autocorrelation's bin refined read the band (the refinement also the bin twice as
+    // high), and AcceptPitch the pitch's harmonics up to HarmonicCount + 1.
+    if (state.Method == 2 || (state.Method == 0 && state.AutocorrelationFlag))
+    {
+        const int64_t top = std::max(state.HighestBin, state.LowestBin);
+        const int64_t multiple = std::max<int64_t>(int64_t(std::max(state.HarmonicCount, 0)) + 1, 2);
+        return int32_t(std::min<int64_t>(multiple * top + 1, n));
+    }
+    return n;
+}
+
+void YPitchDetector::AnalyzeSpectrum(YPitchState& state, const float* spectrum, int32_t lower, int32_t upper,
+                                     int32_t formedEnd, int32_t decidedEnd, int32_t magnitudesEnd)
+{
+    const int32_t n = state.FrameSize / 2;
+    if (n < 1 || state.Magnitudes.GetCount() < n || state.PreviousSpectrum.GetCount() < 2 * n)
         return;
     float* phase = state.Phases.GetData();
     float* m = state.Magnitudes.GetData();
     double* f = state.Frequencies.GetData();
     double* previous = state.PreviousPhases.GetData();
-    YVector::Phase(spectrum, phase, n);
     const int32_t first = std::max(lower, 0), end = std::min(upper, n);
     const int32_t formed = std::clamp(formedEnd, first, std::max(first, end));
+    // Bins entering the formed range whose last phases only the last frame's spectrum holds.
+    const int32_t taken = std::max(state.FormedEnd, first), takenEnd = std::min(formed, state.KeptEnd);
+    if (taken < takenEnd)
+    {
+        FormPhases(state.PreviousSpectrum.GetData(), phase, taken, takenEnd, n);
+        for (int32_t k = taken; k < takenEnd; ++k)
+            previous[k] = phase[k];
+    }
+    FormPhases(spectrum, phase, first, formed, n);
     int32_t k = FormBinFrequencies(phase, previous, f, first, formed, state.PhaseAdvance, state.BinWidth);
     for (; k < formed; ++k)
     {
         f[k] = BinFrequency(state, k, phase[k], previous[k]);
         previous[k] = phase[k];
     }
-    for (; k < end; ++k)
-        previous[k] = phase[k];
-    YVector::Magnitude(spectrum, m, n);
-    state.MaximumMagnitude = YVector::Max(m, n);
-    float* w = state.Products.GetData();
+    state.FormedEnd = formed;
+    state.DecidedEnd = std::clamp(decidedEnd, formed, std::max(formed, end));
+    state.KeptEnd = std::max(end, formed);
+    // The level gate needs the largest magnitude of all only when those formed stay below it.
     const int32_t passes = std::clamp(state.HarmonicProductPasses, 0, 30);
+    const int32_t read = passes > 0 ? n : std::clamp(magnitudesEnd, 0, n);
+    YVector::Magnitude(spectrum, m, read);
+    state.MaximumMagnitude = YVector::Max(m, read);
+    if (read < n && IsBelowLevel(state, state.MaximumMagnitude))
+    {
+        YVector::Magnitude(spectrum + 2 * read, m + read, n - read);
+        state.MaximumMagnitude = YVector::Max(m, n);
+    }
+    float* w = state.Products.GetData();
     for (int32_t pass = 1; pass <= passes; ++pass)
     {
         const int32_t u = n >> pass;
@@ -273,7 +337,7 @@ void YPitchDetector::PickPitch(YPitchState& state)
     const int32_t n = state.FrameSize / 2;
     if (n < 1 || state.Magnitudes.GetCount() < n)
         return;
-    if (state.LevelThreshold > 1e-20 && state.LevelThreshold * n > state.MaximumMagnitude)
+    if (IsBelowLevel(state, state.MaximumMagnitude))
         return;
     const int32_t lowest = state.LowestBin, highest = state.HighestBin;
     int32_t candidate;
@@ -430,7 +494,22 @@ void YPitchDetector::AnalyzeFrame(int32_t n, float* spectrum)
     // (AcceptPitch), and the next raw frame's autocorrelation bin, n / lag with a lag of
     // 3 at least.
     const int64_t harmonicsTop = (int64_t(std::max(Pitch.HarmonicCount, 0)) + 1) * Pitch.HighestBin;
-    const int32_t formedEnd = int32_t(std::min<int64_t>(std::max<int64_t>(harmonicsTop, n / 3) + 1, n / 2));
-    AnalyzeSpectrum(Pitch, spectrum, Pitch.LowestBin, upper, formedEnd);
+    const int32_t decidedEnd = int32_t(std::min<int64_t>(std::max<int64_t>(harmonicsTop, n / 3) + 1, n / 2));
+    // That bin's frequency is only tested against 500 Hz, and a phase-vocoder frequency
+    // lies within pi / advance bins of its bin's own: from two bins above that distance
+    // past 500 Hz it passes whatever the phases, and needs none formed.
+    int32_t formedEnd = decidedEnd;
+    if (Pitch.BinWidth > 0.0 && Pitch.PhaseAdvance > 0.0)
+    {
+        const double passing = std::ceil(500.0 / Pitch.BinWidth + Pi / Pitch.PhaseAdvance) + 2.0;
+        if (passing < double(decidedEnd))
+            formedEnd = int32_t(std::min<int64_t>(std::max<int64_t>(harmonicsTop, int64_t(passing)) + 1, decidedEnd));
+    }
+    AnalyzeSpectrum(Pitch, spectrum, Pitch.LowestBin, upper, formedEnd, decidedEnd, MagnitudesRead(Pitch));
     PickPitch(Pitch);
+    // The next frame takes the phases it newly forms of this spectrum from it.
+    if (spectrum == transformed.GetData() && Pitch.PreviousSpectrum.GetCount() == transformed.GetCount())
+        std::swap(transformed, Pitch.PreviousSpectrum);
+    else if (Pitch.PreviousSpectrum.GetCount() >= n)
+        YVector::Copy(spectrum, Pitch.PreviousSpectrum.GetData(), n);
 }

@@ -31,10 +31,20 @@ struct YPitchState
     YFFT AutocorrelationFFT;
     bool AutocorrelationFlag = false;
     YAlignedBuffer Magnitudes; // M
-    YAlignedBuffer Phases;
+    YAlignedBuffer Phases;     // of the bins whose frequencies are formed
+    // The last frame's spectrum (its owner trades buffers rather than copy it).
+    YAlignedBuffer PreviousSpectrum;
     YAlignedBuffer Products; // W
     YSmallArray<double, 0, YHeapKind::Aligned> Frequencies; // F, Hz per bin
     YSmallArray<double, 0, YHeapKind::Aligned> PreviousPhases;
+    // The last frame formed the frequencies of the bins below FormedEnd; from there to
+    // DecidedEnd each frequency is at least 500 Hz whatever the phases. Its phases
+    // below FormedEnd are in PreviousPhases; from there to KeptEnd they are those of
+    // PreviousSpectrum, taken from it when a bin enters the formed range.
+    int32_t FormedEnd = 0;
+    int32_t DecidedEnd = 0;
+    int32_t KeptEnd = 0;
+    // The largest magnitude formed: of all bins whenever the frame is below the level gate.
     float MaximumMagnitude = 0.0f;
     double LastCandidate = 0.0;
     double StabilityTime = 0.0; // seconds
@@ -85,10 +95,21 @@ public:
 
     // The analysis of one frame, shared with the tuner.
     static int32_t Autocorrelate(YPitchState& state, int32_t n, const float* frame);
-    // Phases, magnitudes and, below formedEnd, bin frequencies of the bins lower to upper - 1
-    // (the phases kept for the next frame over the whole range).
+    // Below formedEnd, phases and bin frequencies of the bins lower to upper - 1; the phases
+    // of the rest of that range stay in the spectrum, which the caller keeps in
+    // PreviousSpectrum for the next frame. From formedEnd to decidedEnd the caller knows
+    // each frequency to be at least 500 Hz. Magnitudes below magnitudesEnd, and of all bins
+    // when harmonic products are formed or the largest of those stays below the level
+    // gate; MaximumMagnitude is the largest formed.
     static void AnalyzeSpectrum(YPitchState& state, const float* spectrum, int32_t lower, int32_t upper,
-                                int32_t formedEnd = std::numeric_limits<int32_t>::max());
+                                int32_t formedEnd = std::numeric_limits<int32_t>::max(), int32_t decidedEnd = 0,
+                                int32_t magnitudesEnd = std::numeric_limits<int32_t>::max());
+    // The end of the magnitudes the pick of this frame reads (from bin 0).
+    static int32_t MagnitudesRead(const YPitchState& state);
+    // Whether a largest magnitude keeps the frame below the level gate.
+    static bool IsBelowLevel(const YPitchState& state, float magnitude);
+    // Whether the last frame's frequency of bin (below n / 2) is at least 500 Hz.
+    static bool IsFrequencyFrom500Hz(const YPitchState& state, int32_t bin);
     // The phase-vocoder frequency of bin k from its phase in this frame and the frame before.
     static double BinFrequency(const YPitchState& state, int32_t k, double phase, double previousPhase);
     static void PickPitch(YPitchState& state);

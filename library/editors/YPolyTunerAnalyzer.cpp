@@ -53,9 +53,6 @@ void YPolyTunerAnalyzer::SetSampleRate(double rate)
     spectrum.HarmonicProductPasses = 0;
     YPitchDetector::Process(spectrum, Overlap, rate, n);
     peaks.assign(size_t(n / 2), 0);
-    // Room for a transform: the buffers trade places.
-    previousSpectrum.Resize(n + YRealFFT::SpectrumRoom);
-    YVector::Zero(previousSpectrum.GetData(), previousSpectrum.GetCount());
     peakCount = 0;
 }
 
@@ -67,12 +64,14 @@ void YPolyTunerAnalyzer::ClearFound()
 
 void YPolyTunerAnalyzer::AnalyzeFrame(int32_t n, float* frameSpectrum)
 {
+    YAlignedBuffer& previousSpectrum = spectrum.PreviousSpectrum;
     if (spectrum.FrameSize != n || int32_t(peaks.size()) < n / 2 || previousSpectrum.GetCount() < n)
         return;
     Detect(n, frameSpectrum);
-    // The analyser's own spectrum becomes the previous one by trading buffers, not by a
-    // copy: its next frame is transformed into the other.
-    if (frameSpectrum == transformed.GetData())
+    // The analyser's own spectrum becomes the previous one by trading buffers (of one
+    // size, room for a transform), not by a copy: its next frame is transformed into the
+    // other.
+    if (frameSpectrum == transformed.GetData() && previousSpectrum.GetCount() == transformed.GetCount())
         std::swap(transformed, previousSpectrum);
     else
         YVector::Copy(frameSpectrum, previousSpectrum.GetData(), n);
@@ -81,7 +80,7 @@ void YPolyTunerAnalyzer::AnalyzeFrame(int32_t n, float* frameSpectrum)
 double YPolyTunerAnalyzer::PeakFrequency(const float* frameSpectrum, int32_t k) const
 {
     // Only the peaks need their phases: this frame's and the last one's, from its spectrum.
-    const float* previous = previousSpectrum.GetData();
+    const float* previous = spectrum.PreviousSpectrum.GetData();
     const float phase = std::atan2(frameSpectrum[2 * k + 1], frameSpectrum[2 * k]);
     const float previousPhase = std::atan2(previous[2 * k + 1], previous[2 * k]);
     return YPitchDetector::BinFrequency(spectrum, k, phase, previousPhase);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "dsp/YAlignedBuffer.h"
 #include "dsp/YFrameAnalyzer.h"
 #include "dsp/YPitchDetector.h"
 #include "editors/YTunerSettings.h"
@@ -68,8 +67,7 @@ private:
     YTunerSettings ownSettings;
     YTunerSettings* settings = &ownSettings;
     double sampleRate = 0.0;
-    YPitchState spectrum;
-    YAlignedBuffer previousSpectrum;
+    YPitchState spectrum; // and the last frame's spectrum
     std::vector<int32_t> peaks;
     int32_t peakCount = 0;
     std::atomic<double> targets[SlotCount];

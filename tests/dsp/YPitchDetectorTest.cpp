@@ -1,5 +1,6 @@
 #include "dsp/YPitchDetector.h"
 
+#include "platform/YVector.h"
 #include "support/AllocationCounter.h"
 
 #include <gtest/gtest.h>
@@ -188,12 +189,22 @@ TEST(YPitchDetector, AnalyzeAllocatesNothing)
     EXPECT_GT(detector.Pitch.OutputFrequency, 0.0);
 }
 
-// The bin frequencies of a whole spectrum equal, bit for bit, those of one bin at a time,
-// over odd and even range ends and with previous phases whose deviations are far out of
-// range or not a number (which end the two-bin steps).
+// The phases of a whole spectrum, as Phase gives them over all its bins.
+std::vector<float> AllPhases(const std::vector<float>& spectrum)
+{
+    std::vector<float> phases(spectrum.size() / 2);
+    YVector::Phase(spectrum.data(), phases.data(), int32_t(phases.size()));
+    return phases;
+}
+
+// The bin frequencies of a whole spectrum equal, bit for bit, those of one bin at a time
+// from the phases of the whole spectrum, over odd and even range ends and with previous
+// phases whose deviations are far out of range or not a number (which end the two-bin
+// steps). Bins above formedEnd are formed in a later frame from this frame's spectrum,
+// kept as the previous one: their frequencies then are those the phases of both frames give.
 TEST(YPitchDetector, SpectrumFrequenciesAreThoseOfEachBin)
 {
-    // formedEnd: frequencies are formed below it only, the phases kept over the whole range.
+    // formedEnd: phases and frequencies are formed below it only.
     constexpr int32_t All = std::numeric_limits<int32_t>::max();
     struct Case
     {
@@ -203,41 +214,169 @@ TEST(YPitchDetector, SpectrumFrequenciesAreThoseOfEachBin)
     };
     const Case cases[] = {{0, 2048, -1, 0.0},         {3, 1001, -1, 0.0},       {5, 6, -1, 0.0},
                           {1, 2048, 700, 1e13},       {0, 2047, 9, std::nan("")}, {2, 40, 2, -1e300},
-                          {0, 2048, -1, 0.0, 1365},   {3, 1001, 999, 1e13, 1000}, {4, 2048, -1, 0.0, 2}};
+                          {0, 2048, -1, 0.0, 1365},   {3, 1001, 999, 1e13, 1000}, {4, 2048, -1, 0.0, 2},
+                          {1, 2048, -1, 0.0, 7}};
     std::mt19937 random(7);
     std::uniform_real_distribution<float> part(-1.0f, 1.0f);
     std::uniform_real_distribution<double> angle(-Pi, Pi);
+    const auto expectFrequency = [](const YPitchState& state, int32_t k, double phase, double previous) {
+        const double expected = YPitchDetector::BinFrequency(state, k, phase, previous);
+        if (std::isnan(expected))
+            EXPECT_TRUE(std::isnan(state.Frequencies[k])) << k;
+        else
+            EXPECT_EQ(state.Frequencies[k], expected) << k;
+    };
     for (const Case& c : cases)
     {
         YPitchState state;
         YPitchDetector::Process(state, 0.5, Rate, 4096);
         const int32_t n = state.FrameSize / 2;
-        std::vector<float> spectrum(size_t(2 * n));
+        std::vector<float> spectrum(size_t(2 * n)), next(size_t(2 * n));
         for (float& v : spectrum)
+            v = part(random);
+        for (float& v : next)
             v = part(random);
         for (int32_t k = 0; k < n; ++k)
             state.PreviousPhases[k] = k % 5 == 0 ? -0.0 : angle(random);
         if (c.oddBin >= 0)
             state.PreviousPhases[c.oddBin] = c.oddPhase;
         const std::vector<double> previous(state.PreviousPhases.GetData(), state.PreviousPhases.GetData() + n);
+        const std::vector<float> phases = AllPhases(spectrum), nextPhases = AllPhases(next);
         constexpr double Unformed = -12345.0;
         for (int32_t k = 0; k < n; ++k)
             state.Frequencies[k] = Unformed;
         YPitchDetector::AnalyzeSpectrum(state, spectrum.data(), c.lower, c.upper, c.formedEnd);
         for (int32_t k = c.lower; k < c.upper; ++k)
         {
-            const double phase = state.Phases.GetData()[k];
-            const double expected = YPitchDetector::BinFrequency(state, k, phase, previous[size_t(k)]);
             if (k >= c.formedEnd)
+            {
                 EXPECT_EQ(state.Frequencies[k], Unformed) << k;
-            else if (std::isnan(expected))
-                EXPECT_TRUE(std::isnan(state.Frequencies[k])) << k;
-            else
-                EXPECT_EQ(state.Frequencies[k], expected) << k;
-            EXPECT_EQ(state.PreviousPhases[k], phase) << k;
+                continue;
+            }
+            EXPECT_EQ(state.Phases.GetData()[k], phases[size_t(k)]) << k;
+            expectFrequency(state, k, phases[size_t(k)], previous[size_t(k)]);
+            EXPECT_EQ(state.PreviousPhases[k], phases[size_t(k)]) << k;
         }
+        // The next frame forms them all, each from its phases in both frames.
+        std::copy(spectrum.begin(), spectrum.end(), state.PreviousSpectrum.GetData());
+        YPitchDetector::AnalyzeSpectrum(state, next.data(), c.lower, c.upper);
+        for (int32_t k = c.lower; k < c.upper; ++k)
+            expectFrequency(state, k, nextPhases[size_t(k)], phases[size_t(k)]);
     }
 }
+
+// The detector forms the phases and frequencies of the bins its pick reads, and takes a
+// bin's last phases from the last spectrum when its range grows: its results are, bit for
+// bit, those of a detector that forms every bin, frame by frame, for the tuner's settings
+// at 44.1 and 96 kHz, with ranges widened and narrowed on the way.
+class WholeSpectrumDetector : public YPitchDetector
+{
+protected:
+    void AnalyzeFrame(int32_t n, float* spectrum) override
+    {
+        AnalyzeSpectrum(Pitch, spectrum, Pitch.LowestBin, n / 2, n / 2);
+        PickPitch(Pitch);
+    }
+};
+
+TEST(YPitchDetector, FormsTheBinsItReadsWithTheResultsOfAllBins)
+{
+    const auto setUp = [](YPitchDetector& detector, double rate) {
+        detector.Overlap = 0.8;
+        detector.FrameSize = rate > 50000.0 ? 32768 : 16384;
+        detector.Pitch.SampleRate = rate;
+        detector.Pitch.StabilityTime = 0.1;
+        detector.Pitch.Speed = 0.75;
+        detector.Pitch.LevelThreshold = 0.001;
+        detector.Pitch.HarmonicCount = 8;
+        detector.Pitch.MaximumFrequency = 1000.0;
+        detector.Setup();
+    };
+    const auto range = [](YPitchDetector& detector, double highest, int32_t harmonics) {
+        detector.Pitch.MaximumFrequency = highest;
+        detector.Pitch.HarmonicCount = harmonics;
+        YPitchDetector::SetFrequencyRange(detector.Pitch);
+    };
+    for (double rate : {44100.0, 96000.0})
+    {
+        YPitchDetector detector;
+        WholeSpectrumDetector whole;
+        setUp(detector, rate);
+        setUp(whole, rate);
+        // A plucked low E, then a sawtooth that glides up past 500 Hz, in noise, then the
+        // noise alone, below the level gate.
+        const int32_t length = int32_t(rate * 3.5);
+        std::vector<float> x(static_cast<size_t>(length));
+        std::mt19937 random(3);
+        std::normal_distribution<float> noise(0.0f, 0.01f);
+        double phase = 0.0;
+        for (int32_t i = 0; i < length; ++i)
+        {
+            const double t = i / rate;
+            if (t < 1.0)
+                for (int h = 1; h <= 12; ++h)
+                    x[size_t(i)] += float(0.4 / h * std::exp(-t * h) * std::sin(2 * Pi * h * 82.4 * t));
+            else if (t < 3.0)
+            {
+                phase += (150.0 + 300.0 * (t - 1.0)) / rate;
+                x[size_t(i)] = float(0.3 * (2.0 * (phase - std::floor(phase)) - 1.0));
+            }
+            x[size_t(i)] += noise(random);
+        }
+        // Wider, where bins take the last spectrum's phases; so narrow that the
+        // autocorrelation's test meets bins formed for it alone; narrower again.
+        const struct Range
+        {
+            double from, highest;
+            int32_t harmonics;
+        } ranges[] = {{0.25, 4000.0, 8}, {0.45, 100.0, 2}, {0.7, 700.0, 3}};
+        int32_t accepted = 0, autocorrelated = 0, gated = 0, read = 0;
+        for (int32_t at = 0; at + 1024 <= length; at += 1024)
+        {
+            for (const Range& r : ranges)
+                if (at == int32_t(r.from * length) / 1024 * 1024)
+                {
+                    range(detector, r.highest, r.harmonics);
+                    range(whole, r.highest, r.harmonics);
+                }
+            const int32_t fill = detector.GetFill();
+            detector.Analyze(x.data() + at, 1024);
+            whole.Analyze(x.data() + at, 1024);
+            const std::string where = std::to_string(rate) + " Hz at sample " + std::to_string(at);
+            ASSERT_EQ(detector.Pitch.OutputFrequency, whole.Pitch.OutputFrequency) << where;
+            ASSERT_EQ(detector.Pitch.AutocorrelationFlag, whole.Pitch.AutocorrelationFlag) << where;
+            ASSERT_EQ(detector.Pitch.AutocorrelationBin, whole.Pitch.AutocorrelationBin) << where;
+            ASSERT_EQ(detector.Pitch.LastAcceptedBin, whole.Pitch.LastAcceptedBin) << where;
+            for (int32_t k = detector.Pitch.LowestBin; k < detector.Pitch.FormedEnd; ++k)
+                ASSERT_EQ(detector.Pitch.Frequencies[k], whole.Pitch.Frequencies[k]) << where << ", bin " << k;
+            // The magnitudes up to the band's top harmonics, which AcceptPitch reads (in
+            // the range of the last frame: one ends within a block of 1,024 at most).
+            if (detector.GetFill() < fill + 1024)
+                read = std::min((detector.Pitch.HarmonicCount + 1) * detector.Pitch.HighestBin + 1,
+                                detector.Pitch.FrameSize / 2);
+            for (int32_t k = 0; k < read; ++k)
+                ASSERT_EQ(detector.Pitch.Magnitudes.GetData()[k], whole.Pitch.Magnitudes.GetData()[k])
+                    << where << ", bin " << k;
+            // The gate decides alike; below it the largest magnitude is that of all bins.
+            const bool below = YPitchDetector::IsBelowLevel(whole.Pitch, whole.Pitch.MaximumMagnitude);
+            ASSERT_EQ(YPitchDetector::IsBelowLevel(detector.Pitch, detector.Pitch.MaximumMagnitude), below) << where;
+            if (below)
+            {
+                ASSERT_EQ(detector.Pitch.MaximumMagnitude, whole.Pitch.MaximumMagnitude) << where;
+            }
+            accepted += detector.Pitch.LastAcceptedBin >= 0;
+            autocorrelated += detector.Pitch.AutocorrelationFlag;
+            gated += below;
+        }
+        // The paths are the ones meant: fewer bins formed than all, pitches found, the
+        // autocorrelation taken, frames below the level gate.
+        EXPECT_LT(detector.Pitch.FormedEnd, whole.Pitch.FormedEnd);
+        EXPECT_GT(accepted, 0);
+        EXPECT_GT(autocorrelated, 0);
+        EXPECT_GT(gated, 0);
+    }
+}
+
 // The autocorrelation of a frame shorter than the state's is that of a state made for it:
 // the padding behind it is zero, whatever a longer frame left there.
 TEST(YPitchDetector, ShorterFrameAutocorrelatesOverZeros)

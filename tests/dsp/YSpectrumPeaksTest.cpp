@@ -1,9 +1,13 @@
 #include "dsp/YSpectrumPeaks.h"
 
+#include "dsp/YSpectrumPeakKernelBodies.h"
+#include "platform/YKernel.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 namespace
@@ -90,6 +94,57 @@ TEST(FindSpectrumPeaks, LongSpectraFollowTheDefinition)
             EXPECT_EQ(std::vector<int32_t>(peaks.begin() + long(room), peaks.end()), std::vector<int32_t>(4, -7))
                 << "written past the room, " << n << " " << maximum;
         }
+}
+
+// Every body the processor runs finds, pack by pack, the peaks of the definition among the
+// places it tested, on spectra with ties, plateaus, peaks three apart and a value that is
+// not a number, at every limit: it stops where a pack could write past the limit or read
+// past the values, and writes nothing past the room.
+TEST(FindSpectrumPeaks, EveryBodyFindsThePeaksOfTheDefinition)
+{
+    std::vector<float> v(1003);
+    uint32_t state = 777;
+    for (size_t i = 0; i < v.size(); ++i)
+    {
+        state = state * 1664525u + 1013904223u;
+        v[i] = float((state >> 24) % 5);
+    }
+    for (size_t i = 40; i < 56; ++i) // peaks 3 apart across a pack of eight
+        v[i] = i % 3 == 0 ? 9.0f : 0.0f;
+    v[500] = std::nanf("");
+    struct Body
+    {
+        const char* name;
+        int32_t lanes;
+        decltype(&FindPeaksInPacks) find;
+    };
+    std::vector<Body> bodies = {{"sse2", 4, YSimdSse2::FindPeaksInPacks}};
+    if (CurrentSimdBody() != YSimdBody::Sse2)
+        bodies.push_back({"avx2", 8, YSimdAvx2::FindPeaksInPacks});
+    if (CurrentSimdBody() == YSimdBody::Avx512)
+        bodies.push_back({"avx512", 16, YSimdAvx512::FindPeaksInPacks});
+    for (const Body& body : bodies)
+        for (const int32_t n : {5, 11, 12, 13, 20, 21, 100, 1003})
+            for (const int32_t limit : {0, 1, 2, 3, 4, 8, 9, 40, 1003})
+            {
+                const int32_t room = std::min(limit, n);
+                std::vector<int32_t> peaks(size_t(room) + 4, -7);
+                int32_t j = 2;
+                const int32_t p = body.find(v.data(), n, peaks.data(), 0, room, &j);
+                std::vector<int32_t> expected;
+                for (int32_t k = 2; k < j; ++k)
+                    if (v[size_t(k)] > v[size_t(k - 1)] && v[size_t(k)] > v[size_t(k + 1)] &&
+                        v[size_t(k)] > v[size_t(k - 2)] && v[size_t(k)] > v[size_t(k + 2)])
+                        expected.push_back(k);
+                const std::string where = std::string(body.name) + " " + std::to_string(n) + " " + std::to_string(limit);
+                EXPECT_EQ(std::vector<int32_t>(peaks.begin(), peaks.begin() + p), expected) << where;
+                EXPECT_EQ(std::vector<int32_t>(peaks.begin() + room, peaks.end()), std::vector<int32_t>(4, -7)) << where;
+                // Whole packs only, up to the first that could read or write too far: four
+                // places for each eight tested, each four at most three past the last.
+                const int32_t written = 3 * (std::max(body.lanes / 8, 1) - 1) + 4;
+                EXPECT_EQ((j - 2) % body.lanes, 0) << where;
+                EXPECT_TRUE(j + body.lanes > n - 2 || p + written > room) << where;
+            }
 }
 
 // Far from both ends a constant c comes out of one stage (backward, then forward) as

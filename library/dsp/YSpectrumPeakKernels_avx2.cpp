@@ -1,0 +1,2 @@
+// The peak test's loop for AVX2.
+#include "dsp/YSpectrumPeakKernelBodies.inl"

@@ -1,0 +1,2 @@
+// The peak test's loop for AVX-512.
+#include "dsp/YSpectrumPeakKernelBodies.inl"
