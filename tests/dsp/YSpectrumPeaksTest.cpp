@@ -26,6 +26,25 @@ Peaks Find(const std::vector<float>& v, int32_t maximum = 0x7FFFFFFF)
     return Peaks{std::vector<int32_t>(peaks.begin(), peaks.begin() + p),
                  std::vector<int32_t>(bounds.begin(), bounds.begin() + p + 1)};
 }
+
+// Small integers from a fixed sequence: many ties and plateaus besides the peaks.
+std::vector<float> TiedSpectrum(size_t size, uint32_t state, uint32_t levels)
+{
+    std::vector<float> v(size);
+    for (float& value : v)
+    {
+        state = state * 1664525u + 1013904223u;
+        value = float((state >> 24) % levels);
+    }
+    return v;
+}
+
+// The definition: a place above both neighbours on each side.
+bool IsPeak(const std::vector<float>& v, int32_t j)
+{
+    const float x = v[size_t(j)];
+    return x > v[size_t(j - 1)] && x > v[size_t(j + 1)] && x > v[size_t(j - 2)] && x > v[size_t(j + 2)];
+}
 } // namespace
 
 // Strict maxima over two neighbours on each side; the bounds are the valleys' smallest
@@ -68,14 +87,7 @@ TEST(FindSpectrumPeaks, PeaksAndValleys)
 // peak list holds exactly the smaller of the limit and n entries, with a guard after them.
 TEST(FindSpectrumPeaks, LongSpectraFollowTheDefinition)
 {
-    std::vector<float> v(203);
-    uint32_t state = 12345;
-    for (size_t i = 0; i < v.size(); ++i)
-    {
-        state = state * 1664525u + 1013904223u;
-        // Small integers: many ties and plateaus besides the peaks.
-        v[i] = float((state >> 24) % 7);
-    }
+    std::vector<float> v = TiedSpectrum(203, 12345, 7);
     for (size_t i = 40; i < 48; ++i) // a peak at a group's first and last place, 3 apart
         v[i] = i == 42 || i == 45 ? 9.0f : 0.0f;
     v[100] = std::nanf("");
@@ -84,8 +96,7 @@ TEST(FindSpectrumPeaks, LongSpectraFollowTheDefinition)
         {
             std::vector<int32_t> expected;
             for (int32_t j = 2; j < n - 2 && int32_t(expected.size()) < maximum; ++j)
-                if (v[size_t(j)] > v[size_t(j - 1)] && v[size_t(j)] > v[size_t(j + 1)] &&
-                    v[size_t(j)] > v[size_t(j - 2)] && v[size_t(j)] > v[size_t(j + 2)])
+                if (IsPeak(v, j))
                     expected.push_back(j);
             const size_t room = size_t(std::min(maximum, n));
             std::vector<int32_t> peaks(room + 4, -7);
@@ -102,13 +113,7 @@ TEST(FindSpectrumPeaks, LongSpectraFollowTheDefinition)
 // past the values, and writes nothing past the room.
 TEST(FindSpectrumPeaks, EveryBodyFindsThePeaksOfTheDefinition)
 {
-    std::vector<float> v(1003);
-    uint32_t state = 777;
-    for (size_t i = 0; i < v.size(); ++i)
-    {
-        state = state * 1664525u + 1013904223u;
-        v[i] = float((state >> 24) % 5);
-    }
+    std::vector<float> v = TiedSpectrum(1003, 777, 5);
     for (size_t i = 40; i < 56; ++i) // peaks 3 apart across a pack of eight
         v[i] = i % 3 == 0 ? 9.0f : 0.0f;
     v[500] = std::nanf("");
@@ -133,8 +138,7 @@ TEST(FindSpectrumPeaks, EveryBodyFindsThePeaksOfTheDefinition)
                 const int32_t p = body.find(v.data(), n, peaks.data(), 0, room, &j);
                 std::vector<int32_t> expected;
                 for (int32_t k = 2; k < j; ++k)
-                    if (v[size_t(k)] > v[size_t(k - 1)] && v[size_t(k)] > v[size_t(k + 1)] &&
-                        v[size_t(k)] > v[size_t(k - 2)] && v[size_t(k)] > v[size_t(k + 2)])
+                    if (IsPeak(v, k))
                         expected.push_back(k);
                 const std::string where = std::string(body.name) + " " + std::to_string(n) + " " + std::to_string(limit);
                 EXPECT_EQ(std::vector<int32_t>(peaks.begin(), peaks.begin() + p), expected) << where;

@@ -29,6 +29,19 @@ void RunBlock(AdapterRig& rig, vst3host::Block& block)
     EXPECT_EQ(rig.Adapter->process(block.Data()), kResultOk);
 }
 
+// Two empty blocks hand over whatever waits; then row 0 holds the value, in the plug-in and
+// as the adapter reports it.
+void ExpectRowZeroAfterTwoBlocks(AdapterRig& rig, double value)
+{
+    for (int i = 0; i < 2; ++i)
+    {
+        vst3host::Block block(64);
+        RunBlock(rig, block);
+    }
+    EXPECT_EQ(rig.Plugin->first.GetNormalized(), value);
+    EXPECT_EQ(rig.Adapter->getParamNormalized(0), value);
+}
+
 std::vector<uint8_t> BytesOf(const YMIDIQueueEntry& entry, bool withOffset = false)
 {
     std::vector<uint8_t> bytes(entry.Bytes, entry.Bytes + 4);
@@ -202,13 +215,7 @@ TEST(YAudioPluginVST3Adapter, ValuesWaitingForABlockAreSavedAndSupersededByALoad
         old.Position = 0;
         ASSERT_EQ(rig.Adapter->setState(&old), kResultOk);
         EXPECT_EQ(rig.Adapter->getParamNormalized(0), 0.0);
-        for (int i = 0; i < 2; ++i)
-        {
-            vst3host::Block block(64);
-            RunBlock(rig, block);
-        }
-        EXPECT_EQ(rig.Plugin->first.GetNormalized(), 0.0);
-        EXPECT_EQ(rig.Adapter->getParamNormalized(0), 0.0);
+        ExpectRowZeroAfterTwoBlocks(rig, 0.0);
     }
 }
 
@@ -229,13 +236,7 @@ TEST(YAudioPluginVST3Adapter, APointForARowWhoseValueWaitsWaitsBehindIt)
         EXPECT_EQ(rig.Plugin->first.GetNormalized(), 0.0);
         EXPECT_EQ(rig.Adapter->getParamNormalized(0), 0.0);
     }
-    for (int i = 0; i < 2; ++i)
-    {
-        vst3host::Block block(64);
-        RunBlock(rig, block);
-    }
-    EXPECT_EQ(rig.Plugin->first.GetNormalized(), 0.0);
-    EXPECT_EQ(rig.Adapter->getParamNormalized(0), 0.0);
+    ExpectRowZeroAfterTwoBlocks(rig, 0.0);
 }
 
 TEST(YAudioPluginVST3Adapter, ParameterPointsRoute)
