@@ -266,14 +266,62 @@ void YSaturatorModule::ApplyCompanderSettings()
     const bool request = !evenChanged && evenStart < 1e-5 && (antialiasing.IsOn() || !saturatorVariant);
     YWaveShaper& shaper = run.GetShaper();
     shaper.SetShape(mode.GetValue().GetIndex(), Squared(threshold.GetProcessing()), request);
-    shaper.Process(run.GetHistories(), inputs, outputs, n, channels, ramps.ramped || evenChanged, ramps.mixStart,
-                   ramps.mixStep, ramps.gainStart, ramps.gainStep, evenStart, evenStep);
+    if (ramps.ramped || evenChanged || ramps.gainStep != 0.0 || ramps.gainStart != 1.0)
+        shaper.Process(run.GetHistories(), inputs, outputs, n, channels, ramps.ramped || evenChanged, ramps.mixStart,
+                       ramps.mixStep, ramps.gainStart, ramps.gainStep, evenStart, evenStep);
+    else
+        shaper.ProcessSteady(run.GetHistories(), inputs, outputs, n, channels, ramps.mixStart, evenStart);
     const bool clipAtEndOn = clipOptions && clipAtEnd.IsOn();
     const bool clipOff = clipOptions && !clip.IsOn();
     if (clipAtEndOn || clipOff || (std::fabs(ramps.mixStart - 1.0) < Tiny && evenStart <= 1e-5))
         return false;
     ClipChannels(outputs, channels, n, 1.0f);
     return true;
+}
+
+[[gnu::always_inline]] inline bool YSaturatorModule::ProcessChannels(YSaturatorState& run, float** inputs,
+                                                                     float** outputs, int32_t n)
+{
+    const int32_t channels = std::min(GetProcessingChannelCount(), run.GetChannelCount());
+    BlockRamps ramps;
+    if (!HasModuleOption(ModuleModulated))
+    {
+        ramps.ramped = mix.GetValueRamp(n, ramps.mixStart, ramps.mixStep);
+        if (saturatorVariant)
+            inputGain.GetGainRamp(n, ramps.gainStart, ramps.gainStep, 1.0);
+    }
+    if (companderOn)
+    {
+        float* gains[8];
+        for (int32_t c = 0; c < channels; ++c)
+            gains[c] = run.GetGainBlock(c);
+        engine.Process(inputs, gains, nullptr, n, channels, run.GetDetectors(), true);
+        for (int32_t c = 0; c < channels; ++c)
+            YVector::Multiply(inputs[c], gains[c], outputs[c], n);
+    }
+    // The saturation reads the compressed outputs, or the inputs themselves.
+    float* const* source = companderOn ? outputs : inputs;
+    if (meter && IsEditorOpen())
+    {
+        float peak = 0.0f;
+        for (int32_t c = 0; c < channels; ++c)
+            for (int32_t i = 0; i < n; ++i)
+                peak = std::max(peak, std::fabs(source[c][i]));
+        levelDisplay = 0.8 * (ramps.gainStart * peak) + 0.2 * levelDisplay;
+    }
+    bool clipped = false;
+    if (!saturatorVariant || saturationEnabled)
+        clipped = Saturate(run, source, outputs, n, channels, ramps);
+    else
+        for (int32_t c = 0; c < channels; ++c)
+            ApplyGainRampBuffer(source[c], outputs[c], n, ramps.gainStart, ramps.gainStep, false);
+    const bool harmonicsOn = saturatorVariant && harmonics.IsOn();
+    if (harmonicsOn)
+        AddHarmonics(outputs, n, ramps.mixStart);
+    if (companderOn)
+        for (int32_t c = 0; c < channels; ++c)
+            YVector::Divide(outputs[c], run.GetGainBlock(c), outputs[c], n);
+    return clipped && !harmonicsOn && !companderOn && channels == GetProcessingChannelCount();
 }
 
 [[gnu::always_inline]] inline bool YSaturatorModule::ProcessPiece(float** inputs, float** outputs, int32_t n,
@@ -336,50 +384,6 @@ void YSaturatorModule::ProcessBasicPlugin(float** inputs, float** outputs, int32
         }
     if (limited)
         DeclareOutputsLimited(channels);
-}
-
-bool YSaturatorModule::ProcessChannels(YSaturatorState& run, float** inputs, float** outputs, int32_t n)
-{
-    const int32_t channels = std::min(GetProcessingChannelCount(), run.GetChannelCount());
-    BlockRamps ramps;
-    if (!HasModuleOption(ModuleModulated))
-    {
-        ramps.ramped = mix.GetValueRamp(n, ramps.mixStart, ramps.mixStep);
-        if (saturatorVariant)
-            inputGain.GetGainRamp(n, ramps.gainStart, ramps.gainStep, 1.0);
-    }
-    if (companderOn)
-    {
-        float* gains[8];
-        for (int32_t c = 0; c < channels; ++c)
-            gains[c] = run.GetGainBlock(c);
-        engine.Process(inputs, gains, nullptr, n, channels, run.GetDetectors(), true);
-        for (int32_t c = 0; c < channels; ++c)
-            YVector::Multiply(inputs[c], gains[c], outputs[c], n);
-    }
-    // The saturation reads the compressed outputs, or the inputs themselves.
-    float* const* source = companderOn ? outputs : inputs;
-    if (meter && IsEditorOpen())
-    {
-        float peak = 0.0f;
-        for (int32_t c = 0; c < channels; ++c)
-            for (int32_t i = 0; i < n; ++i)
-                peak = std::max(peak, std::fabs(source[c][i]));
-        levelDisplay = 0.8 * (ramps.gainStart * peak) + 0.2 * levelDisplay;
-    }
-    bool clipped = false;
-    if (!saturatorVariant || saturationEnabled)
-        clipped = Saturate(run, source, outputs, n, channels, ramps);
-    else
-        for (int32_t c = 0; c < channels; ++c)
-            ApplyGainRampBuffer(source[c], outputs[c], n, ramps.gainStart, ramps.gainStep, false);
-    const bool harmonicsOn = saturatorVariant && harmonics.IsOn();
-    if (harmonicsOn)
-        AddHarmonics(outputs, n, ramps.mixStart);
-    if (companderOn)
-        for (int32_t c = 0; c < channels; ++c)
-            YVector::Divide(outputs[c], run.GetGainBlock(c), outputs[c], n);
-    return clipped && !harmonicsOn && !companderOn && channels == GetProcessingChannelCount();
 }
 
 void YSaturatorModule::AddHarmonics(float** outputs, int32_t n, double mixStart)
