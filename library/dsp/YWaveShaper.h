@@ -71,12 +71,11 @@ private:
     // input already: one sample of that input, its output dropped.
     void PrimeHistory(WaveshaperHistory& state) const;
     // One channel of a block through the kernel (not null), its last input kept for a
-    // later change of shape (read first: the output may be the input).
+    // later change of shape (kept first: the output may be the input; no kernel reads it).
     void ShapeChannel(WaveshaperHistory& state, const float* input, float* output, int32_t n) const
     {
-        const float last = input[n - 1];
+        state.LastInput = input[n - 1];
         kernel(this, &state, input, output, n);
-        state.LastInput = last;
     }
 
     // The kernel of the prepared shape; null for the identity.
