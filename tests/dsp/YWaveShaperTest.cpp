@@ -309,7 +309,7 @@ TEST(YWaveShaper, AChangeOfShapeGoesOnAsIfTheNewShapeHadAlwaysBeenThere)
 TEST(YWaveShaper, SteadyEntryGivesTheBlockFormsBits)
 {
     constexpr int32_t Longest = 41;
-    std::vector<float> input(2 * Longest);
+    std::vector<float> input(2 * Longest + 2); // each round starts one sample on
     for (size_t i = 0; i < input.size(); ++i)
         input[i] = float(std::sin(double(i) * 0.61) * 1.3);
     const auto same = [](const WaveshaperHistory& a, const WaveshaperHistory& b) {
