@@ -366,24 +366,30 @@ void YSaturatorModule::ProcessBasicPlugin(float** inputs, float** outputs, int32
         gainBounded = 2.0 * std::exp(largestGain * 0.11512925464970228) <= OutputClamp;
     }
     // A block within the scratch (the usual case) goes to the piece as it came.
-    bool limited = true;
-    if (n <= piece)
-        limited = ProcessPiece(inputs, outputs, n, channels);
-    else
-        for (int32_t start = 0; start < n; start += piece)
-        {
-            const int32_t length = std::min(piece, n - start);
-            float* in[8];
-            float* out[8];
-            for (int32_t c = 0; c < channels; ++c)
-            {
-                in[c] = inputs[c] + start;
-                out[c] = outputs[c] + start;
-            }
-            limited = ProcessPiece(in, out, length, channels) && limited;
-        }
+    const bool limited =
+        n <= piece ? ProcessPiece(inputs, outputs, n, channels) : ProcessInPieces(inputs, outputs, n, channels, piece);
     if (limited)
         DeclareOutputsLimited(channels);
+}
+
+// Out of line: the usual block, one piece, keeps its registers and stack to itself.
+[[gnu::noinline]] bool YSaturatorModule::ProcessInPieces(float** inputs, float** outputs, int32_t n,
+                                                         int32_t channels, int32_t piece)
+{
+    bool limited = true;
+    for (int32_t start = 0; start < n; start += piece)
+    {
+        const int32_t length = std::min(piece, n - start);
+        float* in[8];
+        float* out[8];
+        for (int32_t c = 0; c < channels; ++c)
+        {
+            in[c] = inputs[c] + start;
+            out[c] = outputs[c] + start;
+        }
+        limited = ProcessPiece(in, out, length, channels) && limited;
+    }
+    return limited;
 }
 
 void YSaturatorModule::AddHarmonics(float** outputs, int32_t n, double mixStart)

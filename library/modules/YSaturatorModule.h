@@ -78,6 +78,8 @@ private:
     // One piece of a block of the plain path within the scratch: the channels, the output
     // gain and the ceiling's clip; true when the outputs stay inside the block path's limit.
     bool ProcessPiece(float** inputs, float** outputs, int32_t n, int32_t channels);
+    // A block longer than the scratch, piece by piece; true when every piece stayed inside.
+    bool ProcessInPieces(float** inputs, float** outputs, int32_t n, int32_t channels, int32_t piece);
     void ProcessModulatedPiece(YSaturatorState& run, float** inputs, float** outputs, int32_t n);
     void CreateCompanderParameters();
     void ApplyCompanderSettings();
