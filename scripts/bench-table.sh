@@ -882,7 +882,7 @@ for events, row in (("0", rows[5][0]), ("2", rows[6][0])):
                         "few percent)"))
 # A module's block is its core, the block path's fixed work (the input check, the locks,
 # transport and slices: an empty module's block, about 100 ns) and the module's own part
-# (its parameters' ramps and checks, about 35 ns in the saturator). The saturator's core,
+# (its parameters' ramps and checks, about 20 ns in the saturator). The saturator's core,
 # the waveshaper and its clip, is about 600 ns, so the block path alone is about a sixth
 # of it; the volume/panorama core, the -O3 gain-pan loop with its gains, about 205 ns,
 # takes more than the module's one matrix pass (about 65 ns), which leaves room for it.

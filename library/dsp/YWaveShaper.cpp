@@ -144,10 +144,10 @@ void YWaveShaper::Process(WaveshaperHistory* states, const float* const* inputs,
                 YVector::Copy(inputs[c], outputs[c], n);
             if (prime)
                 PrimeHistory(states[c]);
-            const float last = source[n - 1];
             if (kernel)
-                kernel(this, &states[c], source, outputs[c], n);
-            states[c].LastInput = last;
+                ShapeChannel(states[c], source, outputs[c], n);
+            else
+                states[c].LastInput = source[n - 1];
         }
         return;
     }

@@ -35,6 +35,22 @@ public:
     void Process(WaveshaperHistory* states, const float* const* inputs, float* const* outputs, int32_t n,
                  int32_t channels, bool ramped, double mixStart, double mixStep, double gainStart, double gainStep,
                  double evenStart, double evenStep);
+    // The block without ramps at unit input gain (a module's steady block), as Process
+    // shapes it: each channel's kernel straight on its input. A block Process would treat
+    // otherwise (the identity, histories to prime) goes to Process.
+    void ProcessSteady(WaveshaperHistory* states, const float* const* inputs, float* const* outputs, int32_t n,
+                       int32_t channels, double mix, double even)
+    {
+        if (!kernel || primeHistories || n <= 0)
+        {
+            Process(states, inputs, outputs, n, channels, false, mix, 0.0, 1.0, 0.0, even, 0.0);
+            return;
+        }
+        Mix = float(mix);
+        EvenHarmonics = float(even);
+        for (int32_t c = 0; c < channels; ++c)
+            ShapeChannel(states[c], inputs[c], outputs[c], n);
+    }
     // One sample through the prepared curve with the channel's state.
     float ProcessSample(WaveshaperHistory& state, float x) const;
 
@@ -54,6 +70,13 @@ private:
     // The history of an anti-aliased kernel as if the shape had seen the channel's last
     // input already: one sample of that input, its output dropped.
     void PrimeHistory(WaveshaperHistory& state) const;
+    // One channel of a block through the kernel (not null), its last input kept for a
+    // later change of shape (kept first: the output may be the input; no kernel reads it).
+    void ShapeChannel(WaveshaperHistory& state, const float* input, float* output, int32_t n) const
+    {
+        state.LastInput = input[n - 1];
+        kernel(this, &state, input, output, n);
+    }
 
     // The kernel of the prepared shape; null for the identity.
     WaveshaperKernel kernel = nullptr;

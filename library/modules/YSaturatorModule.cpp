@@ -266,14 +266,62 @@ void YSaturatorModule::ApplyCompanderSettings()
     const bool request = !evenChanged && evenStart < 1e-5 && (antialiasing.IsOn() || !saturatorVariant);
     YWaveShaper& shaper = run.GetShaper();
     shaper.SetShape(mode.GetValue().GetIndex(), Squared(threshold.GetProcessing()), request);
-    shaper.Process(run.GetHistories(), inputs, outputs, n, channels, ramps.ramped || evenChanged, ramps.mixStart,
-                   ramps.mixStep, ramps.gainStart, ramps.gainStep, evenStart, evenStep);
+    if (ramps.ramped || evenChanged || ramps.gainStep != 0.0 || ramps.gainStart != 1.0)
+        shaper.Process(run.GetHistories(), inputs, outputs, n, channels, ramps.ramped || evenChanged, ramps.mixStart,
+                       ramps.mixStep, ramps.gainStart, ramps.gainStep, evenStart, evenStep);
+    else
+        shaper.ProcessSteady(run.GetHistories(), inputs, outputs, n, channels, ramps.mixStart, evenStart);
     const bool clipAtEndOn = clipOptions && clipAtEnd.IsOn();
     const bool clipOff = clipOptions && !clip.IsOn();
     if (clipAtEndOn || clipOff || (std::fabs(ramps.mixStart - 1.0) < Tiny && evenStart <= 1e-5))
         return false;
     ClipChannels(outputs, channels, n, 1.0f);
     return true;
+}
+
+[[gnu::always_inline]] inline bool YSaturatorModule::ProcessChannels(YSaturatorState& run, float** inputs,
+                                                                     float** outputs, int32_t n)
+{
+    const int32_t channels = std::min(GetProcessingChannelCount(), run.GetChannelCount());
+    BlockRamps ramps;
+    if (!HasModuleOption(ModuleModulated))
+    {
+        ramps.ramped = mix.GetValueRamp(n, ramps.mixStart, ramps.mixStep);
+        if (saturatorVariant)
+            inputGain.GetGainRamp(n, ramps.gainStart, ramps.gainStep, 1.0);
+    }
+    if (companderOn)
+    {
+        float* gains[8];
+        for (int32_t c = 0; c < channels; ++c)
+            gains[c] = run.GetGainBlock(c);
+        engine.Process(inputs, gains, nullptr, n, channels, run.GetDetectors(), true);
+        for (int32_t c = 0; c < channels; ++c)
+            YVector::Multiply(inputs[c], gains[c], outputs[c], n);
+    }
+    // The saturation reads the compressed outputs, or the inputs themselves.
+    float* const* source = companderOn ? outputs : inputs;
+    if (meter && IsEditorOpen())
+    {
+        float peak = 0.0f;
+        for (int32_t c = 0; c < channels; ++c)
+            for (int32_t i = 0; i < n; ++i)
+                peak = std::max(peak, std::fabs(source[c][i]));
+        levelDisplay = 0.8 * (ramps.gainStart * peak) + 0.2 * levelDisplay;
+    }
+    bool clipped = false;
+    if (!saturatorVariant || saturationEnabled)
+        clipped = Saturate(run, source, outputs, n, channels, ramps);
+    else
+        for (int32_t c = 0; c < channels; ++c)
+            ApplyGainRampBuffer(source[c], outputs[c], n, ramps.gainStart, ramps.gainStep, false);
+    const bool harmonicsOn = saturatorVariant && harmonics.IsOn();
+    if (harmonicsOn)
+        AddHarmonics(outputs, n, ramps.mixStart);
+    if (companderOn)
+        for (int32_t c = 0; c < channels; ++c)
+            YVector::Divide(outputs[c], run.GetGainBlock(c), outputs[c], n);
+    return clipped && !harmonicsOn && !companderOn && channels == GetProcessingChannelCount();
 }
 
 [[gnu::always_inline]] inline bool YSaturatorModule::ProcessPiece(float** inputs, float** outputs, int32_t n,
@@ -318,68 +366,30 @@ void YSaturatorModule::ProcessBasicPlugin(float** inputs, float** outputs, int32
         gainBounded = 2.0 * std::exp(largestGain * 0.11512925464970228) <= OutputClamp;
     }
     // A block within the scratch (the usual case) goes to the piece as it came.
-    bool limited = true;
-    if (n <= piece)
-        limited = ProcessPiece(inputs, outputs, n, channels);
-    else
-        for (int32_t start = 0; start < n; start += piece)
-        {
-            const int32_t length = std::min(piece, n - start);
-            float* in[8];
-            float* out[8];
-            for (int32_t c = 0; c < channels; ++c)
-            {
-                in[c] = inputs[c] + start;
-                out[c] = outputs[c] + start;
-            }
-            limited = ProcessPiece(in, out, length, channels) && limited;
-        }
+    const bool limited =
+        n <= piece ? ProcessPiece(inputs, outputs, n, channels) : ProcessInPieces(inputs, outputs, n, channels, piece);
     if (limited)
         DeclareOutputsLimited(channels);
 }
 
-bool YSaturatorModule::ProcessChannels(YSaturatorState& run, float** inputs, float** outputs, int32_t n)
+// Out of line: the usual block, one piece, keeps its registers and stack to itself.
+[[gnu::noinline]] bool YSaturatorModule::ProcessInPieces(float** inputs, float** outputs, int32_t n,
+                                                         int32_t channels, int32_t piece)
 {
-    const int32_t channels = std::min(GetProcessingChannelCount(), run.GetChannelCount());
-    BlockRamps ramps;
-    if (!HasModuleOption(ModuleModulated))
+    bool limited = true;
+    for (int32_t start = 0; start < n; start += piece)
     {
-        ramps.ramped = mix.GetValueRamp(n, ramps.mixStart, ramps.mixStep);
-        if (saturatorVariant)
-            inputGain.GetGainRamp(n, ramps.gainStart, ramps.gainStep, 1.0);
+        const int32_t length = std::min(piece, n - start);
+        float* in[8];
+        float* out[8];
+        for (int32_t c = 0; c < channels; ++c)
+        {
+            in[c] = inputs[c] + start;
+            out[c] = outputs[c] + start;
+        }
+        limited = ProcessPiece(in, out, length, channels) && limited;
     }
-    if (companderOn)
-    {
-        float* gains[8];
-        for (int32_t c = 0; c < channels; ++c)
-            gains[c] = run.GetGainBlock(c);
-        engine.Process(inputs, gains, nullptr, n, channels, run.GetDetectors(), true);
-        for (int32_t c = 0; c < channels; ++c)
-            YVector::Multiply(inputs[c], gains[c], outputs[c], n);
-    }
-    // The saturation reads the compressed outputs, or the inputs themselves.
-    float* const* source = companderOn ? outputs : inputs;
-    if (meter && IsEditorOpen())
-    {
-        float peak = 0.0f;
-        for (int32_t c = 0; c < channels; ++c)
-            for (int32_t i = 0; i < n; ++i)
-                peak = std::max(peak, std::fabs(source[c][i]));
-        levelDisplay = 0.8 * (ramps.gainStart * peak) + 0.2 * levelDisplay;
-    }
-    bool clipped = false;
-    if (!saturatorVariant || saturationEnabled)
-        clipped = Saturate(run, source, outputs, n, channels, ramps);
-    else
-        for (int32_t c = 0; c < channels; ++c)
-            ApplyGainRampBuffer(source[c], outputs[c], n, ramps.gainStart, ramps.gainStep, false);
-    const bool harmonicsOn = saturatorVariant && harmonics.IsOn();
-    if (harmonicsOn)
-        AddHarmonics(outputs, n, ramps.mixStart);
-    if (companderOn)
-        for (int32_t c = 0; c < channels; ++c)
-            YVector::Divide(outputs[c], run.GetGainBlock(c), outputs[c], n);
-    return clipped && !harmonicsOn && !companderOn && channels == GetProcessingChannelCount();
+    return limited;
 }
 
 void YSaturatorModule::AddHarmonics(float** outputs, int32_t n, double mixStart)

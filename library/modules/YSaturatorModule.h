@@ -38,10 +38,6 @@ public:
     // core leaves the input gain and the mix to this path when the module is modulated);
     // the three gains follow their modulation per sample.
     int32_t ProcessModulated(void* state, float** inputs, float** outputs, int32_t n) override;
-    // Input gain, compander, saturation, clip, harmonics and compander undo of one block
-    // (not the output gain) with the given state; true when the clip at full scale wrote
-    // every output last.
-    bool ProcessChannels(YSaturatorState& state, float** inputs, float** outputs, int32_t n);
 
     bool IsSaturatorVariant() const { return saturatorVariant; }
     bool IsCeilingVariant() const { return ceilingVariant; }
@@ -82,6 +78,8 @@ private:
     // One piece of a block of the plain path within the scratch: the channels, the output
     // gain and the ceiling's clip; true when the outputs stay inside the block path's limit.
     bool ProcessPiece(float** inputs, float** outputs, int32_t n, int32_t channels);
+    // A block longer than the scratch, piece by piece; true when every piece stayed inside.
+    bool ProcessInPieces(float** inputs, float** outputs, int32_t n, int32_t channels, int32_t piece);
     void ProcessModulatedPiece(YSaturatorState& run, float** inputs, float** outputs, int32_t n);
     void CreateCompanderParameters();
     void ApplyCompanderSettings();
@@ -92,6 +90,10 @@ private:
         double mixStart = 1.0, mixStep = 0.0, gainStart = 1.0, gainStep = 0.0;
         bool ramped = false;
     };
+    // Input gain, compander, saturation, clip, harmonics and compander undo of one block
+    // (not the output gain) with the given state; true when the clip at full scale wrote
+    // every output last.
+    bool ProcessChannels(YSaturatorState& state, float** inputs, float** outputs, int32_t n);
     // Shapes the first channels of the block; true when it clipped them at full scale.
     bool Saturate(YSaturatorState& state, const float* const* inputs, float** outputs, int32_t n, int32_t channels,
                   const BlockRamps& ramps);

@@ -198,21 +198,22 @@ bool AnyNotFinite(const float* samples, int32_t count)
     // A sample's exponent bits alone make a power of two (or 0) for a finite sample and
     // infinity for an infinite or NaN one, never a NaN: a lane of the largest is infinity
     // exactly when a sample is not finite. A bitwise and and a maximum a pack (neither
-    // waits on the adders), four maxima side by side, so that no maximum waits for the one
-    // before. The packs between start on a pack's boundary, so that no load straddles two
-    // cache lines; a pack at either end covers what lies outside them (a sample looked at
-    // twice changes nothing).
+    // waits on the adders); a step takes eight packs, the larger of two packs into each of
+    // four running maxima, so that each running maximum waits for one maximum in eight
+    // packs, not in four. The packs between start on a pack's boundary, so that no load
+    // straddles two cache lines; a pack at either end covers what lies outside them (a
+    // sample looked at twice changes nothing).
     const auto exponent = [samples](int32_t i) { return ExponentBits(Load(samples + i)); };
     constexpr uintptr_t packBytes = kLanes * sizeof(float);
     const auto address = reinterpret_cast<uintptr_t>(samples);
     int32_t i = int32_t(((packBytes - address % packBytes) % packBytes) / sizeof(float));
     Pack m0 = exponent(0), m1 = exponent(count - kLanes), m2 = Splat(0.0f), m3 = m2;
-    for (; i + 4 * kLanes <= count; i += 4 * kLanes)
+    for (; i + 8 * kLanes <= count; i += 8 * kLanes)
     {
-        m0 = Max(m0, exponent(i));
-        m1 = Max(m1, exponent(i + kLanes));
-        m2 = Max(m2, exponent(i + 2 * kLanes));
-        m3 = Max(m3, exponent(i + 3 * kLanes));
+        m0 = Max(m0, Max(exponent(i), exponent(i + 4 * kLanes)));
+        m1 = Max(m1, Max(exponent(i + kLanes), exponent(i + 5 * kLanes)));
+        m2 = Max(m2, Max(exponent(i + 2 * kLanes), exponent(i + 6 * kLanes)));
+        m3 = Max(m3, Max(exponent(i + 3 * kLanes), exponent(i + 7 * kLanes)));
     }
     for (; i + kLanes <= count; i += kLanes)
         m0 = Max(m0, exponent(i));

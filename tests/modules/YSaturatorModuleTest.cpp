@@ -768,3 +768,47 @@ TEST(YSaturatorModule, OutputsStayFiniteAndBoundedWhateverTheInput)
         }
     }
 }
+
+// A block longer than the set-up's longest (a guard: the block path slices to it) goes
+// through in pieces of that length: its outputs are, bit for bit, those of the same samples
+// sent as blocks of those pieces.
+TEST(YSaturatorModule, ABlockLongerThanTheSetUpGoesInPiecesOfItsLength)
+{
+    constexpr int32_t Long = 3 * Block + 77;
+    ModuleRig<YSaturatorModule> whole("Saturator", 2), pieces("Saturator", 2);
+    for (YSaturatorModule* m : {whole.module, pieces.module})
+    {
+        Set(m->GetMode(), m->GetMode().GetValue().IndexToNormalized(3));
+        SetValue(m->GetThreshold(), 0.0893);
+        SetValue(m->GetEvenHarmonics(), 0.48);
+        SetValue(m->GetMix(), 0.752);
+    }
+    std::vector<float> left = Sine(1.4, Bin, Long + 2 * Block), right = Sine(-0.9, 3 * Bin, Long + 2 * Block);
+    std::vector<float> wholeLeft(left.size()), wholeRight(left.size()), pieceLeft(left.size()),
+        pieceRight(left.size());
+    const auto run = [&](YSaturatorModule& m, std::vector<float>& outLeft, std::vector<float>& outRight,
+                         int32_t start, int32_t n, bool asBlock) {
+        float* inputs[2] = {left.data() + start, right.data() + start};
+        float* outputs[2] = {outLeft.data() + start, outRight.data() + start};
+        if (asBlock)
+            m.ProcessBlock(inputs, outputs, n, YTransportInfo());
+        else
+            m.ProcessBasicPlugin(inputs, outputs, n);
+    };
+    // Two blocks in which the values ramp into place, then the long one past the block
+    // path, which would slice it.
+    for (int32_t start = 0; start < 2 * Block; start += Block)
+    {
+        run(*whole.module, wholeLeft, wholeRight, start, Block, true);
+        run(*pieces.module, pieceLeft, pieceRight, start, Block, true);
+    }
+    run(*whole.module, wholeLeft, wholeRight, 2 * Block, Long, false);
+    for (int32_t start = 2 * Block; start < 2 * Block + Long; start += Block)
+        run(*pieces.module, pieceLeft, pieceRight, start, std::min(Block, 2 * Block + Long - start), false);
+    for (size_t i = 0; i < left.size(); ++i)
+    {
+        ASSERT_EQ(wholeLeft[i], pieceLeft[i]) << "left at " << i;
+        ASSERT_EQ(wholeRight[i], pieceRight[i]) << "right at " << i;
+    }
+    EXPECT_NE(wholeLeft[2 * Block + Long - 1], left[2 * Block + Long - 1]); // shaped to the end
+}

@@ -1,4 +1,5 @@
 #include "simd/YFloatKernels.h"
+#include "simd/YFloatKernelBodies.h"
 
 #include "YKernelReference.h"
 
@@ -305,24 +306,40 @@ TEST(FloatKernels, AnyNotFiniteFindsABadSampleAtAnyStartAndPlace)
     const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
     const float finite[] = {std::numeric_limits<float>::max(), -std::numeric_limits<float>::max(), -0.0f, 0.0f,
                             std::numeric_limits<float>::denorm_min(), -1e-40f, 1e30f};
+    // Every body the processor runs, called directly, and the dispatched call.
+    const struct
+    {
+        const char* name;
+        YSimdBody body;
+        decltype(&::AnyNotFinite) check;
+    } bodies[] = {{"SSE2", YSimdBody::Sse2, YSimdSse2::AnyNotFinite},
+                  {"AVX2", YSimdBody::Avx2, YSimdAvx2::AnyNotFinite},
+                  {"AVX-512", YSimdBody::Avx512, YSimdAvx512::AnyNotFinite},
+                  {"dispatched", YSimdBody::Sse2, ::AnyNotFinite}};
     std::vector<float> buffer(600 + 32);
-    for (int offset = 0; offset < 16; ++offset)
-        for (int n : {0, 1, 3, 4, 5, 7, 8, 9, 15, 16, 17, 31, 32, 33, 47, 64, 65, 67, 83, 150, 512})
-        {
-            buffer.assign(buffer.size(), nan);
-            float* samples = buffer.data() + 16 + offset;
-            for (int i = 0; i < n; ++i)
-                samples[i] = i % 3 ? finite[size_t(i) % std::size(finite)] : 0.25f * float(i % 5) - 0.5f;
-            EXPECT_FALSE(AnyNotFinite(samples, n)) << "offset " << offset << " n " << n;
-            for (int at = 0; at < n; ++at)
-                for (float bad : {nan, -nan, inf, -inf})
-                {
-                    const float kept = samples[at];
-                    samples[at] = bad;
-                    EXPECT_TRUE(AnyNotFinite(samples, n)) << "offset " << offset << " n " << n << " at " << at;
-                    samples[at] = kept;
-                }
-        }
+    for (const auto& body : bodies)
+    {
+        if (int(body.body) > int(Body()))
+            continue;
+        SCOPED_TRACE(body.name);
+        for (int offset = 0; offset < 16; ++offset)
+            for (int n : {0, 1, 3, 4, 5, 7, 8, 9, 15, 16, 17, 31, 32, 33, 47, 64, 65, 67, 83, 120, 127, 150, 512})
+            {
+                buffer.assign(buffer.size(), nan);
+                float* samples = buffer.data() + 16 + offset;
+                for (int i = 0; i < n; ++i)
+                    samples[i] = i % 3 ? finite[size_t(i) % std::size(finite)] : 0.25f * float(i % 5) - 0.5f;
+                EXPECT_FALSE(body.check(samples, n)) << "offset " << offset << " n " << n;
+                for (int at = 0; at < n; ++at)
+                    for (float bad : {nan, -nan, inf, -inf})
+                    {
+                        const float kept = samples[at];
+                        samples[at] = bad;
+                        EXPECT_TRUE(body.check(samples, n)) << "offset " << offset << " n " << n << " at " << at;
+                        samples[at] = kept;
+                    }
+            }
+    }
 }
 
 // The direct FIR gives the plain loop's sums bit for bit at every level, for every split
