@@ -1079,9 +1079,10 @@ private:
     std::atomic<uint8_t> processingFlags{0};
     bool midiInput = false;
     // Whether the plug-in's own state asks every block to take the whole path: MIDI input,
-    // a rest or the hold after it, a bypass state or crossfade, oversampling, channels
-    // beyond the bus, dry lines. Written where those fields are (UpdateWholePathDue), under
-    // the processing lock or on the audio thread, so that a plain block tests one field.
+    // a rest or the hold after it, a bypass state, oversampling, channels beyond the bus,
+    // dry lines. Written where those fields are (UpdateWholePathDue), under the processing
+    // lock or on the audio thread, so that a plain block tests one field. The bypass
+    // crossfade's position is not among them: a dry block, which holds no lock, moves it.
     bool wholePathDue = false;
     int32_t blockLength = 0;
     std::atomic<int32_t> latencyRecheckCountdown{-1};

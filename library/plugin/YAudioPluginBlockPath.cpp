@@ -284,7 +284,7 @@ void YAudioPlugin::ProcessHostedBlock(float** inputs, float** outputs, int32_t n
     // Each test alone, the first one failing ends it: the plug-in's own fields first (those
     // only the audio thread and the set-up write in one), then the dry input, the sleep
     // check and, last, every input sample. Inlined into both block entries.
-    if (wholePathDue || (GetProcessingFlags() & ProcessingOutputsMuted) ||
+    if (wholePathDue || bypassPosition < FullPosition || (GetProcessingFlags() & ProcessingOutputsMuted) ||
         (options.load(std::memory_order_relaxed) & blockOptions) || bypass.IsOn() || IsAsleep() ||
         startsAfresh.load(std::memory_order_acquire))
         return false;
@@ -298,8 +298,8 @@ void YAudioPlugin::ProcessHostedBlock(float** inputs, float** outputs, int32_t n
 
 void YAudioPlugin::UpdateWholePathDue()
 {
-    wholePathDue = midiInput || resting || restHold != 0 || bypassState || bypassPosition < FullPosition ||
-                   oversamplingFactor >= 2 || totalChannelCount > channelsPerBus || !dryLines.IsEmpty();
+    wholePathDue = midiInput || resting || restHold != 0 || bypassState || oversamplingFactor >= 2 ||
+                   totalChannelCount > channelsPerBus || !dryLines.IsEmpty();
 }
 
 inline bool YAudioPlugin::ProcessPlainBlock(float** inputs, float** outputs, int32_t n,
