@@ -433,4 +433,20 @@ inline double ForEachOnRamp(int32_t count, double start, double step, Op op)
     return value;
 }
 
+// The complex product of a pack of interleaved pairs, as the vector functions' complex
+// multiply rounds it: (a.re b.re, a.re b.im) rounded, then (-a.im b.im, a.im b.re) added
+// to it (fused where the body fuses).
+inline Pack ComplexProduct(Pack x, Pack y)
+{
+    return MulAdd(Permute<kOddTwice>(x), Permute<kPairsSwapped>(NegateOdd(y)), Permute<kEvenTwice>(x) * y);
+}
+
+// The same for the pair at a and b, into product.
+inline void ComplexProduct(const float* a, const float* b, float* product)
+{
+    const float are = a[0], aim = a[1], bre = b[0], bim = b[1];
+    product[0] = MulAdd(aim, Negate(bim), are * bre);
+    product[1] = MulAdd(aim, bre, are * bim);
+}
+
 } // namespace

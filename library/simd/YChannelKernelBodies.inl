@@ -47,21 +47,6 @@ void SumManyChannelPowers(float* dst, const float* const* channels, int32_t chan
         YVector::MultiplyByConstant(scale, dst, count);
 }
 
-// The complex product of a pack of interleaved pairs x y as YVector::MultiplyComplex
-// rounds it: (x.re y.re, x.re y.im) rounded, then (-x.im y.im, x.im y.re) added to it
-// (fused where the body fuses).
-inline Pack ComplexProduct(Pack x, Pack y)
-{
-    return MulAdd(Permute<kOddTwice>(x), Permute<kPairsSwapped>(NegateOdd(y)), Permute<kEvenTwice>(x) * y);
-}
-
-// The same for the pair at x and y, into product.
-inline void ComplexProduct(const float* x, const float* y, float* product)
-{
-    product[0] = MulAdd(x[1], Negate(y[1]), x[0] * y[0]);
-    product[1] = MulAdd(x[1], y[0], x[0] * y[1]);
-}
-
 template <bool Scaled>
 void SumPowers(float* dst, const float* const* channels, int32_t channelCount, int32_t count, float scale)
 {
