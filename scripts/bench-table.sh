@@ -1042,10 +1042,11 @@ pinned "$BUILD/bench/bench_YVARNOChainBench" --benchmark_format=json --benchmark
 # "Mixing mode" at 1x: varno-render's time for the input's blocks (the latency tail carried
 # out after them not counted) over the bare FFTW work of the same frames a second of audio
 # (MixingFrames, estimated plans, in a process and an empty data folder of its own), taken
-# in five pairs on the core (scripts/mixing-pairs.sh: each render between two bare runs, three
-# rounds, each side its fastest of the pair), and the median of the pairs' ratios. The
-# renders share one data folder: first without wisdom (estimated plans, this -O2 tree),
-# then after varno-plans measured the plans into it, as ./run.sh does before its render.
+# in five pairs on the core (scripts/mixing-pairs.sh: each pair's plans measured by varno-plans,
+# as ./run.sh does before its render, each render between two bare runs, three rounds, each
+# side its fastest of the pair), and the median of the pairs' ratios. This -O2 tree's two
+# renders share one data folder: first without wisdom (estimated plans), then after
+# varno-plans measured the plans into it.
 python3 scripts/synth-demo-di.py "$results/mixing-di.wav" 8 >/dev/null
 mkdir -p "$results/mixing-data"
 render_mixing() { # <tree>
@@ -1068,7 +1069,7 @@ bare_frames cold
 render_mixing "$BUILD" >"$results/mixing-cold.txt"
 pinned_in "$results/mixing-data" "$BUILD/tools/varno-plans" >"$results/mixing-plans.txt" 2>/dev/null
 render_mixing "$BUILD" >"$results/mixing-measured.txt"
-scripts/mixing-pairs.sh "$results" "$CORE" "$BUILD" "$SHIPPED" "$results/mixing-di.wav" "$results/mixing-data"
+scripts/mixing-pairs.sh "$results" "$CORE" "$BUILD" "$SHIPPED" "$results/mixing-di.wav"
 # "Recording mode" at 8x through varno-render: the shipped bundle after varno-plans, five
 # renders of the same input.
 for run in 1 2 3 4 5; do
