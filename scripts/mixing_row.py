@@ -6,7 +6,7 @@ import json
 import os
 import re
 
-PAIRS = 5
+PAIRS = 5  # as scripts/mixing-pairs.sh runs them
 
 
 def _runs(folder, pattern):
@@ -38,11 +38,6 @@ def pair(folder, run):
     bares = [bare(path) for path in _runs(folder, f"frames-{run}-*.json")]
     renders = [render(path) for path in _runs(folder, f"mixing-shipped-{run}-*.txt")]
     return _fastest(renders), _fastest(b for b, _ in bares), max((f for _, f in bares), default=0)
-
-
-def pair_ratio(folder, run):
-    took, frames, _ = pair(folder, run)
-    return took / frames if took and frames else None
 
 
 def pair_floor(folder, run):
