@@ -1042,9 +1042,11 @@ pinned "$BUILD/bench/bench_YVARNOChainBench" --benchmark_format=json --benchmark
 # "Mixing mode" at 1x: varno-render's time for the input's blocks (the latency tail carried
 # out after them not counted) over the bare FFTW work of the same frames a second of audio
 # (MixingFrames, estimated plans, in a process and an empty data folder of its own), taken
-# in five pairs, one after the other on the core, and the median of the pairs' ratios. The
-# renders share one data folder: first without wisdom (estimated plans, this -O2 tree),
-# then after varno-plans measured the plans into it, as ./run.sh does before its render.
+# in five pairs on the core (scripts/mixing-pairs.sh: each pair's plans measured by varno-plans,
+# as ./run.sh does before its render, each render between two bare runs, three rounds, each
+# side its fastest of the pair), and the median of the pairs' ratios. This -O2 tree's two
+# renders share one data folder: first without wisdom (estimated plans), then after
+# varno-plans measured the plans into it.
 python3 scripts/synth-demo-di.py "$results/mixing-di.wav" 8 >/dev/null
 mkdir -p "$results/mixing-data"
 render_mixing() { # <tree>
@@ -1054,15 +1056,6 @@ render_mixing() { # <tree>
 bare_frames() { # <run>
   pinned "$BUILD/bench/bench_YVARNOChainBench" --benchmark_format=json --benchmark_min_time=0.5 \
     --benchmark_filter='^MixingFrames$' >"$results/frames-$1.json" 2>/dev/null
-}
-# The floor's pieces in each pair, in one process one after the other in their order of
-# registration (the frame with measured plans last, so that its wisdom reaches no other):
-# the guitar slot's hop, bare FFTW's frame, the frame's transforms with estimated plans and
-# with measured plans, each in seven short runs, of which the fastest counts.
-floor_frames() { # <run>
-  pinned "$BUILD/bench/bench_YSpectralDynamicsBench" --benchmark_format=json --benchmark_min_time=0.05 \
-    --benchmark_repetitions=7 --benchmark_filter='^spectral/(hop/guitar/curves|frame/bare/8192|frame/8192/measured:(0|1))$' \
-    >"$results/floor-$1.json" 2>/dev/null
 }
 # The bundle as ./run.sh builds it (CMake's Release flags, -O3, in a tree of its own): the
 # row's target is on this one.
@@ -1076,11 +1069,7 @@ bare_frames cold
 render_mixing "$BUILD" >"$results/mixing-cold.txt"
 pinned_in "$results/mixing-data" "$BUILD/tools/varno-plans" >"$results/mixing-plans.txt" 2>/dev/null
 render_mixing "$BUILD" >"$results/mixing-measured.txt"
-for run in 1 2 3 4 5; do
-  bare_frames "$run"
-  floor_frames "$run"
-  render_mixing "$SHIPPED" >"$results/mixing-shipped-$run.txt"
-done
+scripts/mixing-pairs.sh "$results" "$CORE" "$BUILD" "$SHIPPED" "$results/mixing-di.wav"
 # "Recording mode" at 8x through varno-render: the shipped bundle after varno-plans, five
 # renders of the same input.
 for run in 1 2 3 4 5; do
@@ -1222,19 +1211,13 @@ for block, note in floor_notes.items():
 if floor8_note:
     print(f"| the 8x row's {floor8_note} | | | |")
 
-# Bare FFTW's time for a second of mixing mode's frames, one run a pair.
-def bare(run):
-    runs = [b for b in load(f"frames-{run}.json")["benchmarks"]
-            if b.get("run_type") == "iteration" and b["run_name"] == "MixingFrames" and not b.get("error_occurred")]
-    return (runs[0]["cpu_time"] * 1e-3, runs[0]["frames/s"]) if runs else (None, 0)
-# A render's time for its input's blocks per second of input.
-def render(name):
-    text = open(os.path.join(folder, name)).read()
-    took = re.search(r"input's blocks ([0-9.]+) s", text)
-    shape = re.search(r": ([0-9.]+) s at ([0-9.]+) Hz, latency ([0-9]+) samples", text)
-    return float(took.group(1)) / float(shape.group(1)) if took and shape else None
+# Bare FFTW's time for a second of mixing mode's frames, and the renders', the fastest of
+# each pair's runs.
+import mixing_row
+bare = lambda name: mixing_row.bare(os.path.join(folder, f"frames-{name}.json"))
+render = lambda name: mixing_row.render(os.path.join(folder, name))
 ratio = lambda r, b: r / b if r and b else None
-pairs = [(render(f"mixing-shipped-{run}.txt"), bare(run)[0]) for run in range(1, 6)]
+pairs = [mixing_row.pair(folder, run)[:2] for run in range(1, mixing_row.PAIRS + 1)]
 ratios = [ratio(r, b) for r, b in pairs]
 anchor, frames = bare("cold")
 print(f"\nBare FFTW work of mixing mode's frames: {frames:.0f} frames a second, two r2c and two c2r transforms of "
@@ -1256,19 +1239,9 @@ value = statistics.median(ratios) if all(ratios) else None
 # frame's transforms with measured plans measure: those and the band step a frame, over
 # bare FFTW's frame, are the render's floor. Each pair's pieces are the fastest of their
 # runs in one process, bare FFTW's frame among them (other load only adds time, and pieces
-# timed at other moments of a busy machine do not add up); the floor is the median of the
-# pairs' floors, as the row is of the pairs' ratios.
-def pair_floor(run):
-    times = {}
-    for b in load(f"floor-{run}.json")["benchmarks"]:
-        if b.get("run_type") == "iteration" and not b.get("error_occurred"):
-            times[b["run_name"]] = min(times.get(b["run_name"], b["cpu_time"]), b["cpu_time"])
-    estimated, measured = (times.get(f"spectral/frame/8192/measured:{m}") for m in (0, 1))
-    hop, bare_frame = times.get("spectral/hop/guitar/curves"), times.get("spectral/frame/bare/8192")
-    if not (estimated and measured and hop and bare_frame) or hop <= estimated:
-        return None
-    return estimated, measured, hop - estimated, bare_frame
-pieces = [pair_floor(run) for run in range(1, 6)]
+# timed at other moments of a busy machine do not add up), over the pair's rounds; the floor
+# is the median of the pairs' floors, as the row is of the pairs' ratios.
+pieces = [mixing_row.pair_floor(folder, run) for run in range(1, mixing_row.PAIRS + 1)]
 mixing_why = ""
 if all(pieces):
     floors = [(measured + step) / bare_frame for _, measured, step, bare_frame in pieces]
