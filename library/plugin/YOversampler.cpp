@@ -345,8 +345,7 @@ void YOversampler::UpSampleFolded(YOversamplerChannel& channel, const float* inp
         MirrorConjugates(repeated, hostSize);
         // Bin k of the full spectrum is bin k mod hostSize, times the kernel's bin k; DC and
         // Nyquist are both bin 0.
-        for (int32_t k = 0; k < block; k += hostSize)
-            YVector::MultiplyComplex(repeated, response + 2 * k, spectrum + 2 * k, hostSize);
+        RepeatedChunkProducts(spectrum, repeated, response, hostSize, block / hostSize);
         spectrum[0] = repeated[0] * response[0];
         spectrum[1] = repeated[0] * response[1];
         fullTransform.InverseFromPerm(spectrum, fullOutput.GetData());
