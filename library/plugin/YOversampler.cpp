@@ -214,7 +214,9 @@ void YOversampler::PrepareChannel(YOversamplerChannel& channel, int32_t maxBlock
     {
         channel.FIRUp.Reserve(kernel.GetBlockLength(), m);
         channel.FIRDown.Reserve(kernel.GetBlockLength(), m);
-        if (folded) // the up path's overlap is its last inverse whole
+        // Each folded direction's overlap is its last inverse whole: the down path's, host
+        // size, fits in the block the reservation gives.
+        if (folded)
             Grow(channel.FIRUp.Overlap, kernel.GetFFTSize());
     }
 }
@@ -302,8 +304,8 @@ void YOversampler::DownSample(YOversamplerChannel& channel, float* output, int32
         GatherStrided(output, down, n, factor);
 }
 
-// The overlap of a folded direction holds overlapLength samples (the down path's one block,
-// the up path's last inverse whole); after a reset its output starts with one block of
+// The overlap of a folded direction is its last inverse whole, overlapLength samples, whose
+// upper half the next block adds; after a reset its output starts with one block of
 // silence, the path's delay.
 void YOversampler::PrepareFoldedState(YFIRChannelState& state, int32_t block, int32_t overlapLength)
 {
@@ -343,8 +345,7 @@ void YOversampler::UpSampleFolded(YOversamplerChannel& channel, const float* inp
         MirrorConjugates(repeated, hostSize);
         // Bin k of the full spectrum is bin k mod hostSize, times the kernel's bin k; DC and
         // Nyquist are both bin 0.
-        for (int32_t k = 0; k < block; k += hostSize)
-            YVector::MultiplyComplex(repeated, response + 2 * k, spectrum + 2 * k, hostSize);
+        RepeatedChunkProducts(spectrum, repeated, response, hostSize, block / hostSize);
         spectrum[0] = repeated[0] * response[0];
         spectrum[1] = repeated[0] * response[1];
         fullTransform.InverseFromPerm(spectrum, fullOutput.GetData());
@@ -361,12 +362,10 @@ void YOversampler::DownSampleFolded(YOversamplerChannel& channel, float* output,
     YFIRChannelState& state = channel.FIRDown;
     const int32_t size = kernel.GetFFTSize(), block = size / 2;
     const int32_t hostSize = size / factor, hostBlock = hostSize / 2;
-    PrepareFoldedState(state, hostBlock, hostBlock);
+    PrepareFoldedState(state, hostBlock, hostSize);
     float* full = fullInput.GetData();
     float* spectrum = fullSpectrum.GetData();
     float* host = hostSpectrum.GetData();
-    float* samples = hostOutput.GetData();
-    float* overlap = state.Overlap.GetData();
     const float* response = scaledResponse.GetData();
     // Adding, the down buffer takes the decimated samples: the queue takes its input first.
     float* down = channel.Down.GetData();
@@ -389,9 +388,10 @@ void YOversampler::DownSampleFolded(YOversamplerChannel& channel, float* output,
         host[0] = 2.0f * sum0 + dc + nyquist;
         host[1] = 2.0f * sum[hostSize];
         FoldConjugates(host, sum, hostSize);
-        hostTransform.InverseFromPerm(host, samples);
-        writer.WriteSum(samples, overlap, hostBlock);
-        std::memcpy(overlap, samples + hostBlock, size_t(hostBlock) * sizeof(float));
+        hostTransform.InverseFromPerm(host, hostOutput.GetData());
+        writer.WriteSum(hostOutput.GetData(), state.Overlap.GetData() + hostBlock, hostBlock);
+        // As on the way up: the new inverse becomes the channel's overlap, no copy.
+        std::swap(hostOutput, state.Overlap);
     }
     reader.KeepRest();
     if (accumulate)

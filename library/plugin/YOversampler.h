@@ -93,7 +93,7 @@ private:
     // the transforms run out of place between them.
     YAlignedBuffer hostInput;      // host size, the upper half zero: the up-path input block
     YAlignedBuffer hostSpectrum;   // 2 x host size + 2: up, bins 0 to host size; down, Perm
-    YAlignedBuffer hostOutput;     // host size: the down path's inverse
+    YAlignedBuffer hostOutput;     // host size: the down path's inverse, exchanged with the channel's last
     YAlignedBuffer fullInput;      // FFT size, the upper half zero: the down-path input block
     YAlignedBuffer fullSpectrum;   // FFT size + 2, Perm
     YAlignedBuffer fullOutput;     // FFT size: the up path's inverse, exchanged with the channel's last

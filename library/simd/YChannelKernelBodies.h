@@ -5,6 +5,7 @@
 
 YSIMD_DECLARE_BODIES(MultiplyByConjugate)
 YSIMD_DECLARE_BODIES(SumPermChunkProducts)
+YSIMD_DECLARE_BODIES(RepeatedChunkProducts)
 YSIMD_DECLARE_BODIES(FourthPower)
 YSIMD_DECLARE_BODIES(SumChannelPowers)
 YSIMD_DECLARE_BODIES(SumChannelPowersScaled)

@@ -136,6 +136,35 @@ void SumPermChunkProducts(float* sum, const float* a, const float* b, int32_t co
     sum[1] = first[1];
 }
 
+void RepeatedChunkProducts(float* dst, const float* a, const float* b, int32_t count, int32_t chunks)
+{
+    if (count <= 0 || chunks <= 0)
+        return;
+    // The packs and the scalar tail fall on the values as in MultiplyComplexBody, chunk
+    // for chunk: each value's product is rounded as there.
+    const int64_t floats = 2 * int64_t(count), end = chunks * floats;
+    int64_t i = 0;
+    for (; i + 2 * kLanes <= floats; i += 2 * kLanes)
+    {
+        const Pack x0 = Load(a + i), x1 = Load(a + i + kLanes);
+        for (int64_t k = i; k < end; k += floats)
+        {
+            const Pack p0 = ComplexProduct(x0, Load(b + k)), p1 = ComplexProduct(x1, Load(b + k + kLanes));
+            Store(dst + k, p0);
+            Store(dst + k + kLanes, p1);
+        }
+    }
+    for (; i + kLanes <= floats; i += kLanes)
+    {
+        const Pack x = Load(a + i);
+        for (int64_t k = i; k < end; k += floats)
+            Store(dst + k, ComplexProduct(x, Load(b + k)));
+    }
+    for (; i < floats; i += 2)
+        for (int64_t k = i; k < end; k += floats)
+            ComplexProduct(a + i, b + k, dst + k);
+}
+
 void FourthPower(float* dst, const float* src, int32_t count)
 {
     ForEach(count, [=](int32_t i, auto shape) {

@@ -8,6 +8,7 @@ namespace
 {
 constexpr auto kMultiplyByConjugateBodies = YSIMD_BODY_TABLE(MultiplyByConjugate);
 constexpr auto kSumPermChunkProductsBodies = YSIMD_BODY_TABLE(SumPermChunkProducts);
+constexpr auto kRepeatedChunkProductsBodies = YSIMD_BODY_TABLE(RepeatedChunkProducts);
 constexpr auto kFourthPowerBodies = YSIMD_BODY_TABLE(FourthPower);
 constexpr auto kSumChannelPowersBodies = YSIMD_BODY_TABLE(SumChannelPowers);
 constexpr auto kSumChannelPowersScaledBodies = YSIMD_BODY_TABLE(SumChannelPowersScaled);
@@ -23,6 +24,11 @@ void MultiplyByConjugate(float* dst, const float* a, const float* b, int32_t cou
 void SumPermChunkProducts(float* sum, const float* a, const float* b, int32_t count, int32_t chunks)
 {
     YKernel<kSumPermChunkProductsBodies>::Call(sum, a, b, count, chunks);
+}
+
+void RepeatedChunkProducts(float* dst, const float* a, const float* b, int32_t count, int32_t chunks)
+{
+    YKernel<kRepeatedChunkProductsBodies>::Call(dst, a, b, count, chunks);
 }
 
 void FourthPower(float* dst, const float* src, int32_t count)

@@ -308,48 +308,62 @@ TEST(YOversampler, AllocatesNothingForPreparedBlocks)
 
 // HQ at power-of-two factors works on host-rate spectra; its samples are those of the
 // kernel's own convolution of the zero-stuffed input and of the full-rate output, block
-// lengths that split the convolution blocks and the adding form included.
+// lengths that split the convolution blocks and the adding form included. Two channels
+// take turns, as a stereo bus does: each keeps its own history though the work arrays and
+// the overlaps they exchange are shared.
 TEST(YOversampler, HQMatchesTheKernelConvolutionEachWay)
 {
     for (int32_t factor : {2, 8, 16})
     {
         YOversampler resampler;
         resampler.Setup(48000, factor, true);
-        YOversamplerChannel channel;
-        resampler.PrepareChannel(channel, 1024);
-        resampler.ResetChannel(channel);
+        YOversamplerChannel channels[2];
         YFIRKernel reference;
         reference.CopyDesign(resampler.GetKernel());
         reference.PrepareSpectrum();
-        YFIRChannelState up, down;
-        up.Reserve(reference.GetBlockLength(), 1024 * factor);
-        down.Reserve(reference.GetBlockLength(), 1024 * factor);
+        YFIRChannelState up[2], down[2];
+        for (int32_t c = 0; c < 2; ++c)
+        {
+            resampler.PrepareChannel(channels[c], 1024);
+            resampler.ResetChannel(channels[c]);
+            up[c].Reserve(reference.GetBlockLength(), 1024 * factor);
+            down[c].Reserve(reference.GetBlockLength(), 1024 * factor);
+        }
         int64_t position = 0;
         for (int32_t n : {512, 300, 1024, 77, 1, 700, 512, 512})
         {
             const int32_t m = n * factor;
-            std::vector<float> in(static_cast<size_t>(n)), stuffed(static_cast<size_t>(m), 0.0f), full(static_cast<size_t>(m));
-            for (int32_t i = 0; i < n; ++i)
+            for (int32_t c = 0; c < 2; ++c)
             {
-                const double t = double(position + i);
-                in[size_t(i)] = float(0.5 * std::sin(0.05 * t) + 0.2 * std::cos(1.3 * t));
-                stuffed[size_t(i) * factor] = in[size_t(i)] * float(factor);
+                YOversamplerChannel& channel = channels[c];
+                // The second channel's signals are other tones.
+                const double pitch = 1.0 + 0.37 * c;
+                std::vector<float> in(static_cast<size_t>(n)), stuffed(static_cast<size_t>(m), 0.0f),
+                    full(static_cast<size_t>(m));
+                for (int32_t i = 0; i < n; ++i)
+                {
+                    const double t = double(position + i);
+                    in[size_t(i)] = float(0.5 * std::sin(0.05 * pitch * t) + 0.2 * std::cos(1.3 * t / pitch));
+                    stuffed[size_t(i) * factor] = in[size_t(i)] * float(factor);
+                }
+                for (int32_t i = 0; i < m; ++i)
+                    full[size_t(i)] = float(0.4 * std::sin(0.011 * pitch * double(position * factor + i)));
+
+                resampler.UpSample(channel, in.data(), n);
+                reference.Convolve(up[c], stuffed.data(), stuffed.data(), m);
+                for (int32_t i = 0; i < m; ++i)
+                    ASSERT_NEAR(channel.Up.GetData()[i], stuffed[size_t(i)], 2e-6)
+                        << "x" << factor << " channel " << c << " up " << i;
+
+                std::copy(full.begin(), full.end(), channel.Down.GetData());
+                std::vector<float> out(static_cast<size_t>(n), 0.125f);
+                resampler.DownSample(channel, out.data(), n, true);
+                reference.Convolve(down[c], full.data(), full.data(), m);
+                for (int32_t i = 0; i < n; ++i)
+                    ASSERT_NEAR(out[size_t(i)], 0.125f + full[size_t(i) * factor], 2e-6)
+                        << "x" << factor << " channel " << c << " down " << i;
             }
-            for (int32_t i = 0; i < m; ++i)
-                full[size_t(i)] = float(0.4 * std::sin(0.011 * double(position * factor + i)));
             position += n;
-
-            resampler.UpSample(channel, in.data(), n);
-            reference.Convolve(up, stuffed.data(), stuffed.data(), m);
-            for (int32_t i = 0; i < m; ++i)
-                ASSERT_NEAR(channel.Up.GetData()[i], stuffed[size_t(i)], 2e-6) << "x" << factor << " up " << i;
-
-            std::copy(full.begin(), full.end(), channel.Down.GetData());
-            std::vector<float> out(static_cast<size_t>(n), 0.125f);
-            resampler.DownSample(channel, out.data(), n, true);
-            reference.Convolve(down, full.data(), full.data(), m);
-            for (int32_t i = 0; i < n; ++i)
-                ASSERT_NEAR(out[size_t(i)], 0.125f + full[size_t(i) * factor], 2e-6) << "x" << factor << " down " << i;
         }
     }
 }

@@ -139,6 +139,30 @@ TEST(ChannelKernels, SumPermChunkProductsMatchesTheVectorFunctionsChunkByChunk)
         }
 }
 
+// The resampler's up-path products in one pass against the vector function called once a
+// chunk, bit for bit, for every count and chunk count, out of place and over b; the values
+// beyond the chunks stay as they were.
+TEST(ChannelKernels, RepeatedChunkProductsMatchTheVectorFunctionChunkByChunk)
+{
+    for (int n : Counts())
+        for (int chunks = 0; chunks <= 4; ++chunks)
+        {
+            const int floats = 2 * std::max(n, 0), all = floats * std::max(chunks, 1);
+            const std::vector<float> a = Padded(floats, 41), b = Padded(all, 42);
+            std::vector<float> expected = Padded(all, 43), overB = b, overBExpected = b;
+            for (int q = 0; n > 0 && q < chunks; ++q)
+            {
+                YVector::MultiplyComplex(a.data(), b.data() + q * floats, expected.data() + q * floats, n);
+                YVector::MultiplyComplex(a.data(), b.data() + q * floats, overBExpected.data() + q * floats, n);
+            }
+            std::vector<float> products = Padded(all, 43);
+            RepeatedChunkProducts(products.data(), a.data(), b.data(), n, chunks);
+            EXPECT_TRUE(SameBits(products, expected)) << n << " values, " << chunks << " chunks";
+            RepeatedChunkProducts(overB.data(), a.data(), overB.data(), n, chunks);
+            EXPECT_TRUE(SameBits(overB, overBExpected)) << "over b, " << n << " values, " << chunks << " chunks";
+        }
+}
+
 TEST(ChannelKernels, WorkInPlace)
 {
     for (int n : {3, 20, 67})
