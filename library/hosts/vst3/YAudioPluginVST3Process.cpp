@@ -64,35 +64,22 @@ bool DataMessage(const DataEvent& data, uint8_t* bytes)
     return true;
 }
 
-// The offsets a block's host points apply at: the block's last sample counts as its end; a
-// flush (no samples) applies at once. The usual point, inside the block before its last
-// sample, costs one compare: as an unsigned number a negative offset lies above it too.
-class PointOffsets
+// The offset a host point applies at: the block's last sample counts as its end; a flush
+// (no samples) applies at once.
+int32_t PointOffset(int32 offset, int32_t n)
 {
-public:
-    explicit PointOffsets(int32_t n) : inside(uint32_t(std::max(n - 1, 0))), end(std::max(n, 0)), start(n > 1 ? 0 : end)
-    {
-    }
-    int32_t operator()(int32 offset) const
-    {
-        if (uint32_t(offset) < inside)
-            return offset;
-        return offset < 0 ? start : end;
-    }
-
-private:
-    uint32_t inside; // the offsets that stay as they are lie below it
-    int32_t end;     // the block's end: its last sample and beyond
-    int32_t start;   // before the block: its first sample, or its end for a block of 1
-};
+    const int32_t inBlock = std::max(offset, 0);
+    return inBlock >= n - 1 ? std::max(n, 0) : inBlock;
+}
 
 // Hands a row's points to change(offset, value) in their order. A point is handed on once
 // the next one is read: of points at one offset only the last counts, as the plug-in would
 // keep only it (the ones before it change no sample).
 template <typename Change>
-void ForEachRowChange(IParamValueQueue& queue, const PointOffsets& offsets, Change change)
+void ForEachRowChange(IParamValueQueue& queue, int32_t n, Change change)
 {
-    int32_t heldOffset = -1; // none held: a point's offset is at least 0
+    bool held = false;
+    int32_t heldOffset = 0;
     double heldValue = 0;
     for (int32 p = 0, points = queue.getPointCount(); p < points; ++p)
     {
@@ -100,13 +87,14 @@ void ForEachRowChange(IParamValueQueue& queue, const PointOffsets& offsets, Chan
         ParamValue value = 0;
         if (queue.getPoint(p, offset, value) != kResultOk)
             continue;
-        offset = offsets(offset);
-        if (heldOffset >= 0 && heldOffset != offset)
+        offset = PointOffset(offset, n);
+        if (held && heldOffset != offset)
             change(heldOffset, heldValue);
+        held = true;
         heldOffset = offset;
         heldValue = value;
     }
-    if (heldOffset >= 0)
+    if (held)
         change(heldOffset, heldValue);
 }
 
@@ -218,7 +206,6 @@ void YAudioPluginVST3Adapter::RouteParameterChanges(IParameterChanges* changes, 
     // sends automation of its own (their points are still read: strict hosts check).
     YAudioPlugin::HostValueLocks locks(*GetPlugin());
     const bool rowsSuspended = GetPlugin()->GetAutomationSuspend().load() >= 1;
-    const PointOffsets offsets(n);
     for (int32 q = 0; q < queues; ++q)
     {
         IParamValueQueue* queue = changes->getParameterData(q);
@@ -230,22 +217,20 @@ void YAudioPluginVST3Adapter::RouteParameterChanges(IParameterChanges* changes, 
         else if (rowsSuspended)
             ReadPoints(*queue);
         else
-            ForEachRowChange(*queue, offsets,
-                             [&](int32_t offset, double value) { RouteRowValue(locks, id, offset, value); });
+            ForEachRowChange(*queue, n, [&](int32_t offset, double value) { RouteRowValue(locks, id, offset, value); });
     }
 }
 
 void YAudioPluginVST3Adapter::RouteOtherPoints(YAudioPlugin::HostValueLocks& locks, IParamValueQueue& queue,
                                                ParamID id, int32_t n)
 {
-    const PointOffsets offsets(n);
     for (int32 p = 0, points = queue.getPointCount(); p < points; ++p)
     {
         int32 offset = 0;
         ParamValue value = 0;
         if (queue.getPoint(p, offset, value) == kResultOk)
             RunGuarded("YAudioPluginVST3Adapter::RouteHostValue",
-                       [&] { RouteHostValue(locks, id, offsets(offset), value); });
+                       [&] { RouteHostValue(locks, id, PointOffset(offset, n), value); });
     }
 }
 
