@@ -854,11 +854,11 @@ print("\nAdapters, module host and effect modules, ns per 512-sample block, fast
 # adds to it.
 # The instructions a block the adapter runs beyond the floor (callgrind, the benchmarks' blocks):
 # its checks and bookkeeping, each a few instructions a point or an event.
-counted = {rows[0][0]: "about 250 instructions a block beyond the floor's 17,540 (callgrind; the whole block runs "
-                       "+2.9% instructions over the plain call's 17,300; the time beyond that is what these steps, "
+counted = {rows[0][0]: "about 280 instructions a block beyond the floor's 17,540 (callgrind; the whole block runs "
+                       "+3.0% instructions over the plain call's 17,300; the time beyond that is what these steps, "
                        "calls through interfaces and locks, cost an instruction, and the code's placement moves the "
                        "row by a few percent)",
-           rows[1][0]: "about 190 instructions a block beyond the floor's 13,350 (callgrind)"}
+           rows[1][0]: "about 210 instructions a block beyond the floor's 13,350 (callgrind)"}
 whys = {}
 for (row, _, _, target), name in ((rows[0], "PairedVST3Process"), (rows[1], "PairedVST3ProcessValuesAtStart")):
     adapter, bare, plain = (p3.get(f"{name}:{form}") for form in ("adapter", "floor", "plain"))
