@@ -9,9 +9,11 @@
 // host's event list read and each MIDI event handed to the plug-in's own entry for host
 // MIDI, then ProcessAudio; and the same with the events carried from the host's call to the
 // block in a queue that any thread may fill (hosts may call effProcessEvents off the thread
-// that runs the blocks).
+// that runs the blocks). The paired rows time these in turn on one adapter: what the table
+// judges.
 #include "hosts/vst2/YAudioPluginVSTAdapter.h"
 #include "BenchGainPlugin.h"
+#include "TimedInTurn.h"
 
 #include <benchmark/benchmark.h>
 
@@ -78,18 +80,71 @@ AEffect* Prepare(AEffect* effect)
     return effect;
 }
 
+// The host's block through the effect record: its events, then processReplacing.
+void EffectCall(AEffect* effect, HostBlock& host)
+{
+    if (host.events.numEvents > 0)
+        effect->dispatcher(effect, effProcessEvents, 0, 0, &host.events, 0.0f);
+    effect->processReplacing(effect, host.inputs, host.outputs, BlockSize);
+    benchmark::DoNotOptimize(host.out[0][BlockSize - 1]);
+}
+
 void RunEffect(benchmark::State& state, AEffect* effect)
 {
     HostBlock host;
     host.events.numEvents = VstInt32(state.range(0));
     for (auto _ : state)
-    {
-        if (host.events.numEvents > 0)
-            effect->dispatcher(effect, effProcessEvents, 0, 0, &host.events, 0.0f);
-        effect->processReplacing(effect, host.inputs, host.outputs, BlockSize);
-        benchmark::DoNotOptimize(host.out[0][BlockSize - 1]);
-    }
+        EffectCall(effect, host);
     state.SetItemsProcessed(state.iterations() * BlockSize);
+}
+
+// The same plug-in given the same messages directly, then ProcessAudio.
+void PlainCall(YAudioPluginVSTAdapter& adapter, HostBlock& host)
+{
+    static constexpr uint8_t noteOn[4] = {0x90, 60, 102, 0};
+    static constexpr uint8_t noteOff[4] = {0x80, 60, 102, 0};
+    if (host.events.numEvents > 0)
+    {
+        adapter.GetPlugin()->QueueMIDIEvent(100, noteOn);
+        adapter.GetPlugin()->QueueMIDIEvent(300, noteOff);
+    }
+    adapter.ProcessAudio(host.inputs, host.outputs, BlockSize);
+    benchmark::DoNotOptimize(host.out[0][BlockSize - 1]);
+}
+
+// The floor: the host asked, its events handed to the plug-in's entry for host MIDI.
+void FloorCall(YAudioPluginVSTAdapter& adapter, HostBlock& host)
+{
+    AskHost(adapter.getAeffect());
+    for (VstInt32 i = 0; i < host.events.numEvents; ++i)
+    {
+        const VstEvent* event = host.events.events[i];
+        if (event->type == kVstMidiType)
+            adapter.GetPlugin()->ScheduleMIDIEvent(
+                event->deltaFrames,
+                reinterpret_cast<const uint8_t*>(reinterpret_cast<const VstMidiEvent*>(event)->midiData));
+    }
+    adapter.ProcessAudio(host.inputs, host.outputs, BlockSize);
+    benchmark::DoNotOptimize(host.out[0][BlockSize - 1]);
+}
+
+// The floor with the events carried to the block in a queue that any thread may fill.
+void QueuedFloorCall(YAudioPluginVSTAdapter& adapter, YVST2MIDIQueue& queue, HostBlock& host)
+{
+    if (host.events.numEvents > 0)
+        queue.AddMIDIEvents(&host.events);
+    AskHost(adapter.getAeffect());
+    if (queue.Take())
+    {
+        for (int32_t i = 0; i < queue.GetTakenCount(); ++i)
+        {
+            const VstMidiEvent& event = queue.GetTaken(i);
+            adapter.GetPlugin()->ScheduleMIDIEvent(event.deltaFrames, reinterpret_cast<const uint8_t*>(event.midiData));
+        }
+        queue.ReleaseTaken();
+    }
+    adapter.ProcessAudio(host.inputs, host.outputs, BlockSize);
+    benchmark::DoNotOptimize(host.out[0][BlockSize - 1]);
 }
 
 void VST2Process(benchmark::State& state)
@@ -100,84 +155,67 @@ void VST2Process(benchmark::State& state)
 }
 BENCHMARK(VST2Process)->Arg(0)->Arg(2);
 
-void PlainProcessAudio(benchmark::State& state)
+// Each benchmark below runs one of the calls above on an adapter of its own.
+template <typename Call>
+void RunOnAdapter(benchmark::State& state, Call call)
 {
     auto* adapter = new YAudioPluginVSTAdapter(QuietHost, new BenchGainPlugin, 1);
     AEffect* effect = Prepare(adapter->getAeffect());
-    YAudioPlugin* plugin = adapter->GetPlugin();
-    const uint8_t noteOn[4] = {0x90, 60, 102, 0};
-    const uint8_t noteOff[4] = {0x80, 60, 102, 0};
     HostBlock host;
-    for (auto _ : state)
-    {
-        if (state.range(0) > 0)
-        {
-            plugin->QueueMIDIEvent(100, noteOn);
-            plugin->QueueMIDIEvent(300, noteOff);
-        }
-        adapter->ProcessAudio(host.inputs, host.outputs, BlockSize);
-        benchmark::DoNotOptimize(host.out[0][BlockSize - 1]);
-    }
+    host.events.numEvents = VstInt32(state.range(0));
+    call(*adapter, host);
     state.SetItemsProcessed(state.iterations() * BlockSize);
     effect->dispatcher(effect, effClose, 0, 0, nullptr, 0.0f);
+}
+
+void PlainProcessAudio(benchmark::State& state)
+{
+    RunOnAdapter(state, [&](YAudioPluginVSTAdapter& adapter, HostBlock& host) {
+        for (auto _ : state)
+            PlainCall(adapter, host);
+    });
 }
 BENCHMARK(PlainProcessAudio)->Arg(0)->Arg(2);
 
 void HostInterfaceFloor(benchmark::State& state)
 {
-    auto* adapter = new YAudioPluginVSTAdapter(QuietHost, new BenchGainPlugin, 1);
-    AEffect* effect = Prepare(adapter->getAeffect());
-    YAudioPlugin* plugin = adapter->GetPlugin();
-    HostBlock host;
-    host.events.numEvents = VstInt32(state.range(0));
-    for (auto _ : state)
-    {
-        AskHost(effect);
-        for (VstInt32 i = 0; i < host.events.numEvents; ++i)
-        {
-            const VstEvent* event = host.events.events[i];
-            if (event->type == kVstMidiType)
-                plugin->ScheduleMIDIEvent(event->deltaFrames,
-                                          reinterpret_cast<const uint8_t*>(
-                                              reinterpret_cast<const VstMidiEvent*>(event)->midiData));
-        }
-        adapter->ProcessAudio(host.inputs, host.outputs, BlockSize);
-        benchmark::DoNotOptimize(host.out[0][BlockSize - 1]);
-    }
-    state.SetItemsProcessed(state.iterations() * BlockSize);
-    effect->dispatcher(effect, effClose, 0, 0, nullptr, 0.0f);
+    RunOnAdapter(state, [&](YAudioPluginVSTAdapter& adapter, HostBlock& host) {
+        for (auto _ : state)
+            FloorCall(adapter, host);
+    });
 }
 BENCHMARK(HostInterfaceFloor)->Name("VST2HostInterfaceFloor")->Arg(0)->Arg(2);
 
 void QueuedHostInterfaceFloor(benchmark::State& state)
 {
-    auto* adapter = new YAudioPluginVSTAdapter(QuietHost, new BenchGainPlugin, 1);
-    AEffect* effect = Prepare(adapter->getAeffect());
-    YAudioPlugin* plugin = adapter->GetPlugin();
     YVST2MIDIQueue queue(YAudioPluginVSTAdapter::MIDIQueueCapacity);
-    HostBlock host;
-    host.events.numEvents = VstInt32(state.range(0));
-    for (auto _ : state)
-    {
-        if (host.events.numEvents > 0)
-            queue.AddMIDIEvents(&host.events);
-        AskHost(effect);
-        if (queue.Take())
-        {
-            for (int32_t i = 0; i < queue.GetTakenCount(); ++i)
-            {
-                const VstMidiEvent& event = queue.GetTaken(i);
-                plugin->ScheduleMIDIEvent(event.deltaFrames, reinterpret_cast<const uint8_t*>(event.midiData));
-            }
-            queue.ReleaseTaken();
-        }
-        adapter->ProcessAudio(host.inputs, host.outputs, BlockSize);
-        benchmark::DoNotOptimize(host.out[0][BlockSize - 1]);
-    }
-    state.SetItemsProcessed(state.iterations() * BlockSize);
-    effect->dispatcher(effect, effClose, 0, 0, nullptr, 0.0f);
+    RunOnAdapter(state, [&](YAudioPluginVSTAdapter& adapter, HostBlock& host) {
+        for (auto _ : state)
+            QueuedFloorCall(adapter, queue, host);
+    });
 }
 BENCHMARK(QueuedHostInterfaceFloor)->Name("VST2QueuedHostInterfaceFloor")->Arg(0)->Arg(2);
+
+// The effect record's block, the two floors and the plain call timed in turn on one adapter
+// (the same plug-in, buffers and events), each first in turn: ns per block of each (counters
+// "adapter", "floor", "queued", "plain").
+void PairedProcess(benchmark::State& state)
+{
+    YVST2MIDIQueue queue(YAudioPluginVSTAdapter::MIDIQueueCapacity);
+    RunOnAdapter(state, [&](YAudioPluginVSTAdapter& adapter, HostBlock& host) {
+        const auto fastest = FastestInTurn<4>(state,
+                                              {[&] { EffectCall(adapter.getAeffect(), host); },
+                                               [&] { FloorCall(adapter, host); },
+                                               [&] { QueuedFloorCall(adapter, queue, host); },
+                                               [&] { PlainCall(adapter, host); }},
+                                              8);
+        state.counters["adapter"] = fastest[0];
+        state.counters["floor"] = fastest[1];
+        state.counters["queued"] = fastest[2];
+        state.counters["plain"] = fastest[3];
+    });
+}
+BENCHMARK(PairedProcess)->Name("PairedVST2Process")->Arg(0)->Arg(2);
 
 #ifdef YLIB_VST2_LIBRARY
 void BundleProcess(benchmark::State& state)

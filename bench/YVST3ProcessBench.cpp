@@ -5,9 +5,11 @@
 // all at sample 0 for the values set before the block. The floor reads the same host lists
 // through their interfaces and hands them to the plug-in's own entries, with none of the
 // adapter's checks and bookkeeping: what no adapter can save. The bundle's own instance
-// (its gain plug-in) runs the same block through the loaded library.
+// (its gain plug-in) runs the same block through the loaded library. The paired rows time
+// the adapter, the floor and the plain call in turn on one plug-in: what the table judges.
 #include "hosts/vst3/YAudioPluginVST3Adapter.h"
 #include "BenchGainPlugin.h"
+#include "TimedInTurn.h"
 
 #include <benchmark/benchmark.h>
 
@@ -87,6 +89,7 @@ struct Rig
         adapter->setupProcessing(setup);
         adapter->setActive(1);
         adapter->setProcessing(1);
+        gain = adapter->GetPlugin()->GetHostRow(0)->GetParameter();
         for (int c = 0; c < 2; ++c)
         {
             inputs[c] = in[size_t(c)].data();
@@ -118,7 +121,77 @@ struct Rig
     Events events;
     ProcessData data{};
     YAudioPluginVST3Adapter* adapter;
+    // The row the host's points set, for the plain call.
+    YParameterBase* gain;
 };
+
+// The adapter's block: the host's lists and buses through process.
+void AdapterCall(Rig& rig)
+{
+    rig.adapter->process(rig.data);
+    benchmark::DoNotOptimize(rig.out[0][BlockSize - 1]);
+}
+
+// The same block through ProcessAudio, the values set before it; scheduled: also at
+// the points' offsets as the adapter schedules them, so the plug-in runs the same
+// sample-accurate slices and the difference to the adapter's block is only its own work.
+void PlainCall(Rig& rig, bool scheduled)
+{
+    YAudioPlugin* plugin = rig.adapter->GetPlugin();
+    static constexpr uint8_t noteOn[4] = {0x90, 60, 102, 1};
+    static constexpr uint8_t noteOff[4] = {0x80, 60, 102, 1};
+    for (int32 i = 0; i < 4; ++i)
+    {
+        rig.gain->SetNormalized(0.4 + 0.05 * i);
+        if (scheduled)
+            plugin->SetParameterEdited(i * 128, 0, 0.4 + 0.05 * i);
+    }
+    plugin->QueueMIDIEvent(100, noteOn);
+    plugin->QueueMIDIEvent(300, noteOff);
+    rig.adapter->ProcessAudio(rig.inputs, rig.outputs, BlockSize);
+    benchmark::DoNotOptimize(rig.out[0][BlockSize - 1]);
+}
+
+// The work any VST 3 adapter does for the block: the host's points read through its queue
+// and handed to the plug-in under its host-value locks (of points at one offset the last),
+// the events read through the list and scheduled as messages, then ProcessAudio.
+void FloorCall(Rig& rig)
+{
+    YAudioPlugin* plugin = rig.adapter->GetPlugin();
+    {
+        YAudioPlugin::HostValueLocks locks(*plugin);
+        IParameterChanges& changes = *rig.data.inputParameterChanges;
+        for (int32 q = 0, queues = changes.getParameterCount(); q < queues; ++q)
+        {
+            IParamValueQueue* queue = changes.getParameterData(q);
+            const int32 row = int32(queue->getParameterId());
+            int32 held = -1;
+            ParamValue heldValue = 0;
+            for (int32 p = 0, points = queue->getPointCount(); p < points; ++p)
+            {
+                int32 offset = 0;
+                ParamValue value = 0;
+                queue->getPoint(p, offset, value);
+                if (held >= 0 && offset != held)
+                    plugin->SetHostParameter(locks, held, row, heldValue);
+                held = offset;
+                heldValue = value;
+            }
+            if (held >= 0)
+                plugin->SetHostParameter(locks, held, row, heldValue);
+        }
+    }
+    for (int32 i = 0, count = rig.data.inputEvents->getEventCount(); i < count; ++i)
+    {
+        Event event;
+        rig.data.inputEvents->getEvent(i, event);
+        const uint8_t bytes[4] = {uint8_t(event.type == Event::kNoteOnEvent ? 0x90 : 0x80),
+                                  uint8_t(event.noteOn.pitch), 102, 1};
+        plugin->ScheduleMIDIEvent(event.sampleOffset, bytes);
+    }
+    rig.adapter->ProcessAudio(rig.inputs, rig.outputs, BlockSize);
+    benchmark::DoNotOptimize(rig.out[0][BlockSize - 1]);
+}
 
 // spacing: the samples between the host's points (0: all at the block's start).
 void VST3Block(benchmark::State& state, int32 spacing)
@@ -126,92 +199,49 @@ void VST3Block(benchmark::State& state, int32 spacing)
     Rig rig;
     rig.changes.queue.spacing = spacing;
     for (auto _ : state)
-    {
-        rig.adapter->process(rig.data);
-        benchmark::DoNotOptimize(rig.out[0][BlockSize - 1]);
-    }
+        AdapterCall(rig);
     state.SetItemsProcessed(state.iterations() * BlockSize);
 }
 BENCHMARK_CAPTURE(VST3Block, scheduled, 128)->Name("VST3Process");
 // The same values set before the block, as a host sends them: every point at sample 0.
 BENCHMARK_CAPTURE(VST3Block, before, 0)->Name("VST3ProcessValuesAtStart");
 
-// The same block through ProcessAudio, the values set before it; scheduled: also at
-// the points' offsets as the adapter schedules them, so the plug-in runs the same
-// sample-accurate slices and the difference to VST3Process is only the adapter's own work.
 void PlainBlock(benchmark::State& state, bool scheduled)
 {
     Rig rig;
-    YAudioPlugin* plugin = rig.adapter->GetPlugin();
-    YParameterBase* gain = plugin->GetHostRow(0)->GetParameter();
-    const uint8_t noteOn[4] = {0x90, 60, 102, 1};
-    const uint8_t noteOff[4] = {0x80, 60, 102, 1};
     for (auto _ : state)
-    {
-        for (int32 i = 0; i < 4; ++i)
-        {
-            gain->SetNormalized(0.4 + 0.05 * i);
-            if (scheduled)
-                plugin->SetParameterEdited(i * 128, 0, 0.4 + 0.05 * i);
-        }
-        plugin->QueueMIDIEvent(100, noteOn);
-        plugin->QueueMIDIEvent(300, noteOff);
-        rig.adapter->ProcessAudio(rig.inputs, rig.outputs, BlockSize);
-        benchmark::DoNotOptimize(rig.out[0][BlockSize - 1]);
-    }
+        PlainCall(rig, scheduled);
     state.SetItemsProcessed(state.iterations() * BlockSize);
 }
 BENCHMARK_CAPTURE(PlainBlock, plain, false)->Name("PlainProcessAudio");
 BENCHMARK_CAPTURE(PlainBlock, scheduled, true)->Name("PlainProcessAudioScheduled");
 
-// The work any VST 3 adapter does for the block: the host's points read through its queue
-// and handed to the plug-in under its host-value locks (of points at one offset the last),
-// the events read through the list and scheduled as messages, then ProcessAudio.
 void HostInterfaceFloor(benchmark::State& state, int32 spacing)
 {
     Rig rig;
     rig.changes.queue.spacing = spacing;
-    YAudioPlugin* plugin = rig.adapter->GetPlugin();
     for (auto _ : state)
-    {
-        {
-            YAudioPlugin::HostValueLocks locks(*plugin);
-            IParameterChanges& changes = *rig.data.inputParameterChanges;
-            for (int32 q = 0, queues = changes.getParameterCount(); q < queues; ++q)
-            {
-                IParamValueQueue* queue = changes.getParameterData(q);
-                const int32 row = int32(queue->getParameterId());
-                int32 held = -1;
-                ParamValue heldValue = 0;
-                for (int32 p = 0, points = queue->getPointCount(); p < points; ++p)
-                {
-                    int32 offset = 0;
-                    ParamValue value = 0;
-                    queue->getPoint(p, offset, value);
-                    if (held >= 0 && offset != held)
-                        plugin->SetHostParameter(locks, held, row, heldValue);
-                    held = offset;
-                    heldValue = value;
-                }
-                if (held >= 0)
-                    plugin->SetHostParameter(locks, held, row, heldValue);
-            }
-        }
-        for (int32 i = 0, count = rig.data.inputEvents->getEventCount(); i < count; ++i)
-        {
-            Event event;
-            rig.data.inputEvents->getEvent(i, event);
-            const uint8_t bytes[4] = {uint8_t(event.type == Event::kNoteOnEvent ? 0x90 : 0x80),
-                                      uint8_t(event.noteOn.pitch), 102, 1};
-            plugin->ScheduleMIDIEvent(event.sampleOffset, bytes);
-        }
-        rig.adapter->ProcessAudio(rig.inputs, rig.outputs, BlockSize);
-        benchmark::DoNotOptimize(rig.out[0][BlockSize - 1]);
-    }
+        FloorCall(rig);
     state.SetItemsProcessed(state.iterations() * BlockSize);
 }
 BENCHMARK_CAPTURE(HostInterfaceFloor, scheduled, 128)->Name("VST3HostInterfaceFloor");
 BENCHMARK_CAPTURE(HostInterfaceFloor, before, 0)->Name("VST3HostInterfaceFloorValuesAtStart");
+
+// The adapter's block, the floor and the plain call timed in turn on one rig (one plug-in,
+// the same buffers, lists and values), each first in turn: ns per block of each (counters
+// "adapter", "floor", "plain"), the plain call scheduled alike where the points are spread.
+void PairedBlock(benchmark::State& state, int32 spacing)
+{
+    Rig rig;
+    rig.changes.queue.spacing = spacing;
+    const auto fastest = FastestInTurn<3>(
+        state, {[&] { AdapterCall(rig); }, [&] { FloorCall(rig); }, [&] { PlainCall(rig, spacing != 0); }}, 8);
+    state.counters["adapter"] = fastest[0];
+    state.counters["floor"] = fastest[1];
+    state.counters["plain"] = fastest[2];
+}
+BENCHMARK_CAPTURE(PairedBlock, scheduled, 128)->Name("PairedVST3Process");
+BENCHMARK_CAPTURE(PairedBlock, before, 0)->Name("PairedVST3ProcessValuesAtStart");
 
 #ifdef YLIB_VST3_LIBRARY
 void BundleProcess(benchmark::State& state)

@@ -387,14 +387,23 @@ for b in data["benchmarks"]:
         name = b["run_name"]
         times[name] = min(times.get(name, b["cpu_time"]), b["cpu_time"])
 
-print("\nVST 2 block (gain plug-in, 512 samples), ns per block, fastest of 15 runs:\n")
+# The adapter, its floors and the plain call timed in turn on one adapter (PairedVST2Process):
+# each form's fastest sample. Each form's own benchmark compares runs made at other times.
+paired = {}
+for b in data["benchmarks"]:
+    if b.get("run_type") == "iteration" and b["run_name"].startswith("PairedVST2Process/"):
+        for form in ("adapter", "floor", "queued", "plain"):
+            key = (b["run_name"].split("/")[1], form)
+            paired[key] = min(paired.get(key, b[form]), b[form])
+
+print("\nVST 2 block (gain plug-in, 512 samples), ns per block, fastest samples of the forms timed in turn on one "
+      "adapter (15 runs):\n")
 print("| note events | processReplacing | ProcessAudio | adapter's cost | floor of any adapter | the floor with the "
       "queue | bundle's library |")
 print("|---:|---:|---:|---:|---:|---:|---:|")
 for events in ["0", "2"]:
-    adapter, plain = times.get(f"VST2Process/{events}"), times.get(f"PlainProcessAudio/{events}")
-    bundle, floor = times.get(f"BundleProcess/{events}"), times.get(f"VST2HostInterfaceFloor/{events}")
-    queued = times.get(f"VST2QueuedHostInterfaceFloor/{events}")
+    adapter, plain, floor, queued = (paired.get((events, form)) for form in ("adapter", "plain", "floor", "queued"))
+    bundle = times.get(f"BundleProcess/{events}")
     cost, floor_cost, queued_cost = (f"{(t / plain - 1) * 100:+.1f}%" if t and plain else "n/a"
                                      for t in (adapter, floor, queued))
     print(f"| {events} | {adapter:.0f} | {plain:.0f} | {cost} | {floor_cost} | {queued_cost} | "
@@ -793,21 +802,36 @@ def fastest(path):
             times[b["run_name"]] = min(times.get(b["run_name"], b["cpu_time"]), b["cpu_time"])
     return times
 
+# The adapter rows take the paired benchmarks (Paired*): the adapter's block, the floor and the
+# plain call timed in turn on one plug-in, each form's fastest sample; each form's own benchmark
+# compares runs made at other times, which the machine's load moves by more than the adapter adds.
+def paired(path):
+    best = {}
+    for b in json.load(open(path))["benchmarks"]:
+        if b.get("run_type") == "iteration" and b["run_name"].startswith("Paired") and not b.get("error_occurred"):
+            for form in ("adapter", "floor", "queued", "plain"):
+                if form in b:
+                    key = f"{b['run_name']}:{form}"
+                    best[key] = min(best.get(key, b[form]), b[form])
+    return best
+
 vst3, vst2, modular, modules = (fastest(p) for p in sys.argv[1:5])
-rows = [("VST 3 process over ProcessAudio, values scheduled alike (4 points, 2 events)", vst3.get("VST3Process"),
-         vst3.get("PlainProcessAudioScheduled"), "at most +5%"),
+p3, p2 = paired(sys.argv[1]), paired(sys.argv[2])
+rows = [("VST 3 process over ProcessAudio, values scheduled alike (4 points, 2 events)",
+         p3.get("PairedVST3Process:adapter"), p3.get("PairedVST3Process:plain"), "at most +5%"),
         ("VST 3 process over ProcessAudio, values set before the block (the host's points at sample 0)",
-         vst3.get("VST3ProcessValuesAtStart"), vst3.get("PlainProcessAudio"), "at most +10%"),
+         p3.get("PairedVST3ProcessValuesAtStart:adapter"), p3.get("PairedVST3ProcessValuesAtStart:plain"),
+         "at most +10%"),
         ("VST 3 process with the points 128 samples apart over ProcessAudio with the values set before the block",
          vst3.get("VST3Process"), vst3.get("PlainProcessAudio"), "(the four sample-accurate slices the points ask for)"),
         ("floor of any VST 3 adapter, values scheduled alike: the host's lists read and handed to the plug-in's "
-         "own entries", vst3.get("VST3HostInterfaceFloor"), vst3.get("PlainProcessAudioScheduled"), "(the floor)"),
-        ("floor of any VST 3 adapter, values set before the block", vst3.get("VST3HostInterfaceFloorValuesAtStart"),
-         vst3.get("PlainProcessAudio"), "(the floor)"),
-        ("VST 2 processReplacing over ProcessAudio, no events", vst2.get("VST2Process/0"),
-         vst2.get("PlainProcessAudio/0"), "at most +5%"),
-        ("VST 2 processReplacing over ProcessAudio, two events", vst2.get("VST2Process/2"),
-         vst2.get("PlainProcessAudio/2"), "at most +5%"),
+         "own entries", p3.get("PairedVST3Process:floor"), p3.get("PairedVST3Process:plain"), "(the floor)"),
+        ("floor of any VST 3 adapter, values set before the block", p3.get("PairedVST3ProcessValuesAtStart:floor"),
+         p3.get("PairedVST3ProcessValuesAtStart:plain"), "(the floor)"),
+        ("VST 2 processReplacing over ProcessAudio, no events", p2.get("PairedVST2Process/0:adapter"),
+         p2.get("PairedVST2Process/0:plain"), "at most +5%"),
+        ("VST 2 processReplacing over ProcessAudio, two events", p2.get("PairedVST2Process/2:adapter"),
+         p2.get("PairedVST2Process/2:plain"), "at most +5%"),
         ("module graph over the same six empty modules in a loop, 512", modular.get("GraphOfSixEmptyModules/512"),
          modular.get("SixEmptyModulesInALoop/512"), "at most +10%"),
         ("module graph without slot meters over the same six empty modules, 512",
@@ -830,17 +854,14 @@ print("\nAdapters, module host and effect modules, ns per 512-sample block, fast
 # adds to it.
 # The instructions a block the adapter runs beyond the floor (callgrind, the benchmarks' blocks):
 # its checks and bookkeeping, each a few instructions a point or an event.
-counted = {rows[0][0]: "about 330 instructions a block beyond the floor's 17,560 (callgrind; the whole block runs "
-                       "+3.4% instructions over the plain call's 17,290; the time beyond that is what these steps, "
+counted = {rows[0][0]: "about 280 instructions a block beyond the floor's 17,540 (callgrind; the whole block runs "
+                       "+3.0% instructions over the plain call's 17,300; the time beyond that is what these steps, "
                        "calls through interfaces and locks, cost an instruction, and the code's placement moves the "
                        "row by a few percent)",
-           rows[1][0]: "about 270 instructions a block beyond the floor's 13,350 (callgrind)"}
+           rows[1][0]: "about 210 instructions a block beyond the floor's 13,350 (callgrind)"}
 whys = {}
-for (row, _, _, target), ours, floor, anchor in ((rows[0], "VST3Process", "VST3HostInterfaceFloor",
-                                                  "PlainProcessAudioScheduled"),
-                                                 (rows[1], "VST3ProcessValuesAtStart",
-                                                  "VST3HostInterfaceFloorValuesAtStart", "PlainProcessAudio")):
-    adapter, bare, plain = vst3.get(ours), vst3.get(floor), vst3.get(anchor)
+for (row, _, _, target), name in ((rows[0], "PairedVST3Process"), (rows[1], "PairedVST3ProcessValuesAtStart")):
+    adapter, bare, plain = (p3.get(f"{name}:{form}") for form in ("adapter", "floor", "plain"))
     if adapter and bare and plain:
         floor_cost = (bare / plain - 1) * 100
         held = floor_cost > float(target[len("at most +"):-1])
@@ -861,8 +882,8 @@ for (row, _, _, target), ours, floor, anchor in ((rows[0], "VST3Process", "VST3H
 # events to the block in a queue that any thread may fill (its lock and copies): the floor with
 # the queue. The adapter adds to that its entries and the transport it fills.
 for events, row in (("0", rows[5][0]), ("2", rows[6][0])):
-    adapter, bare, queued, plain = (vst2.get(f"{name}/{events}") for name in (
-        "VST2Process", "VST2HostInterfaceFloor", "VST2QueuedHostInterfaceFloor", "PlainProcessAudio"))
+    adapter, bare, queued, plain = (p2.get(f"PairedVST2Process/{events}:{form}")
+                                    for form in ("adapter", "floor", "queued", "plain"))
     if adapter and bare and queued and plain:
         floor_cost, queued_cost = ((t / plain - 1) * 100 for t in (bare, queued))
         whys[row] = (("held at the floor" if queued_cost > 5 else "work left") + ": the floor any adapter pays, the "

@@ -8,7 +8,10 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <climits>
+#include <cmath>
 #include <future>
+#include <limits>
 #include <string>
 #include <thread>
 
@@ -428,6 +431,64 @@ TEST(YAudioPluginVST3Adapter, InputEventsBecomeMessages)
     for (size_t i = 0; i < expected.size(); ++i)
         EXPECT_EQ(BytesOf(rig.Plugin->Queued[i], true), expected[i]) << i;
     EXPECT_EQ(rig.Plugin->Notes, (std::vector<int32_t>{60, 127, 61}));
+}
+
+// A note's value byte is rint(value x 127) held to 0..127 (NaN 0), for every kind of note
+// event, and a channel or pitch below its range is dropped as one above it.
+TEST(YAudioPluginVST3Adapter, NoteValuesRoundAndNotesOutOfRangeAreDropped)
+{
+    AdapterRig rig;
+    const float inf = std::numeric_limits<float>::infinity();
+    std::vector<float> values = {0.0f,  0.5f,      1.0f / 254, 126.5f / 127, 0.999f, 1.0f,  1.004f, 2.0f,
+                                 1e30f, inf,       -0.001f,    -1.0f,        -1e30f, -inf,  std::nanf("")};
+    for (int i = 0; i <= 520; ++i) // through the range and a little beyond, across every byte's halves
+        values.push_back(float(i) / 512.0f + 1.0f / 4096);
+    auto expected = [](float value) {
+        const double scaled = std::rint(double(value) * 127.0);
+        return uint8_t(std::isnan(scaled) ? 0 : std::clamp(scaled, 0.0, 127.0));
+    };
+    const uint16 kinds[] = {Event::kNoteOffEvent, Event::kPolyPressureEvent, Event::kNoteOnEvent};
+    for (size_t first = 0; first < values.size(); first += 60)
+    {
+        vst3host::Block block(128);
+        const size_t end = std::min(values.size(), first + 60);
+        for (size_t i = first; i < end; ++i)
+        {
+            Event event{};
+            event.type = kinds[i % 3];
+            event.sampleOffset = int32(i - first);
+            event.noteOn.channel = 1;
+            event.noteOn.pitch = 64;
+            if (event.type == Event::kNoteOnEvent)
+                event.noteOn.velocity = values[i];
+            else if (event.type == Event::kNoteOffEvent)
+                event.noteOff.velocity = values[i];
+            else
+                event.polyPressure.pressure = values[i];
+            block.InEvents.Events.push_back(event);
+        }
+        // Below the range, for each kind: a negative channel, a negative pitch, the lowest int16.
+        for (const uint16 kind : kinds)
+            for (const auto& [channel, pitch] : {std::pair<int16, int16>{-1, 60}, {3, -1}, {INT16_MIN, INT16_MIN}})
+            {
+                Event event{};
+                event.type = kind;
+                event.sampleOffset = 100;
+                event.noteOn.channel = channel;
+                event.noteOn.pitch = pitch;
+                event.noteOn.velocity = event.noteOff.velocity = 1.0f;
+                block.InEvents.Events.push_back(event);
+            }
+        rig.Plugin->Queued.clear();
+        RunBlock(rig, block);
+        ASSERT_EQ(rig.Plugin->Queued.size(), end - first);
+        for (size_t i = first; i < end; ++i)
+        {
+            const YMIDIQueueEntry& entry = rig.Plugin->Queued[i - first];
+            EXPECT_EQ(entry.Bytes[2], expected(values[i])) << "value " << values[i];
+            EXPECT_EQ(entry.Bytes[1], 64);
+        }
+    }
 }
 
 TEST(YAudioPluginVST3Adapter, TransportFromTheContext)

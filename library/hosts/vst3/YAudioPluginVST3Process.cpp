@@ -16,14 +16,27 @@ using namespace Steinberg::Vst;
 
 namespace
 {
-bool ValidNote(int16 channel, int16 pitch)
+// rint(value x 127) held to 0..127; NaN gives 0. A float's product with 127 is exact, and
+// within the range it falls on a half only at 63.5 (the value 0.5), where rounding half up
+// meets rint's half to even: so the sum with 0.5, truncated, is rint.
+uint8_t VelocityByte(float value)
 {
-    return channel >= 0 && channel <= 15 && pitch >= 0 && pitch <= 127;
+    const double scaled = double(value) * 127.0;
+    if (!(scaled > 0.5))
+        return 0;
+    return scaled < 126.5 ? uint8_t(int32_t(scaled + 0.5)) : 127;
 }
 
-uint8_t VelocityByte(float velocity)
+// A note event's message: status + channel, pitch, the value's byte, 1. False for a channel
+// outside 0..15 or a pitch outside 0..127.
+bool NoteMessage(int status, int16 channel, int16 pitch, float value, uint8_t* bytes)
 {
-    return uint8_t(std::clamp<long>(std::lrint(double(velocity) * 127.0), 0, 127));
+    if (channel < 0 || channel > 15 || pitch < 0 || pitch > 127)
+        return false;
+    bytes[0] = uint8_t(status + channel);
+    bytes[1] = uint8_t(pitch);
+    bytes[2] = VelocityByte(value);
+    return true;
 }
 
 // The bytes a MIDI message needs after its status byte is known; 0 for no valid status.
@@ -34,6 +47,21 @@ uint32_t MessageLength(uint8_t status)
     if (status < 0xC0 || (status >= 0xE0 && status < 0xF0))
         return 3;
     return status < 0xE0 ? 2 : 1;
+}
+
+// A data event's message: its first four bytes (those beyond its size 0); false without a
+// valid status byte or with fewer bytes than the status needs.
+bool DataMessage(const DataEvent& data, uint8_t* bytes)
+{
+    const uint32_t size = data.bytes ? data.size : 0;
+    if (size == 0)
+        return false;
+    const uint32_t needed = MessageLength(data.bytes[0]);
+    if (needed == 0 || size < needed)
+        return false;
+    bytes[3] = 0;
+    std::memcpy(bytes, data.bytes, std::min<uint32_t>(size, 4));
+    return true;
 }
 
 // The offset a host point applies at: the block's last sample counts as its end; a flush
@@ -245,45 +273,32 @@ void YAudioPluginVST3Adapter::QueueInputEvents(IEventList* events)
         if (events->getEvent(i, event) != kResultOk)
             continue;
         uint8_t bytes[4] = {0, 0, 0, 1};
+        bool message = false;
         switch (event.type)
         {
         case Event::kNoteOnEvent:
-            if (!ValidNote(event.noteOn.channel, event.noteOn.pitch))
-                continue;
-            bytes[0] = uint8_t((event.noteOn.velocity != 0.0f ? 0x90 : 0x80) + event.noteOn.channel);
-            bytes[1] = uint8_t(event.noteOn.pitch);
-            bytes[2] = VelocityByte(event.noteOn.velocity);
+        {
+            const NoteOnEvent& note = event.noteOn;
+            message = NoteMessage(note.velocity != 0.0f ? 0x90 : 0x80, note.channel, note.pitch, note.velocity, bytes);
             break;
+        }
         case Event::kNoteOffEvent:
-            if (!ValidNote(event.noteOff.channel, event.noteOff.pitch))
-                continue;
-            bytes[0] = uint8_t(0x80 + event.noteOff.channel);
-            bytes[1] = uint8_t(event.noteOff.pitch);
-            bytes[2] = VelocityByte(event.noteOff.velocity);
+            message = NoteMessage(0x80, event.noteOff.channel, event.noteOff.pitch, event.noteOff.velocity, bytes);
             break;
         case Event::kPolyPressureEvent:
-            if (!ValidNote(event.polyPressure.channel, event.polyPressure.pitch))
-                continue;
-            bytes[0] = uint8_t(0xA0 + event.polyPressure.channel);
-            bytes[1] = uint8_t(event.polyPressure.pitch);
-            bytes[2] = VelocityByte(event.polyPressure.pressure);
-            break;
-        case Event::kDataEvent:
         {
-            const uint32_t size = event.data.bytes ? event.data.size : 0;
-            if (size == 0)
-                continue;
-            const uint32_t needed = MessageLength(event.data.bytes[0]);
-            if (needed == 0 || size < needed)
-                continue;
-            bytes[3] = 0;
-            std::memcpy(bytes, event.data.bytes, std::min<uint32_t>(size, 4));
+            const PolyPressureEvent& pressure = event.polyPressure;
+            message = NoteMessage(0xA0, pressure.channel, pressure.pitch, pressure.pressure, bytes);
             break;
         }
+        case Event::kDataEvent:
+            message = DataMessage(event.data, bytes);
+            break;
         default:
-            continue;
+            break;
         }
-        plugin->ScheduleMIDIEvent(event.sampleOffset, bytes);
+        if (message)
+            plugin->ScheduleMIDIEvent(event.sampleOffset, bytes);
     }
 }
 
