@@ -115,6 +115,13 @@ bool IsNotFinite(float x)
     constexpr float limit = YAudioPlugin::OutputClamp;
     if (!outputs)
         return;
+    // One bus limited already, its peaks not asked for: only the record is left.
+    if (limited && !peaks && buses <= 1)
+    {
+        if (record && buses == 1)
+            record->RecordChannels(outputs, std::min(perBus, YLimitedOutput::MaxChannels), n);
+        return;
+    }
     for (int32_t b = 0; b < buses; ++b)
     {
         float* const* bus = outputs + b * stride;
