@@ -1014,6 +1014,9 @@ inline void YAudioPlugin::ProcessAudio_Prepare(float** inputs, int32_t n)
 
 inline void YAudioPlugin::ProcessAudio_Finish()
 {
+    // Most objects of a block have neither step: only one that has enters the guard.
+    if (!(featureBits & FeatureResetsSyncAfterSlice) && !analyserFeed)
+        return;
     RunGuarded("YAudioPlugin::ProcessAudio_Finish", [&] {
         if (featureBits & FeatureResetsSyncAfterSlice)
             GetSharedState().ResetSyncSlots();
