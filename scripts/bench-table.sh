@@ -1161,8 +1161,13 @@ for block, target in small_targets.items():
         # That work is each of the five plug-in objects' own steps (its plain-block check,
         # transport, preparation, automation slices, meters and output limit): a module
         # inside the product's block takes from it only the block's thread and transport.
-        # No one of them is large: a 32-sample block's instructions spread over some twenty
-        # steps of 50 to 370 instructions an object.
+        # No one of them is large: a 32-sample block's 10,585 instructions (callgrind, -O2;
+        # 10,588 through the bundle's VST 3 entry) hold, for each module, ProcessHostedBlock's
+        # own 349 (the plain-block check, the inputs' finite record, the output record),
+        # ProcessSliced 131, YModuleProcessor::Process 85, UpdateTransport 61 (the root's
+        # result copied, the module's own play and jump flags), the slice 51 and its
+        # preparation guard 49, PrepareBlock 39 and 24 a lock, each close to the steps it
+        # takes; the modules' own processing is the rest.
         left = (f"work left: the block path's fixed work beyond the locks, {fixed:.0f} ns a block, the five plug-in "
                 f"objects' own steps (each one's plain-block check, transport, preparation, slices, meters and "
                 f"output limit)" if fixed is not None else "work left")

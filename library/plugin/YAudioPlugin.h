@@ -995,6 +995,10 @@ private:
     YMIDIProcessor& GetArpMIDIProcessor() override { return GetMIDIPart(); }
     double GetArpSampleRate() const override;
     void ResetArpModulatorPhases() override;
+    // PrepareBlock's rarer steps, out of its line: whether an enabled modulator runs; the
+    // multiparameters' block preparation (pending and meter fields).
+    bool AnyModulatorRuns() const;
+    void PrepareMultiParameters();
 
     struct LimiterChannel
     {

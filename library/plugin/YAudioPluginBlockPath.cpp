@@ -115,6 +115,13 @@ bool IsNotFinite(float x)
     constexpr float limit = YAudioPlugin::OutputClamp;
     if (!outputs)
         return;
+    // One bus limited already, its peaks not asked for: only the record is left.
+    if (limited && !peaks && buses <= 1)
+    {
+        if (record && buses == 1)
+            record->RecordChannels(outputs, std::min(perBus, YLimitedOutput::MaxChannels), n);
+        return;
+    }
     for (int32_t b = 0; b < buses; ++b)
     {
         float* const* bus = outputs + b * stride;
@@ -1007,6 +1014,9 @@ inline void YAudioPlugin::ProcessAudio_Prepare(float** inputs, int32_t n)
 
 inline void YAudioPlugin::ProcessAudio_Finish()
 {
+    // Most objects of a block have neither step: only one that has enters the guard.
+    if (!(featureBits & FeatureResetsSyncAfterSlice) && !analyserFeed)
+        return;
     RunGuarded("YAudioPlugin::ProcessAudio_Finish", [&] {
         if (featureBits & FeatureResetsSyncAfterSlice)
             GetSharedState().ResetSyncSlots();

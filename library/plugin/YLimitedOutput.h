@@ -24,6 +24,12 @@ public:
         length = n;
         count = c + 1;
     }
+    // Record for the channels 0 to channelCount - 1 of list in turn, up to the first null.
+    void RecordChannels(float* const* list, int32_t channelCount, int32_t n)
+    {
+        for (int32_t c = 0; c < channelCount && list[c]; ++c)
+            Record(c, list[c], n);
+    }
 
     // Whether the first channelCount of channels are the recorded ones over n samples,
     // each with its peak measured.

@@ -542,6 +542,34 @@ TEST(YBlockPath, TheOutputLimitRecordsTheMainBusAndItsPeaks)
     EXPECT_FALSE(record.HoldsFinite(outLeft.data(), n));
 }
 
+// Outputs the slices declared limited skip the limit but not the record: the next
+// plug-in's input check passes over them by it, on every channel of the bus.
+TEST(YBlockPath, OutputsDeclaredLimitedStillGoIntoTheRecord)
+{
+    constexpr int32_t n = 48;
+    for (const int32_t declared : {2, 1})
+    {
+        SCOPED_TRACE(declared);
+        TestPlugin plugin;
+        plugin.SetHostSampleRate(48000);
+        plugin.SetHostMaxBlockSize(n);
+        plugin.SetTotalChannelCount(2);
+        plugin.Setup();
+        plugin.LimitedChannels = declared;
+        std::vector<float> left(n, 0.125f), right(n, -0.25f), outLeft(n), outRight(n);
+        float* inputs[2] = {left.data(), right.data()};
+        float* outputs[2] = {outLeft.data(), outRight.data()};
+        plugin.RecordOutputLimit(false);
+        plugin.ProcessBlock(inputs, outputs, n, YTransportInfo());
+        const YLimitedOutput& record = plugin.GetLimitedOutput();
+        EXPECT_TRUE(record.HoldsAll(outputs, 2, n));
+        EXPECT_FALSE(record.HoldsFinite(outRight.data(), n - 1));
+        EXPECT_FALSE(record.Covers(outputs, 1, n)); // no peaks asked for
+        plugin.ProcessBlock(inputs, outputs, n, YTransportInfo());
+        EXPECT_FALSE(record.HoldsFinite(outLeft.data(), n)); // asked for one block
+    }
+}
+
 // The input check passes over buffers a caller vouches for with a record (its plug-in
 // limited them and nothing wrote them since), for one block, and only those buffers at
 // their length: a NaN slipped into one shows that its check did not run.

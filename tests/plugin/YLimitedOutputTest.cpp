@@ -44,3 +44,27 @@ TEST(YLimitedOutput, CoversTheRecordedChannelsInOrderOverTheirLength)
     EXPECT_FALSE(record.Covers(pair, 1, 16));
     EXPECT_TRUE(record.HoldsFinite(a.data(), 16));
 }
+
+// A list of channels goes in from channel 0 up to its first null, over the record's
+// length, as channel by channel.
+TEST(YLimitedOutput, RecordsAListOfChannelsUpToItsFirstNull)
+{
+    std::vector<float> a(16), b(16), c(16);
+    float* three[3] = {a.data(), b.data(), c.data()};
+    float* gap[3] = {a.data(), nullptr, c.data()};
+    YLimitedOutput record;
+    record.RecordChannels(three, 2, 16);
+    EXPECT_TRUE(record.HoldsAll(three, 2, 16));
+    EXPECT_FALSE(record.HoldsFinite(c.data(), 16));
+    EXPECT_FALSE(record.Covers(three, 1, 16)); // no peaks measured
+
+    record.Clear();
+    record.RecordChannels(gap, 3, 16);
+    EXPECT_TRUE(record.HoldsFinite(a.data(), 16));
+    EXPECT_FALSE(record.HoldsFinite(c.data(), 16));
+
+    record.RecordChannels(three, 3, 8); // another length than the record's: left out
+    EXPECT_FALSE(record.HoldsFinite(b.data(), 8));
+    EXPECT_FALSE(record.HoldsFinite(b.data(), 16));
+    EXPECT_TRUE(record.HoldsFinite(a.data(), 16));
+}
