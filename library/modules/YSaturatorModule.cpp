@@ -206,6 +206,8 @@ void YSaturatorModule::ApplyParameterChanges()
     const bool request = evenHarmonics.GetProcessing() < 1e-5 && (!saturatorVariant || antialiasing.IsOn());
     state.GetShaper().SetShape(mode.GetValue().GetIndex(), Squared(threshold.GetProcessing()), request);
     companderOn = companderAvailable && compander.IsOn();
+    clipAfterShape = !clipOptions || (clip.IsOn() && !clipAtEnd.IsOn());
+    harmonicsOn = saturatorVariant && harmonics.IsOn();
     if (companderOn)
         ApplyCompanderSettings();
 }
@@ -271,9 +273,7 @@ void YSaturatorModule::ApplyCompanderSettings()
                        ramps.mixStep, ramps.gainStart, ramps.gainStep, evenStart, evenStep);
     else
         shaper.ProcessSteady(run.GetHistories(), inputs, outputs, n, channels, ramps.mixStart, evenStart);
-    const bool clipAtEndOn = clipOptions && clipAtEnd.IsOn();
-    const bool clipOff = clipOptions && !clip.IsOn();
-    if (clipAtEndOn || clipOff || (std::fabs(ramps.mixStart - 1.0) < Tiny && evenStart <= 1e-5))
+    if (!clipAfterShape || (std::fabs(ramps.mixStart - 1.0) < Tiny && evenStart <= 1e-5))
         return false;
     ClipChannels(outputs, channels, n, 1.0f);
     return true;
@@ -315,7 +315,6 @@ void YSaturatorModule::ApplyCompanderSettings()
     else
         for (int32_t c = 0; c < channels; ++c)
             ApplyGainRampBuffer(source[c], outputs[c], n, ramps.gainStart, ramps.gainStep, false);
-    const bool harmonicsOn = saturatorVariant && harmonics.IsOn();
     if (harmonicsOn)
         AddHarmonics(outputs, n, ramps.mixStart);
     if (companderOn)

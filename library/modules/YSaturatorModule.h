@@ -136,6 +136,11 @@ private:
     double levelFactorFor = std::numeric_limits<double>::quiet_NaN(); // the ceiling's output gain (dB)
     bool saturationEnabled = true;
     bool companderOn = false;
+    // The switches' states a block reads, kept where the parameters' changes are applied:
+    // the clip at full scale right after the saturation (on, and not at the end), and the
+    // harmonics generator.
+    bool clipAfterShape = true;
+    bool harmonicsOn = false;
     bool meter = false;
     bool saturatorVariant = true;
     bool clipOptions = true;

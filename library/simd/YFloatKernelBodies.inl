@@ -179,14 +179,14 @@ void SubtractFromConstant(float* dst, const float* src, int32_t count, float con
     ForEach(count, [=](int32_t i, auto shape) { Store(dst + i, Splat(shape, constant) - Load(shape, src + i)); });
 }
 
-void ClampSamples(float* dst, const float* src, int32_t count, float low, float high)
+[[gnu::aligned(64)]] void ClampSamples(float* dst, const float* src, int32_t count, float low, float high)
 {
     ForEach(count, [=](int32_t i, auto shape) {
         Store(dst + i, Max(Min(Load(shape, src + i), Splat(shape, high)), Splat(shape, low)));
     });
 }
 
-bool AnyNotFinite(const float* samples, int32_t count)
+[[gnu::aligned(64)]] bool AnyNotFinite(const float* samples, int32_t count)
 {
     if (count < kLanes)
     {

@@ -222,6 +222,45 @@ TEST(YSaturatorModule, ClipAfterSaturation)
     EXPECT_LE(*std::max_element(out[0].begin(), out[0].end()), 1.0f);
 }
 
+// The clip and harmonics switches, flipped between the blocks of one running module, take
+// effect from the next block on, each way.
+TEST(YSaturatorModule, SwitchesFlippedBetweenBlocksApplyToTheNextBlock)
+{
+    SaturatorRig rig;
+    rig.Apply({0, 12.0, 1e-40, 0.0, 0.5});
+    const std::vector<float> loud = Sine(0.8, Bin, Length);
+    const auto peak = [&rig, &loud] {
+        const auto out = rig.Run({loud});
+        return *std::max_element(out[0].begin(), out[0].end());
+    };
+    const struct
+    {
+        bool clip, atEnd, clamped;
+    } clips[] = {{true, false, true}, {false, false, false}, {true, false, true}, {true, true, false}, {true, false, true}};
+    for (const auto& c : clips)
+    {
+        Set(rig.M().GetClip(), c.clip ? 1.0 : 0.0);
+        Set(rig.M().GetClipAtEnd(), c.atEnd ? 1.0 : 0.0);
+        if (c.clamped)
+            EXPECT_FLOAT_EQ(peak(), 1.0f) << "clip " << c.clip << " at end " << c.atEnd;
+        else
+            EXPECT_GT(peak(), 1.5f) << "clip " << c.clip << " at end " << c.atEnd;
+    }
+    SaturatorRig generator;
+    generator.Apply({9, 0.0, 1e-40, 0.5, 0.5});
+    SetValue(generator.M().GetHarmonic(2), 0.5);
+    const std::vector<float> quiet = Sine(0.5, Bin, Length);
+    for (bool on : {false, true, false, true})
+    {
+        Set(generator.M().GetHarmonics(), on ? 1.0 : 0.0);
+        const double second = BinMagnitude(generator.Run({quiet})[0], 2 * Bin);
+        if (on)
+            EXPECT_NEAR(second, 0.5 * 0.5 * 0.125 * 2.0, 1e-3);
+        else
+            EXPECT_LT(second, 1e-6);
+    }
+}
+
 // "Disabled" leaves the harmonics generator running.
 TEST(YSaturatorModule, DisabledModeKeepsTheHarmonicsGenerator)
 {

@@ -97,9 +97,11 @@ void ShapeBlock(const Shape& shape, const OutputStage& stage, const float* input
 
 // The entry of every vector kernel: a private copy of the block (writing the output can
 // never change a parameter), and the body with or without the even-harmonics term,
-// chosen once: the term only when EvenHarmonics is above 1e-8.
+// chosen once: the term only when EvenHarmonics is above 1e-8. Each starts on a cache
+// line, so that its loops keep their place against the line and the decoder's windows
+// whatever code the link puts before them: a block's time then moves with this code only.
 template <typename Shape>
-void VectorKernel(const YWaveShaperParameters* block, WaveshaperHistory*, const float* input, float* output,
+[[gnu::aligned(64)]] void VectorKernel(const YWaveShaperParameters* block, WaveshaperHistory*, const float* input, float* output,
                   int32_t count)
 {
     if (count <= 0)
