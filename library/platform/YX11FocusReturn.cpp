@@ -2,19 +2,49 @@
 
 #include <X11/Xlib.h>
 
+#include <algorithm>
+
+namespace
+{
+// Where a focus report says the focus went, for a return to the chain's first window; none
+// for a report that changes nothing (a grab, the focus passing through, the pointer's).
+std::optional<YFocusReturnWatch::Change> ChangeOf(const XFocusChangeEvent& focus, const std::vector<YX11Id>& chain)
+{
+    using Change = YFocusReturnWatch::Change;
+    if (focus.mode == NotifyGrab || focus.mode == NotifyUngrab)
+        return std::nullopt;
+    const auto at = std::find(chain.begin(), chain.end(), YX11Id(focus.window));
+    if (at == chain.end())
+        return std::nullopt;
+    const bool target = at == chain.begin();
+    if (focus.type == FocusIn)
+    {
+        // The window itself has the focus now (not a window inside it).
+        if (focus.detail == NotifyAncestor || focus.detail == NotifyInferior || focus.detail == NotifyNonlinear)
+            return target ? Change::Target : Change::Owner;
+        return std::nullopt;
+    }
+    // Out of the chain altogether, or from the window given back into one inside it.
+    if (focus.detail == NotifyNonlinear || focus.detail == NotifyNonlinearVirtual || (target && focus.detail == NotifyInferior))
+        return Change::Elsewhere;
+    return std::nullopt;
+}
+}
+
 YX11FocusReturn::YX11FocusReturn(const YX11Connection& connection) : m_Connection(connection) {}
 
 void YX11FocusReturn::Showing(YX11Id window)
 {
     if (m_Connection.IsBroken() || m_Shown.count(window))
         return;
+    EndPending(); // a new window takes the focus from here on
     Window focus = None;
     int revert = 0;
     XGetInputFocus(m_Connection.GetDisplay(), &focus, &revert);
     // A window of ours on its way out (the menu that opened this one) passes on the focus it
     // was to give back.
     if (const auto going = m_Returns.find(YX11Id(focus)); going != m_Returns.end())
-        focus = Window(going->second.Focus);
+        focus = Window(going->second.Was.Focus);
     // Without a window to return to, the showing still counts for the windows shown before.
     const bool returnable = focus != None && focus != PointerRoot && YX11Id(focus) != window;
     m_Shown[window] = {returnable ? YX11Id(focus) : 0, ++m_Showings};
@@ -27,50 +57,151 @@ void YX11FocusReturn::Hiding(YX11Id window)
         return;
     const Before before = shown->second;
     m_Shown.erase(shown);
-    if (before.Focus && !m_Connection.IsBroken() && HoldsFocus(window))
-        m_Returns[window] = before;
+    if (!before.Focus || m_Connection.IsBroken() || !HoldsFocus(window))
+        return;
+    // Watched before ours goes, so that the window manager's answer to it is reported.
+    std::vector<YX11Id> chain = ChainOf(before.Focus);
+    Watch(chain);
+    m_Returns[window] = {before, std::move(chain)};
 }
 
-void YX11FocusReturn::HandleEvent(const XEvent& event)
+bool YX11FocusReturn::HandleEvent(const XEvent& event)
 {
+    if (event.type == FocusIn || event.type == FocusOut)
+    {
+        Follow(event);
+        return IsWatchedOnly(event);
+    }
     if (event.type != UnmapNotify && event.type != DestroyNotify)
-        return;
+        return false;
     const YX11Id window = event.type == UnmapNotify ? YX11Id(event.xunmap.window) : YX11Id(event.xdestroywindow.window);
+    if (event.type == DestroyNotify && m_Pending && m_Pending->Chain.front() == window)
+        EndPending();
     const auto going = m_Returns.find(window);
     if (going == m_Returns.end())
-        return;
-    const Before before = going->second;
+        return false;
+    Return back = std::move(going->second);
     m_Returns.erase(going);
-    for (const auto& shown : m_Shown)
-        if (shown.second.Order > before.Order)
-            return;
-    if (m_Connection.IsBroken())
+    const bool laterShown = std::any_of(m_Shown.begin(), m_Shown.end(),
+                                        [&](const auto& shown) { return shown.second.Order > back.Was.Order; });
+    if (laterShown || m_Connection.IsBroken() || back.Chain.empty())
+    {
+        if (!m_Pending && m_Returns.empty())
+            ReleaseWatched();
+        return false;
+    }
+    m_Pending.reset();
+    const uint64_t serial = PutFocus(back.Was.Focus);
+    m_Pending.emplace(Pending{std::move(back.Chain), YFocusReturnWatch(serial)});
+    return false;
+}
+
+void YX11FocusReturn::Follow(const XEvent& event)
+{
+    if (!m_Pending)
         return;
+    const std::optional<YFocusReturnWatch::Change> change = ChangeOf(event.xfocus, m_Pending->Chain);
+    if (!change)
+        return;
+    switch (m_Pending->Watch.Observe(*change, event.xfocus.serial))
+    {
+    case YFocusReturnWatch::Step::Wait:
+        return;
+    case YFocusReturnWatch::Step::PutAgain:
+        if (!m_Connection.IsBroken())
+            PutFocus(m_Pending->Chain.front());
+        break;
+    case YFocusReturnWatch::Step::End:
+        break;
+    }
+    EndPending();
+}
+
+uint64_t YX11FocusReturn::PutFocus(YX11Id window)
+{
+    Display* display = m_Connection.GetDisplay();
     YX11ErrorTrap trap(m_Connection); // the window to return to may be gone or unmapped
-    XSetInputFocus(m_Connection.GetDisplay(), Window(before.Focus), RevertToParent, CurrentTime);
+    const uint64_t serial = NextRequest(display);
+    XSetInputFocus(display, Window(window), RevertToParent, CurrentTime);
+    return serial;
+}
+
+void YX11FocusReturn::EndPending()
+{
+    m_Pending.reset();
+    if (m_Returns.empty())
+        ReleaseWatched();
+}
+
+void YX11FocusReturn::Watch(const std::vector<YX11Id>& chain)
+{
+    Display* display = m_Connection.GetDisplay();
+    YX11ErrorTrap trap(m_Connection);
+    for (const YX11Id window : chain)
+    {
+        XWindowAttributes attributes{};
+        if (m_Watched.count(window) || !XGetWindowAttributes(display, Window(window), &attributes) ||
+            (attributes.your_event_mask & FocusChangeMask))
+            continue;
+        m_Watched[window] = attributes.your_event_mask;
+        m_Released.erase(window);
+        XSelectInput(display, Window(window), attributes.your_event_mask | FocusChangeMask);
+    }
+}
+
+void YX11FocusReturn::ReleaseWatched()
+{
+    if (m_Watched.empty() || m_Connection.IsBroken())
+        return;
+    Display* display = m_Connection.GetDisplay();
+    YX11ErrorTrap trap(m_Connection); // a host's window may be gone
+    for (const auto& [window, mask] : m_Watched)
+    {
+        // Reports queued before the request still arrive.
+        m_Released[window] = NextRequest(display);
+        XSelectInput(display, Window(window), mask);
+    }
+    m_Watched.clear();
+}
+
+bool YX11FocusReturn::IsWatchedOnly(const XEvent& event) const
+{
+    const YX11Id window = YX11Id(event.xfocus.window);
+    if (m_Watched.count(window))
+        return true;
+    const auto released = m_Released.find(window);
+    return released != m_Released.end() && event.xfocus.serial < released->second;
+}
+
+std::vector<YX11Id> YX11FocusReturn::ChainOf(YX11Id window) const
+{
+    std::vector<YX11Id> chain;
+    Display* display = m_Connection.GetDisplay();
+    YX11ErrorTrap trap(m_Connection);
+    for (Window at = Window(window); at != None && at != PointerRoot;)
+    {
+        Window root = None, parent = None;
+        Window* children = nullptr;
+        unsigned int count = 0;
+        if (!XQueryTree(display, at, &root, &parent, &children, &count))
+            return {};
+        if (children)
+            XFree(children);
+        if (at == root)
+            break;
+        chain.push_back(YX11Id(at));
+        at = parent;
+    }
+    return chain;
 }
 
 bool YX11FocusReturn::HoldsFocus(YX11Id window) const
 {
-    Display* display = m_Connection.GetDisplay();
     Window focus = None;
     int revert = 0;
-    XGetInputFocus(display, &focus, &revert);
-    YX11ErrorTrap trap(m_Connection);
-    while (focus != None && focus != PointerRoot)
-    {
-        if (YX11Id(focus) == window)
-            return true;
-        Window root = None, parent = None;
-        Window* children = nullptr;
-        unsigned int count = 0;
-        if (!XQueryTree(display, focus, &root, &parent, &children, &count))
-            return false;
-        if (children)
-            XFree(children);
-        if (parent == root)
-            return false;
-        focus = parent;
-    }
-    return false;
+    XGetInputFocus(m_Connection.GetDisplay(), &focus, &revert);
+    if (focus == None || focus == PointerRoot)
+        return false;
+    const std::vector<YX11Id> chain = ChainOf(YX11Id(focus));
+    return std::find(chain.begin(), chain.end(), window) != chain.end();
 }
