@@ -37,14 +37,11 @@ void YX11FocusReturn::Showing(YX11Id window)
 {
     if (m_Connection.IsBroken() || m_Shown.count(window))
         return;
-    EndPending(); // a new window takes the focus from here on
     Window focus = None;
     int revert = 0;
     XGetInputFocus(m_Connection.GetDisplay(), &focus, &revert);
-    // A window of ours on its way out (the menu that opened this one) passes on the focus it
-    // was to give back.
-    if (const auto going = m_Returns.find(YX11Id(focus)); going != m_Returns.end())
-        focus = Window(going->second.Was.Focus);
+    focus = Window(PassedOn(YX11Id(focus)));
+    EndPending(); // the new window takes the focus from here on
     // Without a window to return to, the showing still counts for the windows shown before.
     const bool returnable = focus != None && focus != PointerRoot && YX11Id(focus) != window;
     m_Shown[window] = {returnable ? YX11Id(focus) : 0, ++m_Showings};
@@ -63,6 +60,21 @@ void YX11FocusReturn::Hiding(YX11Id window)
     std::vector<YX11Id> chain = ChainOf(before.Focus);
     Watch(chain);
     m_Returns[window] = {before, std::move(chain)};
+}
+
+YX11Id YX11FocusReturn::PassedOn(YX11Id focus) const
+{
+    // The focus on a window of ours on its way out (the menu that opened this one), or on an
+    // ancestor of the window it gives back (the window manager focused the owner as it went).
+    const auto passes = [focus](const std::vector<YX11Id>& chain) {
+        return chain.size() > 1 && std::find(chain.begin() + 1, chain.end(), focus) != chain.end();
+    };
+    for (const auto& [going, back] : m_Returns)
+        if (going == focus || passes(back.Chain))
+            return back.Was.Focus;
+    if (m_Pending && passes(m_Pending->Chain))
+        return m_Pending->Chain.front();
+    return focus;
 }
 
 bool YX11FocusReturn::HandleEvent(const XEvent& event)

@@ -24,7 +24,8 @@ public:
     explicit YX11FocusReturn(const YX11Connection& connection);
 
     // Our top-level window is being mapped: the focus it found is the one to return to
-    // (the first mapping's, while it stays shown).
+    // (the first mapping's, while it stays shown), or the one a window of ours going just
+    // now gives back, when the focus is on that window or on its owner's.
     void Showing(YX11Id window);
     // Our top-level window is being unmapped or destroyed: whether it has the keyboard
     // decides whether the focus goes back once the server reports it unmapped.
@@ -54,6 +55,9 @@ private:
         YFocusReturnWatch Watch;
     };
 
+    // The focus a window shown now is to give back: the focus, or the one a window going
+    // or gone just now gives back, when the focus is on that window or the owner's.
+    YX11Id PassedOn(YX11Id focus) const;
     // A window and its ancestors below the root (empty when it is gone).
     std::vector<YX11Id> ChainOf(YX11Id window) const;
     // Whether the focus is the window or inside it.

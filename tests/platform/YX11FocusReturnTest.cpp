@@ -92,6 +92,35 @@ TEST_F(YX11FocusReturnTest, TheOwnersFocusAfterOursDoesNotKeepTheKeyboardAndTheU
     display.DestroyWindow(host);
 }
 
+TEST_F(YX11FocusReturnTest, AWindowAMenuOpensGivesBackTheMenusFocusThoughTheOwnerWasFocusedBetween)
+{
+    const unsigned long host = display.CreateWindow(0, 300, 200, 400, 300);
+    const YNativeWindowHandle editor = Create(0, 0, 320, 240, layer->AdoptForeignWindow(host));
+    const unsigned long editorId = layer->GetSystemId(editor);
+    struct Way
+    {
+        const char* name;
+        bool menuGone; // the layer has handled the menu's unmap before the window opens
+    };
+    for (const Way way : {Way{"the menu going", false}, Way{"the menu gone", true}})
+    {
+        layer->SetFocus(editor);
+        ASSERT_TRUE(KeyboardReaches(editorId)) << way.name;
+        const YNativeWindowHandle menu = ShowOwned(editor);
+        ASSERT_TRUE(KeyboardReaches(layer->GetSystemId(menu))) << way.name;
+        layer->ShowWindow(menu, SW_HIDE);
+        if (way.menuGone)
+            ASSERT_TRUE(KeyboardReaches(editorId)) << way.name;
+        Focus(host); // the window manager's answer to the menu's going
+        const YNativeWindowHandle opened = ShowOwned(editor);
+        ASSERT_TRUE(KeyboardReaches(layer->GetSystemId(opened))) << way.name;
+        layer->DestroyWindow(opened);
+        EXPECT_TRUE(KeyboardReaches(editorId)) << way.name << ": the keyboard is on " << Focus();
+        layer->DestroyWindow(menu);
+    }
+    display.DestroyWindow(host);
+}
+
 TEST_F(YX11FocusReturnTest, AnotherWindowChosenAfterOursEndsTheReturn)
 {
     const unsigned long host = display.CreateWindow(0, 300, 200, 400, 300);
