@@ -2,21 +2,19 @@
 
 YFocusReturnWatch::YFocusReturnWatch(uint64_t putSerial) : m_PutSerial(putSerial) {}
 
-YFocusReturnWatch::Step YFocusReturnWatch::Observe(Change change, uint64_t serial)
+YFocusReturnWatch::Step YFocusReturnWatch::Observe(Change change, uint64_t serial) const
 {
-    const bool afterOurs = serial >= m_PutSerial;
+    if (serial < m_PutSerial) // overtaken by ours
+        return Step::Wait;
     switch (change)
     {
     case Change::Owner:
-        if (afterOurs)
-            return Step::PutAgain;
-        m_OwnerBefore = true;
+        return Step::PutAgain;
+    case Change::Target: // ours landed; the window manager's answer may still follow
+    case Change::Nothing:
         return Step::Wait;
-    case Change::Target:
-        // Ours landed; the window manager's focus of the owner may still follow unless it came first.
-        return afterOurs && m_OwnerBefore ? Step::End : Step::Wait;
     case Change::Elsewhere:
-        return afterOurs ? Step::End : Step::Wait;
+        return Step::End;
     }
     return Step::End;
 }

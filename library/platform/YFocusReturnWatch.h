@@ -3,12 +3,13 @@
 #include <cstdint>
 
 // Follows the focus a closing window gave back until it is known to stay: the window manager
-// may answer the same close by focusing the owner's window (an ancestor of the window given
-// back), and its request may reach the server before ours or after. The server's reports come
-// in the order it changed the focus, each with the serial of our last request it had handled,
-// so a report tells whether it came before our put or after it. An owner focused after ours
-// takes the focus once more, then the watch ends; it ends too on our put landing after the
-// owner's, and on any other change after ours (the user chose a window).
+// answers the same close by focusing the owner's window (an ancestor of the window given
+// back), often by way of none of the windows, and its requests may reach the server before
+// ours or after. The server's reports come in the order it changed the focus, each with the
+// serial of our last request it had handled, so a report tells whether it came before our
+// put (and changes nothing) or after it. The owner focused after ours takes the focus once
+// more, then the watch ends; any other window focused after ours ends it (the user chose
+// that one).
 class YFocusReturnWatch
 {
 public:
@@ -17,7 +18,8 @@ public:
     {
         Target,    // the window given back
         Owner,     // an ancestor of it (the owner's window the window manager focuses)
-        Elsewhere, // any other window, or none
+        Nothing,   // no window, or the window manager's own (on its way to another)
+        Elsewhere, // any other window
     };
     enum class Step
     {
@@ -30,9 +32,8 @@ public:
     explicit YFocusReturnWatch(uint64_t putSerial);
 
     // A change the server reported with the serial of our last request it had handled then.
-    Step Observe(Change change, uint64_t serial);
+    Step Observe(Change change, uint64_t serial) const;
 
 private:
     uint64_t m_PutSerial;
-    bool m_OwnerBefore = false; // the owner was focused before our put was handled
 };

@@ -1,33 +1,23 @@
 #include "platform/YX11FocusReturn.h"
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
 #include <algorithm>
 
 namespace
 {
-// Where a focus report says the focus went, for a return to the chain's first window; none
-// for a report that changes nothing (a grab, the focus passing through, the pointer's).
-std::optional<YFocusReturnWatch::Change> ChangeOf(const XFocusChangeEvent& focus, const std::vector<YX11Id>& chain)
+// A report that the window itself has the focus now (not a window inside it), or that the
+// focus left it for a window the report does not name.
+bool Holds(const XFocusChangeEvent& focus)
 {
-    using Change = YFocusReturnWatch::Change;
-    if (focus.mode == NotifyGrab || focus.mode == NotifyUngrab)
-        return std::nullopt;
-    const auto at = std::find(chain.begin(), chain.end(), YX11Id(focus.window));
-    if (at == chain.end())
-        return std::nullopt;
-    const bool target = at == chain.begin();
-    if (focus.type == FocusIn)
-    {
-        // The window itself has the focus now (not a window inside it).
-        if (focus.detail == NotifyAncestor || focus.detail == NotifyInferior || focus.detail == NotifyNonlinear)
-            return target ? Change::Target : Change::Owner;
-        return std::nullopt;
-    }
-    // Out of the chain altogether, or from the window given back into one inside it.
-    if (focus.detail == NotifyNonlinear || focus.detail == NotifyNonlinearVirtual || (target && focus.detail == NotifyInferior))
-        return Change::Elsewhere;
-    return std::nullopt;
+    return focus.type == FocusIn &&
+           (focus.detail == NotifyAncestor || focus.detail == NotifyInferior || focus.detail == NotifyNonlinear);
+}
+bool LeftFor(const XFocusChangeEvent& focus, bool target)
+{
+    return focus.type == FocusOut && (focus.detail == NotifyNonlinear || focus.detail == NotifyNonlinearVirtual ||
+                                      (target && focus.detail == NotifyInferior));
 }
 }
 
@@ -110,23 +100,71 @@ bool YX11FocusReturn::HandleEvent(const XEvent& event)
 
 void YX11FocusReturn::Follow(const XEvent& event)
 {
-    if (!m_Pending)
+    const XFocusChangeEvent& focus = event.xfocus;
+    if (!m_Pending || focus.mode == NotifyGrab || focus.mode == NotifyUngrab || m_Connection.IsBroken())
         return;
-    const std::optional<YFocusReturnWatch::Change> change = ChangeOf(event.xfocus, m_Pending->Chain);
-    if (!change)
+    const std::vector<YX11Id>& chain = m_Pending->Chain;
+    const auto at = std::find(chain.begin(), chain.end(), YX11Id(focus.window));
+    if (at == chain.end())
         return;
-    switch (m_Pending->Watch.Observe(*change, event.xfocus.serial))
+    using Change = YFocusReturnWatch::Change;
+    Change change = at == chain.begin() ? Change::Target : Change::Owner;
+    uint64_t serial = focus.serial;
+    if (LeftFor(focus, at == chain.begin()))
+    {
+        // Where it went is asked: the answer is the focus after everything asked so far.
+        serial = NextRequest(m_Connection.GetDisplay());
+        change = FocusNow(chain);
+    }
+    else if (!Holds(focus))
+        return;
+    switch (m_Pending->Watch.Observe(change, serial))
     {
     case YFocusReturnWatch::Step::Wait:
         return;
     case YFocusReturnWatch::Step::PutAgain:
-        if (!m_Connection.IsBroken())
-            PutFocus(m_Pending->Chain.front());
+        PutFocus(chain.front());
         break;
     case YFocusReturnWatch::Step::End:
         break;
     }
     EndPending();
+}
+
+YFocusReturnWatch::Change YX11FocusReturn::FocusNow(const std::vector<YX11Id>& chain) const
+{
+    using Change = YFocusReturnWatch::Change;
+    Display* display = m_Connection.GetDisplay();
+    Window focus = None;
+    int revert = 0;
+    XGetInputFocus(display, &focus, &revert);
+    if (focus == None || focus == PointerRoot || YX11Id(focus) == m_Connection.GetRootWindow() ||
+        YX11Id(focus) == WindowManagersOwn())
+        return Change::Nothing;
+    const auto at = std::find(chain.begin(), chain.end(), YX11Id(focus));
+    if (at == chain.end())
+        return Change::Elsewhere;
+    return at == chain.begin() ? Change::Target : Change::Owner;
+}
+
+YX11Id YX11FocusReturn::WindowManagersOwn() const
+{
+    // The window a window manager names on the root as its own (it focuses it when no
+    // window has the focus).
+    Display* display = m_Connection.GetDisplay();
+    const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    YX11Id window = 0;
+    if (XGetWindowProperty(display, Window(m_Connection.GetRootWindow()), check, 0, 1, False, XA_WINDOW, &type,
+                           &format, &count, &after, &data) == Success &&
+        type == XA_WINDOW && format == 32 && count == 1)
+        window = YX11Id(*reinterpret_cast<const Window*>(data));
+    if (data)
+        XFree(data);
+    return window;
 }
 
 uint64_t YX11FocusReturn::PutFocus(YX11Id window)

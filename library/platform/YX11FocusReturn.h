@@ -16,8 +16,7 @@ union _XEvent;
 // up (the file window a menu opened keeps the keyboard). The window manager or our own
 // activation of the owner may focus the owner's window too, before our request or after it:
 // the focus is put back once the server reports ours unmapped, and once more when the
-// server reports the owner's window focused after that (see YFocusReturnWatch). GUI thread
-// only.
+// owner's window has it after that (see YFocusReturnWatch). GUI thread only.
 class YX11FocusReturn
 {
 public:
@@ -66,7 +65,12 @@ private:
     void Watch(const std::vector<YX11Id>& chain);
     // Puts the focus on the window; the serial of the request.
     uint64_t PutFocus(YX11Id window);
+    // A focus report while a return is followed.
     void Follow(const _XEvent& event);
+    // Where the focus is now for a return to the chain's first window.
+    YFocusReturnWatch::Change FocusNow(const std::vector<YX11Id>& chain) const;
+    // The window manager's own window (0 without one).
+    YX11Id WindowManagersOwn() const;
     // Ends following the focus; with nothing left to give back, the host's windows get
     // their own event masks again.
     void EndPending();

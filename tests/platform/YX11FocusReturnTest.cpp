@@ -7,7 +7,7 @@
 
 namespace
 {
-// The window manager answers a closing dialog by focusing the owner's window, its request
+// The window manager answers a closing dialog by focusing the owner's window, its requests
 // reaching the server before ours or after it; the test's own connection plays it (and the
 // user after it) on a display without one.
 class YX11FocusReturnTest : public X11LayerFixture
@@ -81,8 +81,8 @@ TEST_F(YX11FocusReturnTest, TheOwnersFocusAfterOursDoesNotKeepTheKeyboardAndTheU
         if (way.ownerFirst)
             Focus(host); // before the layer has sent the unmap on
         EXPECT_TRUE(KeyboardReaches(editorId)) << way.name << ": ours, not " << Focus();
-        if (!way.ownerFirst)
-            Focus(host);
+        // The window manager's answer after ours (openbox answers twice at times).
+        Focus(host);
         EXPECT_TRUE(KeyboardReaches(editorId)) << way.name << ": back after the owner's, not " << Focus();
         // The user's choice after that stays.
         Focus(host);
@@ -135,6 +135,7 @@ TEST_F(YX11FocusReturnTest, AnotherWindowChosenAfterOursEndsTheReturn)
     ASSERT_TRUE(KeyboardReaches(editorId));
     // The user goes to another program's window, then to the host's window itself.
     Focus(other);
+    ASSERT_NE(PumpUntil(editor, WM_KILLFOCUS), nullptr) << "the editor lost the keyboard";
     Focus(host);
     ASSERT_TRUE(HandledUpToNow(dialog));
     EXPECT_EQ(Focus(), host);
