@@ -7,13 +7,14 @@
 
 namespace
 {
-// A report that the window itself has the focus now (not a window inside it), or that the
-// focus left it for a window the report does not name.
+// A report that the window itself has the focus now (not a window inside it).
 bool Holds(const XFocusChangeEvent& focus)
 {
     return focus.type == FocusIn &&
            (focus.detail == NotifyAncestor || focus.detail == NotifyInferior || focus.detail == NotifyNonlinear);
 }
+// A report that the focus left the window for one the report does not name: out of the
+// chain, or from the window given back into one inside it.
 bool LeftFor(const XFocusChangeEvent& focus, bool target)
 {
     return focus.type == FocusOut && (focus.detail == NotifyNonlinear || focus.detail == NotifyNonlinearVirtual ||
