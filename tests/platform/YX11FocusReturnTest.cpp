@@ -110,7 +110,9 @@ TEST_F(YX11FocusReturnTest, AWindowAMenuOpensGivesBackTheMenusFocusThoughTheOwne
         ASSERT_TRUE(KeyboardReaches(layer->GetSystemId(menu))) << way.name;
         layer->ShowWindow(menu, SW_HIDE);
         if (way.menuGone)
+        {
             ASSERT_TRUE(KeyboardReaches(editorId)) << way.name;
+        }
         Focus(host); // the window manager's answer to the menu's going
         const YNativeWindowHandle opened = ShowOwned(editor);
         ASSERT_TRUE(KeyboardReaches(layer->GetSystemId(opened))) << way.name;
