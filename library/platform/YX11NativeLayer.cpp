@@ -507,7 +507,8 @@ void YX11NativeLayer::HandleEvent(XEvent& event)
             next.xmotion.state == event.xmotion.state)
             return;
     }
-    m_Session->FocusReturn.HandleEvent(event);
+    if (m_Session->FocusReturn.HandleEvent(event)) // a host's window watched for the focus only
+        return;
     m_Session->Translator.Translate(event);
 }
 
