@@ -219,6 +219,14 @@ void YDynamicsEngine::Process(const float* const* inputs, float* const* outputs,
     mixRampPending = false;
     if (n <= SliceLength)
         return ProcessSlice(inputs, outputs, source, n, channelCount, channels, gainOnly, ramp);
+    ProcessInSlices(inputs, outputs, source, n, channelCount, channels, gainOnly, ramp);
+}
+
+// Out of line: a block of one slice (the usual case) keeps Process's frame small.
+[[gnu::noinline]] void YDynamicsEngine::ProcessInSlices(const float* const* inputs, float* const* outputs,
+                                                        const float* const* source, int32_t n, int32_t channelCount,
+                                                        YDetectorChannel* channels, bool gainOnly, MixRamp ramp)
+{
     YScratchArray<const float*, 64> in(channelCount), src(channelCount);
     YScratchArray<float*, 64> out(channelCount);
     for (int32_t done = 0; done < n; done += SliceLength)
