@@ -65,6 +65,33 @@ void YVolumePanoramaModule::CreateParameters()
     MakeModulatable({&volume, &gain, &panorama, &panoramaLaw, &widening});
 }
 
+// The steady block's steps, inlined into their callers: a 32-sample block spends on the
+// calls about as much as on the compares.
+[[gnu::always_inline]] inline bool YVolumePanoramaModule::SteadyMatrixHolds() const
+{
+    if (!steady.Holds)
+        return false;
+    // Every compare taken, without a branch each (the usual block passes them all) and
+    // without an array of the values (each read as it is compared); the law does not ramp.
+    const Values& u = steady.Unmoved;
+    bool holds = Unmoved(gain, u[0]);
+    holds &= Unmoved(volume, u[1]);
+    holds &= Unmoved(gainLeft, u[2]);
+    holds &= Unmoved(gainRight, u[3]);
+    holds &= Unmoved(panorama, u[4]);
+    holds &= panoramaLaw.GetProcessing() == u[5];
+    holds &= Unmoved(widening, u[6]);
+    return holds;
+}
+
+[[gnu::always_inline]] inline void YVolumePanoramaModule::MixWithSteadyMatrix(float** inputs, float** outputs,
+                                                                             int32_t n)
+{
+    MixStereo(outputs[0], outputs[1], inputs[0], inputs[1], n, steady.LL, steady.RL, steady.LR, steady.RR,
+              OutputClamp);
+    DeclareOutputsLimited(2);
+}
+
 void YVolumePanoramaModule::ProcessBasicPlugin(float** inputs, float** outputs, int32_t n)
 {
     if (!inputs)
@@ -140,30 +167,6 @@ bool YVolumePanoramaModule::MixSteadyStereo(const GainRamp* ramps, float** input
     steady.Unmoved = ProcessingValues();
     MixWithSteadyMatrix(inputs, outputs, n);
     return true;
-}
-
-bool YVolumePanoramaModule::SteadyMatrixHolds() const
-{
-    if (!steady.Holds)
-        return false;
-    // Every compare taken, without a branch each (the usual block passes them all) and
-    // without an array of the values (each read as it is compared); the law does not ramp.
-    const Values& u = steady.Unmoved;
-    bool holds = Unmoved(gain, u[0]);
-    holds &= Unmoved(volume, u[1]);
-    holds &= Unmoved(gainLeft, u[2]);
-    holds &= Unmoved(gainRight, u[3]);
-    holds &= Unmoved(panorama, u[4]);
-    holds &= panoramaLaw.GetProcessing() == u[5];
-    holds &= Unmoved(widening, u[6]);
-    return holds;
-}
-
-void YVolumePanoramaModule::MixWithSteadyMatrix(float** inputs, float** outputs, int32_t n)
-{
-    MixStereo(outputs[0], outputs[1], inputs[0], inputs[1], n, steady.LL, steady.RL, steady.LR, steady.RR,
-              OutputClamp);
-    DeclareOutputsLimited(2);
 }
 
 YVolumePanoramaModule::Values YVolumePanoramaModule::ProcessingValues() const
