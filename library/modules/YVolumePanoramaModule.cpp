@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <emmintrin.h>
 
 namespace
 {
@@ -15,12 +16,13 @@ bool Ramping(double step)
     return std::fabs(float(step)) >= Tiny;
 }
 
-// Whether a stage's processing value is the one a steady block left and its last applied
-// value too (so that its ramp is flat).
-bool Unmoved(const YNumericParameter& stage, double unmoved)
+// Whether two stages' processing values are the ones a steady block left and their last
+// applied values too (so that their ramps are flat): both stages compared at once.
+__m128d UnmovedPair(const YNumericParameter& a, const YNumericParameter& b, double unmovedA, double unmovedB)
 {
-    const double p = stage.GetProcessing(), last = stage.GetLast();
-    return (p == unmoved) & (p == last);
+    const __m128d p = _mm_set_pd(b.GetProcessing(), a.GetProcessing());
+    const __m128d last = _mm_set_pd(b.GetLast(), a.GetLast());
+    return _mm_and_pd(_mm_cmpeq_pd(p, _mm_set_pd(unmovedB, unmovedA)), _mm_cmpeq_pd(p, last));
 }
 }
 
@@ -71,17 +73,13 @@ void YVolumePanoramaModule::CreateParameters()
 {
     if (!steady.Holds)
         return false;
-    // Every compare taken, without a branch each (the usual block passes them all) and
-    // without an array of the values (each read as it is compared); the law does not ramp.
+    // Every compare taken, two stages at a time and without a branch each (the usual block
+    // passes them all), each value read as it is compared; the law does not ramp.
     const Values& u = steady.Unmoved;
-    bool holds = Unmoved(gain, u[0]);
-    holds &= Unmoved(volume, u[1]);
-    holds &= Unmoved(gainLeft, u[2]);
-    holds &= Unmoved(gainRight, u[3]);
-    holds &= Unmoved(panorama, u[4]);
-    holds &= panoramaLaw.GetProcessing() == u[5];
-    holds &= Unmoved(widening, u[6]);
-    return holds;
+    const __m128d holds = _mm_and_pd(_mm_and_pd(UnmovedPair(gain, volume, u[0], u[1]),
+                                                UnmovedPair(gainLeft, gainRight, u[2], u[3])),
+                                     UnmovedPair(panorama, widening, u[4], u[6]));
+    return _mm_movemask_pd(holds) == 3 && panoramaLaw.GetProcessing() == u[5];
 }
 
 [[gnu::always_inline]] inline void YVolumePanoramaModule::MixWithSteadyMatrix(float** inputs, float** outputs,
