@@ -1154,8 +1154,8 @@ for block, target in small_targets.items():
         # The modules' own fixed work a block (their processing alone beyond its per-sample
         # part at 4096) is spread over some forty steps of 20-310 instructions a 32-sample
         # block (callgrind): the saturator's parameter ramps and switch checks 310, the
-        # dynamics engine's slice set-up 288 and its detector's runs, two volume/panorama
-        # steady checks 2 x 80, and each kernel call's set-up (20-60).
+        # dynamics engine's slice set-up 288 and its detector's runs, the two volume/panorama
+        # modules' steady checks and calls 2 x 104, and each kernel call's set-up (20-60).
         modules_fixed = (alone[block][1] - alone[4096][1]) * block
         note = (f"floor {floor:.2f}x: the modules alone {alone[block][1]:.1f} / {alone[4096][1]:.1f} ns a sample at "
                 f"{block} / 4096 (their own fixed work {modules_fixed:.0f} ns a block, spread over their parameter "
