@@ -1151,9 +1151,16 @@ floor_notes, floor_whys = {}, {}
 for block, target in small_targets.items():
     if alone[block] and alone[4096] and large and locks is not None:
         floor = (alone[block][1] + locks / block + large[1] - alone[4096][1]) / large[1]
+        # The modules' own fixed work a block (their processing alone beyond its per-sample
+        # part at 4096) is spread over some forty steps of 20-310 instructions a 32-sample
+        # block (callgrind): the saturator's parameter ramps and switch checks 310, the
+        # dynamics engine's slice set-up 288 and its detector's runs, the two volume/panorama
+        # modules' steady checks and calls 2 x 104, and each kernel call's set-up (20-60).
+        modules_fixed = (alone[block][1] - alone[4096][1]) * block
         note = (f"floor {floor:.2f}x: the modules alone {alone[block][1]:.1f} / {alone[4096][1]:.1f} ns a sample at "
-                f"{block} / 4096, the block's {lock_count:.0f} locks tried and released {locks:.0f} ns a block, plus the block "
-                f"path's {large[1] - alone[4096][1]:.1f} ns a sample")
+                f"{block} / 4096 (their own fixed work {modules_fixed:.0f} ns a block, spread over their parameter "
+                f"ramps, checks and kernel calls), the block's {lock_count:.0f} locks tried and released {locks:.0f} ns a "
+                f"block, plus the block path's {large[1] - alone[4096][1]:.1f} ns a sample")
         floor_notes[block] = note
         # What the row spends above its floor: the block path's fixed work a block beyond the locks.
         chain = fastest.get(chain_name(48000, 0, 0, block))

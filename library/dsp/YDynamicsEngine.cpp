@@ -219,6 +219,14 @@ void YDynamicsEngine::Process(const float* const* inputs, float* const* outputs,
     mixRampPending = false;
     if (n <= SliceLength)
         return ProcessSlice(inputs, outputs, source, n, channelCount, channels, gainOnly, ramp);
+    ProcessInSlices(inputs, outputs, source, n, channelCount, channels, gainOnly, ramp);
+}
+
+// Out of line: a block of one slice (the usual case) keeps Process's frame small.
+[[gnu::noinline]] void YDynamicsEngine::ProcessInSlices(const float* const* inputs, float* const* outputs,
+                                                        const float* const* source, int32_t n, int32_t channelCount,
+                                                        YDetectorChannel* channels, bool gainOnly, MixRamp ramp)
+{
     YScratchArray<const float*, 64> in(channelCount), src(channelCount);
     YScratchArray<float*, 64> out(channelCount);
     for (int32_t done = 0; done < n; done += SliceLength)
@@ -242,22 +250,86 @@ namespace
 bool OutputsApart(const float* const* inputs, const float* const* outputs, const float* const* detector, int32_t n,
                   int32_t channelCount)
 {
-    const auto overlap = [n](const float* a, const float* b) {
-        const auto x = reinterpret_cast<uintptr_t>(a), y = reinterpret_cast<uintptr_t>(b);
-        const uintptr_t bytes = uintptr_t(n) * sizeof(float);
-        return x < y + bytes && y < x + bytes;
+    // Spans of n >= 1 samples overlap when their starts lie less than n samples apart: one
+    // unsigned compare of the difference shifted by n - 1 samples.
+    const uintptr_t bytes = uintptr_t(n) * sizeof(float);
+    const auto overlap = [bytes](const float* a, const float* b) {
+        return reinterpret_cast<uintptr_t>(a) - reinterpret_cast<uintptr_t>(b) + (bytes - 1) < 2 * bytes - 1;
     };
     for (int32_t o = 0; o < channelCount; ++o)
+    {
+        const float* output = outputs[o];
+        const bool own = output == inputs[o];
+        if (!own && overlap(output, inputs[o]))
+            return false;
         for (int32_t c = 0; c < channelCount; ++c)
         {
-            if (c != o && (overlap(outputs[o], inputs[c]) || overlap(outputs[o], outputs[c])))
+            if (c != o && (overlap(output, inputs[c]) || overlap(output, outputs[c])))
                 return false;
-            if (outputs[o] != inputs[o] && (overlap(outputs[o], inputs[o]) || overlap(outputs[o], detector[c])))
+            if (!own && overlap(output, detector[c]))
                 return false;
         }
+    }
     return true;
 }
 } // namespace
+
+// Inlined into ProcessSlice, its one caller: a small slice spends more on the call and its
+// eight arguments than on the choice of linking.
+[[gnu::always_inline]] inline void YDynamicsEngine::ComputeLinkedGain(const float* const* x, const float* const* audio,
+                                                                     float* const* outputs, int32_t n,
+                                                                     int32_t channelCount, YDetectorChannel* channels,
+                                                                     bool gainOnly, MixRamp ramp)
+{
+    float r[SliceLength];
+    const float g = float(inputGain), g2 = float(inputGain * inputGain);
+    auto deliver = [&](int32_t c) {
+        if (gainOnly)
+            YVector::Copy(r, outputs[c], n);
+        else
+            YVector::Multiply(audio[c], r, outputs[c], n);
+    };
+    if (IsFullyLinked(LinkChannels))
+    {
+        const float share = 1.0f / float(channelCount);
+        if (DetectorOn)
+            SumChannelPowersScaled(r, x, channelCount, n, g2 * share);
+        else
+        {
+            YVector::MultiplyByConstant(x[0], g * share, r, n);
+            for (int32_t c = 1; c < channelCount; ++c)
+                AddScaled(r, x[c], n, g * share);
+        }
+        ComputeGain(channels[0], r, n, ramp);
+        activeDetectors = 1;
+        for (int32_t c = 0; c < channelCount; ++c)
+            deliver(c);
+        return;
+    }
+    activeDetectors = channelCount;
+    const bool partlyLinked = channelCount > 1 && std::abs(LinkChannels) >= 1e-10;
+    const double others = partlyLinked ? LinkChannels / channelCount : 0.0;
+    const double own = partlyLinked ? 1.0 - LinkChannels + others : 1.0;
+    for (int32_t c = 0; c < channelCount; ++c)
+    {
+        if (DetectorOn)
+            MultiplyScaled(r, x[c], x[c], n, float(g2 * own));
+        else
+            YVector::MultiplyByConstant(x[c], float(g * own), r, n);
+        if (partlyLinked)
+            for (int32_t j = 0; j < channelCount; ++j)
+            {
+                if (j == c)
+                    continue;
+                if (DetectorOn)
+                    AddMultiplyScaled(r, x[j], x[j], n, float(g2 * others));
+                else
+                    AddScaled(r, x[j], n, float(g * others));
+            }
+        ComputeGain(channels[c], r, n, ramp);
+        deliver(c);
+    }
+}
 
 void YDynamicsEngine::ProcessSlice(const float* const* inputs, float* const* outputs, const float* const* source,
                                    int32_t n, int32_t channelCount, YDetectorChannel* channels, bool gainOnly,
@@ -325,60 +397,6 @@ void YDynamicsEngine::ProcessSlice(const float* const* inputs, float* const* out
     if (!gainOnly && sideChain.Enabled && SideChainPlay)
         for (int32_t c = 0; c < channelCount; ++c)
             YVector::Copy(detector[c], outputs[c], n);
-}
-
-void YDynamicsEngine::ComputeLinkedGain(const float* const* x, const float* const* audio, float* const* outputs,
-                                        int32_t n, int32_t channelCount, YDetectorChannel* channels, bool gainOnly,
-                                        MixRamp ramp)
-{
-    float r[SliceLength];
-    const float g = float(inputGain), g2 = float(inputGain * inputGain);
-    auto deliver = [&](int32_t c) {
-        if (gainOnly)
-            YVector::Copy(r, outputs[c], n);
-        else
-            YVector::Multiply(audio[c], r, outputs[c], n);
-    };
-    if (IsFullyLinked(LinkChannels))
-    {
-        const float share = 1.0f / float(channelCount);
-        if (DetectorOn)
-            SumChannelPowersScaled(r, x, channelCount, n, g2 * share);
-        else
-        {
-            YVector::MultiplyByConstant(x[0], g * share, r, n);
-            for (int32_t c = 1; c < channelCount; ++c)
-                AddScaled(r, x[c], n, g * share);
-        }
-        ComputeGain(channels[0], r, n, ramp);
-        activeDetectors = 1;
-        for (int32_t c = 0; c < channelCount; ++c)
-            deliver(c);
-        return;
-    }
-    activeDetectors = channelCount;
-    const bool partlyLinked = channelCount > 1 && std::abs(LinkChannels) >= 1e-10;
-    const double others = partlyLinked ? LinkChannels / channelCount : 0.0;
-    const double own = partlyLinked ? 1.0 - LinkChannels + others : 1.0;
-    for (int32_t c = 0; c < channelCount; ++c)
-    {
-        if (DetectorOn)
-            MultiplyScaled(r, x[c], x[c], n, float(g2 * own));
-        else
-            YVector::MultiplyByConstant(x[c], float(g * own), r, n);
-        if (partlyLinked)
-            for (int32_t j = 0; j < channelCount; ++j)
-            {
-                if (j == c)
-                    continue;
-                if (DetectorOn)
-                    AddMultiplyScaled(r, x[j], x[j], n, float(g2 * others));
-                else
-                    AddScaled(r, x[j], n, float(g * others));
-            }
-        ComputeGain(channels[c], r, n, ramp);
-        deliver(c);
-    }
 }
 
 void YDynamicsEngine::ComputeGain(YDetectorChannel& channel, float* r, int32_t n, MixRamp ramp)

@@ -110,6 +110,9 @@ private:
 
     void ProcessSlice(const float* const* inputs, float* const* outputs, const float* const* source, int32_t n,
                       int32_t channelCount, YDetectorChannel* channels, bool gainOnly, MixRamp ramp);
+    // A block longer than a slice, slice by slice with the mix ramp going on.
+    void ProcessInSlices(const float* const* inputs, float* const* outputs, const float* const* source, int32_t n,
+                         int32_t channelCount, YDetectorChannel* channels, bool gainOnly, MixRamp ramp);
     // The gain of every channel from the detector signals, into the outputs: the gain
     // itself (gainOnly) or the audio (the inputs, or the outputs holding them) times it.
     void ComputeLinkedGain(const float* const* detector, const float* const* audio, float* const* outputs, int32_t n,

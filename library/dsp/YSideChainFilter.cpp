@@ -237,12 +237,6 @@ void YSideChainFilter::ResetChannel(ChannelState& state) const
     std::fill(std::begin(state.AllPass), std::end(state.AllPass), YBiquadState());
 }
 
-bool YSideChainFilter::IsActive() const
-{
-    return PsychoAcoustic || ITU1770 || ThreePhase || lowPassActive || highPassActive || EqEnabled ||
-           std::abs(Gain - 1.0) >= 1e-10;
-}
-
 void YSideChainFilter::Process(ChannelState& state, const float* input, float* output, int32_t n,
                                bool allowThreePhase)
 {

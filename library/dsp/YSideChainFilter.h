@@ -5,6 +5,7 @@
 #include "dsp/YBandEqualizer.h"
 #include "simd/biquad/YBiquad.h"
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 
@@ -88,8 +89,13 @@ public:
             ResetChannel(*state);
     }
     // Whether any stage is switched on, the gain counting by its difference from 1: false
-    // means Process is a plain copy.
-    bool IsActive() const;
+    // means Process is a plain copy. Inline and without a branch a stage: the dynamics
+    // engine asks it every slice.
+    bool IsActive() const
+    {
+        return (std::abs(Gain - 1.0) >= 1e-10) | PsychoAcoustic | ITU1770 | ThreePhase | lowPassActive |
+               highPassActive | EqEnabled;
+    }
     // Filters n samples of one channel from input to output (they may be one array).
     void Process(ChannelState& state, const float* input, float* output, int32_t n, bool allowThreePhase);
     void Process(Channel& channel, const float* input, float* output, int32_t n, bool allowThreePhase)

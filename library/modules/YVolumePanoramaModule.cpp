@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <emmintrin.h>
 
 namespace
 {
@@ -15,12 +16,13 @@ bool Ramping(double step)
     return std::fabs(float(step)) >= Tiny;
 }
 
-// Whether a stage's processing value is the one a steady block left and its last applied
-// value too (so that its ramp is flat).
-bool Unmoved(const YNumericParameter& stage, double unmoved)
+// Whether two stages' processing values are the ones a steady block left and their last
+// applied values too (so that their ramps are flat): both stages compared at once.
+__m128d UnmovedPair(const YNumericParameter& a, const YNumericParameter& b, double unmovedA, double unmovedB)
 {
-    const double p = stage.GetProcessing(), last = stage.GetLast();
-    return (p == unmoved) & (p == last);
+    const __m128d p = _mm_set_pd(b.GetProcessing(), a.GetProcessing());
+    const __m128d last = _mm_set_pd(b.GetLast(), a.GetLast());
+    return _mm_and_pd(_mm_cmpeq_pd(p, _mm_set_pd(unmovedB, unmovedA)), _mm_cmpeq_pd(p, last));
 }
 }
 
@@ -63,6 +65,29 @@ void YVolumePanoramaModule::CreateParameters()
                 -1.0, 2.0, 0.0);
     widening.GetValue().SetSteps(0.00075, 0.0075);
     MakeModulatable({&volume, &gain, &panorama, &panoramaLaw, &widening});
+}
+
+// The steady block's steps, inlined into their callers: a 32-sample block spends on the
+// calls about as much as on the compares.
+[[gnu::always_inline]] inline bool YVolumePanoramaModule::SteadyMatrixHolds() const
+{
+    if (!steady.Holds)
+        return false;
+    // Every compare taken, two stages at a time and without a branch each (the usual block
+    // passes them all), each value read as it is compared; the law does not ramp.
+    const Values& u = steady.Unmoved;
+    const __m128d holds = _mm_and_pd(_mm_and_pd(UnmovedPair(gain, volume, u[0], u[1]),
+                                                UnmovedPair(gainLeft, gainRight, u[2], u[3])),
+                                     UnmovedPair(panorama, widening, u[4], u[6]));
+    return _mm_movemask_pd(holds) == 3 && panoramaLaw.GetProcessing() == u[5];
+}
+
+[[gnu::always_inline]] inline void YVolumePanoramaModule::MixWithSteadyMatrix(float** inputs, float** outputs,
+                                                                             int32_t n)
+{
+    MixStereo(outputs[0], outputs[1], inputs[0], inputs[1], n, steady.LL, steady.RL, steady.LR, steady.RR,
+              OutputClamp);
+    DeclareOutputsLimited(2);
 }
 
 void YVolumePanoramaModule::ProcessBasicPlugin(float** inputs, float** outputs, int32_t n)
@@ -140,30 +165,6 @@ bool YVolumePanoramaModule::MixSteadyStereo(const GainRamp* ramps, float** input
     steady.Unmoved = ProcessingValues();
     MixWithSteadyMatrix(inputs, outputs, n);
     return true;
-}
-
-bool YVolumePanoramaModule::SteadyMatrixHolds() const
-{
-    if (!steady.Holds)
-        return false;
-    // Every compare taken, without a branch each (the usual block passes them all) and
-    // without an array of the values (each read as it is compared); the law does not ramp.
-    const Values& u = steady.Unmoved;
-    bool holds = Unmoved(gain, u[0]);
-    holds &= Unmoved(volume, u[1]);
-    holds &= Unmoved(gainLeft, u[2]);
-    holds &= Unmoved(gainRight, u[3]);
-    holds &= Unmoved(panorama, u[4]);
-    holds &= panoramaLaw.GetProcessing() == u[5];
-    holds &= Unmoved(widening, u[6]);
-    return holds;
-}
-
-void YVolumePanoramaModule::MixWithSteadyMatrix(float** inputs, float** outputs, int32_t n)
-{
-    MixStereo(outputs[0], outputs[1], inputs[0], inputs[1], n, steady.LL, steady.RL, steady.LR, steady.RR,
-              OutputClamp);
-    DeclareOutputsLimited(2);
 }
 
 YVolumePanoramaModule::Values YVolumePanoramaModule::ProcessingValues() const
