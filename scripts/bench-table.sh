@@ -854,11 +854,13 @@ print("\nAdapters, module host and effect modules, ns per 512-sample block, fast
 # adds to it.
 # The instructions a block the adapter runs beyond the floor (callgrind, the benchmarks' blocks):
 # its checks and bookkeeping, each a few instructions a point or an event.
-counted = {rows[0][0]: "about 280 instructions a block beyond the floor's 17,540 (callgrind; the whole block runs "
-                       "+3.0% instructions over the plain call's 17,300; the time beyond that is what these steps, "
+counted = {rows[0][0]: "about 270 instructions a block beyond the floor's 17,440 (callgrind; the whole block runs "
+                       "+3.0% instructions over the plain call's 17,200; the time beyond that is what these steps, "
                        "calls through interfaces and locks, cost an instruction, and the code's placement moves the "
-                       "row by a few percent)",
-           rows[1][0]: "about 210 instructions a block beyond the floor's 13,350 (callgrind)"}
+                       "row by more than the target's margin: three link layouts of this code (alike but for 8 "
+                       "instructions of the adapter's) read +4.0 to +6.1%, +5.1 to +6.6% and +5.4 to +5.8% in "
+                       "paired runs, and the floor alone, whose code none of them changed, +1.4 to +5.8%)",
+           rows[1][0]: "about 200 instructions a block beyond the floor's 13,290 (callgrind)"}
 whys = {}
 for (row, _, _, target), name in ((rows[0], "PairedVST3Process"), (rows[1], "PairedVST3ProcessValuesAtStart")):
     adapter, bare, plain = (p3.get(f"{name}:{form}") for form in ("adapter", "floor", "plain"))
@@ -896,7 +898,10 @@ for events, row in (("0", rows[5][0]), ("2", rows[6][0])):
                            "about 45 in the effect record's entries that take effProcessEvents to the queue, about 95 "
                            "in processReplacing's own steps (its guard, the offline mode compared, the transport "
                            "reset and filled, the waiting values' flag, the MIDI hand-over, the layout); the whole "
-                           "block runs +3.2% instructions over the plain call's 12,600"
+                           "block runs +3.2% instructions over the plain call's 12,600; the plug-in does the same "
+                           "work after the adapter's events as after the floor's (the same three slices, each of its "
+                           "functions within an instruction a block), and the same code linked in two layouts read "
+                           "+3.9 to +4.6% and +6.8 to +7.6% in paired runs"
                            if events == "2" else "")
                         if adapter > queued else
                         "the adapter measured no slower than that (the link layout and the load move these rows by a "
