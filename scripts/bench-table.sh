@@ -857,7 +857,7 @@ print("\nAdapters, module host and effect modules, ns per 512-sample block, fast
 counted = {rows[0][0]: "about 270 instructions a block beyond the floor's 17,440 (callgrind; the whole block runs "
                        "+3.0% instructions over the plain call's 17,200; the time beyond that is what these steps, "
                        "calls through interfaces and locks, cost an instruction, and the code's placement moves the "
-                       "row by more than the target's margin: the same code, only shifted by 16 to 256 bytes of unused "
+                       "row by more than the target's margin: the same code, only shifted by 0 to 256 bytes of unused "
                        "code linked before the block's functions, read +4.6 to +6.2% (the floor +2.0 to +4.8%) in "
                        "paired runs without address randomisation and +3.9 to +7.3% with it)",
            rows[1][0]: "about 200 instructions a block beyond the floor's 13,290 (callgrind)"}
