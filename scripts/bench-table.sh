@@ -854,11 +854,16 @@ print("\nAdapters, module host and effect modules, ns per 512-sample block, fast
 # adds to it.
 # The instructions a block the adapter runs beyond the floor (callgrind, the benchmarks' blocks):
 # its checks and bookkeeping, each a few instructions a point or an event.
-counted = {rows[0][0]: "about 280 instructions a block beyond the floor's 17,540 (callgrind; the whole block runs "
-                       "+3.0% instructions over the plain call's 17,300; the time beyond that is what these steps, "
+counted = {rows[0][0]: "about 270 instructions a block beyond the floor's 17,430 (callgrind; the whole block runs "
+                       "+2.9% instructions over the plain call's 17,200; the time beyond that is what these steps, "
                        "calls through interfaces and locks, cost an instruction, and the code's placement moves the "
-                       "row by a few percent)",
-           rows[1][0]: "about 210 instructions a block beyond the floor's 13,350 (callgrind)"}
+                       "row by more than the target's margin: the same code, only shifted by 0 to 256 bytes of unused "
+                       "code linked before the block's functions, read +4.6 to +6.2% (the floor +2.0 to +4.8%) in "
+                       "paired runs without address randomisation and +3.9 to +7.3% with it; three builds whose "
+                       "blocks differ by at most 21 instructions read +4.9%, +5.6% and +6.3% (medians of 4 paired "
+                       "runs each without randomisation), while their plain calls, which run none of the changed "
+                       "code, took 1,432, 1,484 and 1,426 ns)",
+           rows[1][0]: "about 200 instructions a block beyond the floor's 13,290 (callgrind)"}
 whys = {}
 for (row, _, _, target), name in ((rows[0], "PairedVST3Process"), (rows[1], "PairedVST3ProcessValuesAtStart")):
     adapter, bare, plain = (p3.get(f"{name}:{form}") for form in ("adapter", "floor", "plain"))
@@ -896,7 +901,12 @@ for events, row in (("0", rows[5][0]), ("2", rows[6][0])):
                            "about 45 in the effect record's entries that take effProcessEvents to the queue, about 95 "
                            "in processReplacing's own steps (its guard, the offline mode compared, the transport "
                            "reset and filled, the waiting values' flag, the MIDI hand-over, the layout); the whole "
-                           "block runs +3.2% instructions over the plain call's 12,600"
+                           "block runs +3.2% instructions over the plain call's 12,600; the plug-in does the same "
+                           "work after the adapter's events as after the floor's (the same three slices, each of its "
+                           "functions within an instruction a block), and the same code linked in two layouts read "
+                           "+3.9 to +4.6% and +6.8 to +7.6% in paired runs; three builds running the same block code "
+                           "read +4.0%, +6.7% and +5.1% (medians of 4 paired runs each without address "
+                           "randomisation), their plain calls 992, 931 and 989 ns"
                            if events == "2" else "")
                         if adapter > queued else
                         "the adapter measured no slower than that (the link layout and the load move these rows by a "

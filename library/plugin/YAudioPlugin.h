@@ -987,6 +987,10 @@ protected:
 private:
     // SetParameterEdited with the audio lock already held and the row's parameter found.
     void ScheduleEditedValue(YParameterBase& parameter, int32_t offset, int32_t hostIndex, double normalized);
+    // SetHostParameter under a run's locks: for the row the run scheduled a value on last,
+    // or any other (the row found and checked, the locks it needs tried).
+    bool ScheduleOnRow(YParameterBase& row, int32_t offset, int32_t hostIndex, double normalized);
+    bool FindAndSetHostParameter(HostValueLocks& locks, int32_t offset, int32_t hostIndex, double normalized);
     // What the modulators and the arpeggiator read of the plug-in.
     int32_t GetModulatorInputBusCount() const override { return GetInputBusCount(); }
     int32_t GetModulatorBusChannels() const override { return channelsPerBus; }

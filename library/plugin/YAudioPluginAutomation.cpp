@@ -185,18 +185,21 @@ bool YAudioPlugin::SetHostParameter(int32_t offset, int32_t hostIndex, double no
 
 bool YAudioPlugin::SetHostParameter(HostValueLocks& locks, int32_t offset, int32_t hostIndex, double normalized)
 {
+    // A run's scheduled row was found under the locks the run holds: its next values skip
+    // the search and the checks (the run's usual value, kept in a small function of its own).
+    if (locks.scheduledRow && hostIndex == locks.scheduledIndex && &locks.plugin == this && !IsApplyingHostValuesNow())
+        return ScheduleOnRow(*locks.scheduledRow, offset, hostIndex, normalized);
+    return FindAndSetHostParameter(locks, offset, hostIndex, normalized);
+}
+
+bool YAudioPlugin::FindAndSetHostParameter(HostValueLocks& locks, int32_t offset, int32_t hostIndex, double normalized)
+{
     // Never waits: a lock held elsewhere (a block, a set-up, a rebuild, a state load)
     // refuses the value.
     if (!locks.HoldParametersFor(*this))
         return false;
     bool taken = true;
     RunGuarded("YAudioPlugin::SetHostParameter", [&] {
-        if (hostIndex == locks.scheduledIndex && !IsApplyingHostValuesNow())
-        {
-            if (locks.scheduledRow->SetNormalized(normalized))
-                ScheduleEditedValue(*locks.scheduledRow, offset, hostIndex, normalized);
-            return;
-        }
         const int32_t count = std::min(pluginInterface ? GetHostParameterCount() : GetHostRowCount(), GetHostRowCount());
         if (hostIndex < 0 || hostIndex >= count)
             return;
@@ -244,6 +247,15 @@ bool YAudioPlugin::SetHostParameter(HostValueLocks& locks, int32_t offset, int32
         ScheduleEditedValue(parameter, offset, hostIndex, normalized);
     });
     return taken;
+}
+
+bool YAudioPlugin::ScheduleOnRow(YParameterBase& row, int32_t offset, int32_t hostIndex, double normalized)
+{
+    RunGuarded("YAudioPlugin::SetHostParameter", [&] {
+        if (row.SetNormalized(normalized))
+            ScheduleEditedValue(row, offset, hostIndex, normalized);
+    });
+    return true;
 }
 
 void YAudioPlugin::SetParameterEdited(int32_t offset, int32_t hostIndex, double normalized)

@@ -309,6 +309,43 @@ TEST(YAutomation, ARunOfHostValuesSchedulesEachAsASingleValue)
     EXPECT_DOUBLE_EQ(r.mix.GetNormalized(), 0.7);
 }
 
+// A run's repeat values for the row it scheduled last take a short path: they keep their
+// order, a value the row holds adds no point, and neither a row outside the table nor
+// another plug-in's run takes it.
+TEST(YAutomation, ARunsRepeatValuesKeepTheirOrderAndGuards)
+{
+    AutomationRig r, other;
+    TestPlugin& plugin = r.Plugin();
+    r.RunBlock();
+    other.RunBlock();
+    {
+        YAudioPlugin::HostValueLocks locks(plugin);
+        EXPECT_TRUE(plugin.SetHostParameter(locks, 0, -1, 0.9)); // no row: dropped
+        EXPECT_TRUE(plugin.SetHostParameter(locks, 10, 0, 0.3));
+        EXPECT_TRUE(plugin.SetHostParameter(locks, 20, 0, 0.3)); // the row's value already
+        EXPECT_TRUE(plugin.SetHostParameter(locks, 30, 0, 0.6));
+        EXPECT_TRUE(plugin.SetHostParameter(locks, 40, -1, 0.9));
+        EXPECT_FALSE(other.Plugin().SetHostParameter(locks, 50, 0, 0.8)); // not its run
+        EXPECT_TRUE(plugin.SetHostParameter(locks, 60, 0, 0.4));
+    }
+    YAudioPlugin::HostValueLocks fresh(plugin);
+    EXPECT_TRUE(plugin.SetHostParameter(fresh, 0, -1, 0.9));
+    EXPECT_DOUBLE_EQ(other.mix.GetNormalized(), 0.25);
+    EXPECT_EQ(other.Plugin().GetInterpolation().GetActiveCount(), 0);
+    const YParameterInterpolation::Record* mix = plugin.GetInterpolation().FindActive(0);
+    ASSERT_NE(mix, nullptr);
+    ASSERT_EQ(mix->PointCount, 4);
+    const int32_t offsets[] = {10, 30, 60};
+    const double values[] = {0.3, 0.6, 0.4};
+    for (int32_t i = 0; i < 3; ++i)
+    {
+        EXPECT_EQ(mix->Points[i + 1].Offset, offsets[i]) << i;
+        EXPECT_DOUBLE_EQ(mix->Points[i + 1].Value, values[i]) << i;
+    }
+    EXPECT_DOUBLE_EQ(r.mix.GetNormalized(), 0.4);
+    EXPECT_DOUBLE_EQ(r.mix.GetNormalizedProcessing(), 0.25); // not before its offsets
+}
+
 TEST(YAutomation, EditsRampInOnlyWhileAudioRuns)
 {
     AutomationRig r;

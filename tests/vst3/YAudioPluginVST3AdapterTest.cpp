@@ -325,6 +325,7 @@ TEST(YAudioPluginVST3Adapter, ARowsPointsAtOneOffsetMakeOneChange)
     };
     const Case cases[] = {
         {"at the start", {{0, 0.75}, {0, 0.25}}, {512}},
+        {"before the start, held to it", {{-5, 0.75}, {0, 0.25}, {INT32_MIN, 0.6}}, {512}},
         {"back to the value within the block", {{128, 0.75}, {128, 0.5}, {256, 0.75}}, {256, 256}},
         {"apart", {{0, 0.75}, {200, 0.25}}, {200, 312}},
         {"apart within the block", {{128, 0.75}, {256, 0.5}, {384, 0.25}}, {128, 128, 128, 128}},

@@ -78,8 +78,8 @@ int32_t PointOffset(int32 offset, int32_t n)
 template <typename Change>
 void ForEachRowChange(IParamValueQueue& queue, int32_t n, Change change)
 {
-    bool held = false;
-    int32_t heldOffset = 0;
+    // A point's offset is never negative: -1 holds none.
+    int32_t heldOffset = -1;
     double heldValue = 0;
     for (int32 p = 0, points = queue.getPointCount(); p < points; ++p)
     {
@@ -88,13 +88,12 @@ void ForEachRowChange(IParamValueQueue& queue, int32_t n, Change change)
         if (queue.getPoint(p, offset, value) != kResultOk)
             continue;
         offset = PointOffset(offset, n);
-        if (held && heldOffset != offset)
+        if (heldOffset != offset && heldOffset >= 0)
             change(heldOffset, heldValue);
-        held = true;
         heldOffset = offset;
         heldValue = value;
     }
-    if (held)
+    if (heldOffset >= 0)
         change(heldOffset, heldValue);
 }
 
