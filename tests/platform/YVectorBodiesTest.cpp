@@ -151,3 +151,56 @@ TEST(YVectorBodies, ComplexProductFusesTheSecondProductInTheWideBodiesOnly)
         }
     }
 }
+
+// The two-source element-wise functions of every body against the plain float operation,
+// at every length to 70 and from just below the length from which the wide bodies load
+// their packs in halves to past every tail of their loops, with the arrays starting at
+// every float of a 32-byte block, apart and in place; nothing behind the output changes.
+TEST(YVectorBodies, ElementwiseFunctionsGiveTheScalarResultAtEveryLengthAndStart)
+{
+    using Elementwise = void (*const YVectorBodies::*)(const float*, const float*, float*, int);
+    const struct
+    {
+        const char* name;
+        Elementwise body;
+        float (*scalar)(float, float);
+    } functions[] = {
+        {"add", &YVectorBodies::add, [](float x, float y) { return x + y; }},
+        {"subtract", &YVectorBodies::subtract, [](float x, float y) { return x - y; }},
+        {"multiply", &YVectorBodies::multiply, [](float x, float y) { return x * y; }},
+        {"divide", &YVectorBodies::divide, [](float x, float y) { return x / y; }},
+        {"maxEvery", &YVectorBodies::maxEvery, [](float x, float y) { return x > y ? x : y; }},
+    };
+    std::vector<int> lengths;
+    for (int n = 0; n <= 70; ++n)
+        lengths.push_back(n);
+    for (int n = YVectorBodies::kStreamedFloats - 1; n <= YVectorBodies::kStreamedFloats + 40; ++n)
+        lengths.push_back(n);
+    const int longest = lengths.back(), block = 8;
+    const std::vector<float> a = Random(longest + block, 6), b = Random(longest + block, 7);
+    std::vector<float> dst(static_cast<size_t>(longest + 2 * block)), expected(static_cast<size_t>(longest));
+    for (YSimdBody body : RunnableBodies())
+        for (const auto& f : functions)
+            for (int n : lengths)
+                for (int start = 0; start < block; ++start)
+                    for (bool inPlace : {false, true})
+                    {
+                        // The sources start at different floats of their blocks, the output
+                        // at a third (or on the first source, in place).
+                        const float* x = a.data() + start;
+                        const float* y = b.data() + (start + 3) % block;
+                        for (int i = 0; i < n; ++i)
+                            expected[size_t(i)] = f.scalar(x[i], y[i]);
+                        std::fill(dst.begin(), dst.end(), -7.0f);
+                        float* out = dst.data() + (inPlace ? start : (start + 5) % block);
+                        if (inPlace)
+                            x = std::copy(x, x + n, out) - n;
+                        (YVectorBodies::For(body).*f.body)(x, y, out, n);
+                        const auto wrong = std::mismatch(out, out + n, expected.data());
+                        ASSERT_EQ(wrong.first, out + n) << f.name << ", body " << int(body) << " n " << n << " start "
+                                                        << start << (inPlace ? " in place" : "") << " at "
+                                                        << wrong.first - out;
+                        ASSERT_TRUE(std::all_of(out + n, dst.data() + dst.size(), [](float v) { return v == -7.0f; }))
+                            << f.name << ", body " << int(body) << " n " << n << " wrote behind its output";
+                    }
+}
