@@ -34,8 +34,8 @@ struct YVectorBodies
     void (*magnitude)(const float* pairs, float* dst, int n);
     void (*phase)(const float* pairs, float* dst, int n);
 
-    // The length (floats an array) from which the two-source element-wise bodies stream
-    // their sources as from beyond the L1 cache (YVectorBodies.inl says how).
+    // The length (floats an array) from which the element-wise bodies of one and two
+    // sources stream them as from beyond the L1 cache (YVectorBodies.inl says how).
     static constexpr int kStreamedFloats = 16384;
 
     // The table of one body; a body the processor cannot run must not be called.

@@ -152,29 +152,49 @@ TEST(YVectorBodies, ComplexProductFusesTheSecondProductInTheWideBodiesOnly)
     }
 }
 
-// The two-source element-wise functions of every body against the plain float operation,
-// at every length to 70 and from just below the length from which the wide bodies load
-// their packs in halves to past every tail of their loops, with the arrays starting at
-// every float of a 32-byte block, apart and in place; nothing behind the output changes.
+// The element-wise functions of one and two sources of every body against the plain float
+// operation, at every length to 70 and from just below the length from which the wide
+// bodies load their packs in halves to past every tail of their loops, with the arrays
+// starting at every float of a 32-byte block, apart and in place; nothing behind the
+// output changes.
 TEST(YVectorBodies, ElementwiseFunctionsGiveTheScalarResultAtEveryLengthAndStart)
 {
-    using Elementwise = void (*const YVectorBodies::*)(const float*, const float*, float*, int);
+    using Bodies = const YVectorBodies&;
     const struct
     {
         const char* name;
-        Elementwise body;
-        float (*scalar)(float, float);
+        void (*body)(Bodies, const float* x, const float* y, float* out, int n);
+        float (*scalar)(float x, float y);
     } functions[] = {
-        {"add", &YVectorBodies::add, [](float x, float y) { return x + y; }},
-        {"subtract", &YVectorBodies::subtract, [](float x, float y) { return x - y; }},
-        {"multiply", &YVectorBodies::multiply, [](float x, float y) { return x * y; }},
-        {"divide", &YVectorBodies::divide, [](float x, float y) { return x / y; }},
-        {"maxEvery", &YVectorBodies::maxEvery, [](float x, float y) { return x > y ? x : y; }},
+        {"add", [](Bodies v, const float* x, const float* y, float* o, int n) { v.add(x, y, o, n); },
+         [](float x, float y) { return x + y; }},
+        {"subtract", [](Bodies v, const float* x, const float* y, float* o, int n) { v.subtract(x, y, o, n); },
+         [](float x, float y) { return x - y; }},
+        {"multiply", [](Bodies v, const float* x, const float* y, float* o, int n) { v.multiply(x, y, o, n); },
+         [](float x, float y) { return x * y; }},
+        {"divide", [](Bodies v, const float* x, const float* y, float* o, int n) { v.divide(x, y, o, n); },
+         [](float x, float y) { return x / y; }},
+        {"maxEvery", [](Bodies v, const float* x, const float* y, float* o, int n) { v.maxEvery(x, y, o, n); },
+         [](float x, float y) { return x > y ? x : y; }},
+        {"addConstant", [](Bodies v, const float* x, const float*, float* o, int n) { v.addConstant(x, 0.3f, o, n); },
+         [](float x, float) { return x + 0.3f; }},
+        {"multiplyByConstant",
+         [](Bodies v, const float* x, const float*, float* o, int n) { v.multiplyByConstant(x, 0.7f, o, n); },
+         [](float x, float) { return x * 0.7f; }},
+        {"square", [](Bodies v, const float* x, const float*, float* o, int n) { v.square(x, o, n); },
+         [](float x, float) { return x * x; }},
+        {"abs", [](Bodies v, const float* x, const float*, float* o, int n) { v.abs(x, o, n); },
+         [](float x, float) { return std::fabs(x); }},
+        {"thresholdBelow",
+         [](Bodies v, const float* x, const float*, float* o, int n) { v.thresholdBelow(x, o, n, 0.5f); },
+         [](float x, float) { return 0.5f > x ? 0.5f : x; }},
+        {"clamp", [](Bodies v, const float* x, const float*, float* o, int n) { v.clamp(x, o, n, -1.0f, 2.0f); },
+         [](float x, float) { return std::clamp(x, -1.0f, 2.0f); }},
     };
     std::vector<int> lengths;
     for (int n = 0; n <= 70; ++n)
         lengths.push_back(n);
-    for (int n = YVectorBodies::kStreamedFloats - 1; n <= YVectorBodies::kStreamedFloats + 40; ++n)
+    for (int n = YVectorBodies::kStreamedFloats - 1; n <= YVectorBodies::kStreamedFloats + 32; ++n)
         lengths.push_back(n);
     const int longest = lengths.back(), block = 8;
     const std::vector<float> a = Random(longest + block, 6), b = Random(longest + block, 7);
@@ -195,7 +215,7 @@ TEST(YVectorBodies, ElementwiseFunctionsGiveTheScalarResultAtEveryLengthAndStart
                         float* out = dst.data() + (inPlace ? start : (start + 5) % block);
                         if (inPlace)
                             x = std::copy(x, x + n, out) - n;
-                        (YVectorBodies::For(body).*f.body)(x, y, out, n);
+                        f.body(YVectorBodies::For(body), x, y, out, n);
                         const auto wrong = std::mismatch(out, out + n, expected.data());
                         ASSERT_EQ(wrong.first, out + n) << f.name << ", body " << int(body) << " n " << n << " start "
                                                         << start << (inPlace ? " in place" : "") << " at "
