@@ -122,11 +122,12 @@ if bound:
     # each reaches (bytes the call reads and writes a nanosecond), equal within 5%, with the
     # forms timed in turn on the same arrays. Where the SSE2 body streams as fast as the -O3
     # loop (both 16-byte accesses) and only the AVX2 body falls behind, the gap is the
-    # bandwidth this processor gives 32-byte accesses on that working set.
+    # bandwidth this processor gives 32-byte loads on that working set (which is why the
+    # two-source element-wise bodies load their packs in 16-byte halves there).
     function, size = bound[1], bound[2]
     sse2, avx2, loop = (paired.get(f"{function}/{v}/{size}") for v in ("sse2", "avx2", "O3"))
     moved = streams[function] * int(size) * 4
-    why = (f"floor: the processor's bandwidth for 32-byte accesses on that working set, side by side on the same "
+    why = (f"floor: the processor's bandwidth for 32-byte loads on that working set, side by side on the same "
            f"arrays: the same body in SSE2 reaches {moved / sse2:.1f} GB/s, the -O3 loop {moved / loop:.1f}, "
            f"the AVX2 body {moved / avx2:.1f}"
            if sse2 and avx2 and loop and sse2 <= loop * 1.02 and avx2 > sse2 else "")

@@ -34,6 +34,10 @@ struct YVectorBodies
     void (*magnitude)(const float* pairs, float* dst, int n);
     void (*phase)(const float* pairs, float* dst, int n);
 
+    // The length (floats an array) from which the element-wise bodies of one and two
+    // sources stream them as from beyond the L1 cache (YVectorBodies.inl says how).
+    static constexpr int kStreamedFloats = 16384;
+
     // The table of one body; a body the processor cannot run must not be called.
     static const YVectorBodies& For(YSimdBody body);
     // The table YVector runs, chosen on its first call (defined with YVector).

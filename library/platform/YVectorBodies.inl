@@ -18,42 +18,79 @@ constexpr auto MinOf = [](auto a, auto b) { return Min(a, b); };
 constexpr auto MaxOf = [](auto a, auto b) { return Max(a, b); };
 constexpr auto AbsOf = [](auto a) { return Abs(a); };
 constexpr auto SqrtOf = [](auto a) { return Sqrt(a); };
-template <typename VectorOp, typename ScalarOp>
-inline void Unary(const float* src, float* dst, int n, VectorOp vectorOp, ScalarOp scalarOp)
+// A pack loaded whole, and the same pack loaded as two 16-byte halves. Streaming their
+// sources from beyond the L2 cache, the AVX2 element-wise loops reach 5-8 % less bandwidth
+// with whole 32-byte loads than with 16-byte ones on the processors measured (AMD Zen 3),
+// the stores' width making no difference; in the L1 cache whole loads are the faster ones.
+// The SSE2 pack is one half already; the AVX-512 bodies keep whole loads.
+constexpr auto LoadWhole = [](const float* p) { return Load(p); };
+#if defined(__AVX2__) && !defined(__AVX512F__)
+constexpr bool kHalvesStreamFaster = true;
+constexpr auto LoadHalves = [](const float* p) { return _mm256_loadu2_m128(p + 4, p); };
+#else
+constexpr bool kHalvesStreamFaster = false;
+constexpr auto LoadHalves = LoadWhole;
+#endif
+
+template <typename LoadOp, typename VectorOp, typename ScalarOp>
+inline void UnaryLoop(const float* src, float* dst, int n, LoadOp load, VectorOp vectorOp, ScalarOp scalarOp)
 {
     int i = 0;
     for (; i + 4 * kLanes <= n; i += 4 * kLanes)
     {
-        const Pack x0 = Load(src + i), x1 = Load(src + i + kLanes);
-        const Pack x2 = Load(src + i + 2 * kLanes), x3 = Load(src + i + 3 * kLanes);
+        const Pack x0 = load(src + i), x1 = load(src + i + kLanes);
+        const Pack x2 = load(src + i + 2 * kLanes), x3 = load(src + i + 3 * kLanes);
         Store(dst + i, vectorOp(x0));
         Store(dst + i + kLanes, vectorOp(x1));
         Store(dst + i + 2 * kLanes, vectorOp(x2));
         Store(dst + i + 3 * kLanes, vectorOp(x3));
     }
     for (; i + kLanes <= n; i += kLanes)
-        Store(dst + i, vectorOp(Load(src + i)));
+        Store(dst + i, vectorOp(load(src + i)));
     for (; i < n; ++i)
         dst[i] = scalarOp(src[i]);
 }
 
+// From YVectorBodies::kStreamedFloats on, the source no longer fits the L1 cache and the
+// loads' width no longer sets the pace there: the packs are loaded in halves.
 template <typename VectorOp, typename ScalarOp>
-inline void Binary(const float* a, const float* b, float* dst, int n, VectorOp vectorOp, ScalarOp scalarOp)
+inline void Unary(const float* src, float* dst, int n, VectorOp vectorOp, ScalarOp scalarOp)
+{
+    if (kHalvesStreamFaster && n >= YVectorBodies::kStreamedFloats)
+        UnaryLoop(src, dst, n, LoadHalves, vectorOp, scalarOp);
+    else
+        UnaryLoop(src, dst, n, LoadWhole, vectorOp, scalarOp);
+}
+
+template <typename LoadOp, typename VectorOp, typename ScalarOp>
+inline void BinaryLoop(const float* a, const float* b, float* dst, int n, LoadOp load, VectorOp vectorOp,
+                       ScalarOp scalarOp)
 {
     int i = 0;
     for (; i + 4 * kLanes <= n; i += 4 * kLanes)
     {
-        const Pack a0 = Load(a + i), a1 = Load(a + i + kLanes), a2 = Load(a + i + 2 * kLanes), a3 = Load(a + i + 3 * kLanes);
-        const Pack b0 = Load(b + i), b1 = Load(b + i + kLanes), b2 = Load(b + i + 2 * kLanes), b3 = Load(b + i + 3 * kLanes);
+        const Pack a0 = load(a + i), a1 = load(a + i + kLanes), a2 = load(a + i + 2 * kLanes), a3 = load(a + i + 3 * kLanes);
+        const Pack b0 = load(b + i), b1 = load(b + i + kLanes), b2 = load(b + i + 2 * kLanes), b3 = load(b + i + 3 * kLanes);
         Store(dst + i, vectorOp(a0, b0));
         Store(dst + i + kLanes, vectorOp(a1, b1));
         Store(dst + i + 2 * kLanes, vectorOp(a2, b2));
         Store(dst + i + 3 * kLanes, vectorOp(a3, b3));
     }
     for (; i + kLanes <= n; i += kLanes)
-        Store(dst + i, vectorOp(Load(a + i), Load(b + i)));
+        Store(dst + i, vectorOp(load(a + i), load(b + i)));
     for (; i < n; ++i)
         dst[i] = scalarOp(a[i], b[i]);
+}
+
+// From YVectorBodies::kStreamedFloats on, the sources no longer fit the L1 cache and the
+// loads' width no longer sets the pace there: the packs are loaded in halves.
+template <typename VectorOp, typename ScalarOp>
+inline void Binary(const float* a, const float* b, float* dst, int n, VectorOp vectorOp, ScalarOp scalarOp)
+{
+    if (kHalvesStreamFaster && n >= YVectorBodies::kStreamedFloats)
+        BinaryLoop(a, b, dst, n, LoadHalves, vectorOp, scalarOp);
+    else
+        BinaryLoop(a, b, dst, n, LoadWhole, vectorOp, scalarOp);
 }
 
 // Folds the array into four packs with vectorOp, then the packs and their lanes with

@@ -151,3 +151,76 @@ TEST(YVectorBodies, ComplexProductFusesTheSecondProductInTheWideBodiesOnly)
         }
     }
 }
+
+// The element-wise functions of one and two sources of every body against the plain float
+// operation, at every length to 70 and from just below the length from which the wide
+// bodies load their packs in halves to past every tail of their loops, with the arrays
+// starting at every float of a 32-byte block, apart and in place; nothing behind the
+// output changes.
+TEST(YVectorBodies, ElementwiseFunctionsGiveTheScalarResultAtEveryLengthAndStart)
+{
+    using Bodies = const YVectorBodies&;
+    const struct
+    {
+        const char* name;
+        void (*body)(Bodies, const float* x, const float* y, float* out, int n);
+        float (*scalar)(float x, float y);
+    } functions[] = {
+        {"add", [](Bodies v, const float* x, const float* y, float* o, int n) { v.add(x, y, o, n); },
+         [](float x, float y) { return x + y; }},
+        {"subtract", [](Bodies v, const float* x, const float* y, float* o, int n) { v.subtract(x, y, o, n); },
+         [](float x, float y) { return x - y; }},
+        {"multiply", [](Bodies v, const float* x, const float* y, float* o, int n) { v.multiply(x, y, o, n); },
+         [](float x, float y) { return x * y; }},
+        {"divide", [](Bodies v, const float* x, const float* y, float* o, int n) { v.divide(x, y, o, n); },
+         [](float x, float y) { return x / y; }},
+        {"maxEvery", [](Bodies v, const float* x, const float* y, float* o, int n) { v.maxEvery(x, y, o, n); },
+         [](float x, float y) { return x > y ? x : y; }},
+        {"addConstant", [](Bodies v, const float* x, const float*, float* o, int n) { v.addConstant(x, 0.3f, o, n); },
+         [](float x, float) { return x + 0.3f; }},
+        {"multiplyByConstant",
+         [](Bodies v, const float* x, const float*, float* o, int n) { v.multiplyByConstant(x, 0.7f, o, n); },
+         [](float x, float) { return x * 0.7f; }},
+        {"square", [](Bodies v, const float* x, const float*, float* o, int n) { v.square(x, o, n); },
+         [](float x, float) { return x * x; }},
+        {"abs", [](Bodies v, const float* x, const float*, float* o, int n) { v.abs(x, o, n); },
+         [](float x, float) { return std::fabs(x); }},
+        {"thresholdBelow",
+         [](Bodies v, const float* x, const float*, float* o, int n) { v.thresholdBelow(x, o, n, 0.5f); },
+         [](float x, float) { return 0.5f > x ? 0.5f : x; }},
+        {"clamp", [](Bodies v, const float* x, const float*, float* o, int n) { v.clamp(x, o, n, -1.0f, 2.0f); },
+         [](float x, float) { return std::clamp(x, -1.0f, 2.0f); }},
+    };
+    std::vector<int> lengths;
+    for (int n = 0; n <= 70; ++n)
+        lengths.push_back(n);
+    for (int n = YVectorBodies::kStreamedFloats - 1; n <= YVectorBodies::kStreamedFloats + 32; ++n)
+        lengths.push_back(n);
+    const int longest = lengths.back(), block = 8;
+    const std::vector<float> a = Random(longest + block, 6), b = Random(longest + block, 7);
+    std::vector<float> dst(static_cast<size_t>(longest + 2 * block)), expected(static_cast<size_t>(longest));
+    for (YSimdBody body : RunnableBodies())
+        for (const auto& f : functions)
+            for (int n : lengths)
+                for (int start = 0; start < block; ++start)
+                    for (bool inPlace : {false, true})
+                    {
+                        // The sources start at different floats of their blocks, the output
+                        // at a third (or on the first source, in place).
+                        const float* x = a.data() + start;
+                        const float* y = b.data() + (start + 3) % block;
+                        for (int i = 0; i < n; ++i)
+                            expected[size_t(i)] = f.scalar(x[i], y[i]);
+                        std::fill(dst.begin(), dst.end(), -7.0f);
+                        float* out = dst.data() + (inPlace ? start : (start + 5) % block);
+                        if (inPlace)
+                            x = std::copy(x, x + n, out) - n;
+                        f.body(YVectorBodies::For(body), x, y, out, n);
+                        const auto wrong = std::mismatch(out, out + n, expected.data());
+                        ASSERT_EQ(wrong.first, out + n) << f.name << ", body " << int(body) << " n " << n << " start "
+                                                        << start << (inPlace ? " in place" : "") << " at "
+                                                        << wrong.first - out;
+                        ASSERT_TRUE(std::all_of(out + n, dst.data() + dst.size(), [](float v) { return v == -7.0f; }))
+                            << f.name << ", body " << int(body) << " n " << n << " wrote behind its output";
+                    }
+}
