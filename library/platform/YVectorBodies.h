@@ -35,7 +35,8 @@ struct YVectorBodies
     void (*phase)(const float* pairs, float* dst, int n);
 
     // The length (floats an array) from which the element-wise bodies of one and two
-    // sources stream them as from beyond the L1 cache (YVectorBodies.inl says how).
+    // sources load their packs as they stream fastest from beyond the L2 cache
+    // (YVectorBodies.inl says how).
     static constexpr int kStreamedFloats = 16384;
 
     // The table of one body; a body the processor cannot run must not be called.

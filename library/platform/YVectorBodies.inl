@@ -51,8 +51,8 @@ inline void UnaryLoop(const float* src, float* dst, int n, LoadOp load, VectorOp
         dst[i] = scalarOp(src[i]);
 }
 
-// From YVectorBodies::kStreamedFloats on, the source no longer fits the L1 cache and the
-// loads' width no longer sets the pace there: the packs are loaded in halves.
+// From YVectorBodies::kStreamedFloats on (arrays in the L2 cache, where both loads run
+// alike, and beyond it, where the halves stream faster) the packs are loaded in halves.
 template <typename VectorOp, typename ScalarOp>
 inline void Unary(const float* src, float* dst, int n, VectorOp vectorOp, ScalarOp scalarOp)
 {
@@ -82,8 +82,8 @@ inline void BinaryLoop(const float* a, const float* b, float* dst, int n, LoadOp
         dst[i] = scalarOp(a[i], b[i]);
 }
 
-// From YVectorBodies::kStreamedFloats on, the sources no longer fit the L1 cache and the
-// loads' width no longer sets the pace there: the packs are loaded in halves.
+// From YVectorBodies::kStreamedFloats on (arrays in the L2 cache, where both loads run
+// alike, and beyond it, where the halves stream faster) the packs are loaded in halves.
 template <typename VectorOp, typename ScalarOp>
 inline void Binary(const float* a, const float* b, float* dst, int n, VectorOp vectorOp, ScalarOp scalarOp)
 {
