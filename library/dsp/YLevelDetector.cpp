@@ -105,29 +105,10 @@ void StoreAsFloats(float* dst, const double* src, int32_t n)
         dst[i] = float(src[i]);
 }
 
-// ln(x + 1e-15) of n levels, in double. The conversion runs four at a time: the
-// compiler does not vectorise it from float to double in place of a scalar loop.
-void LogsOfLevels(double* logX, const float* x, int32_t n)
-{
-    int32_t i = 0;
-#if defined(__SSE2__)
-    const __m128d offset = _mm_set1_pd(LogOffset);
-    for (; i + 4 <= n; i += 4)
-    {
-        const __m128 four = _mm_loadu_ps(x + i);
-        _mm_storeu_pd(logX + i, _mm_add_pd(_mm_cvtps_pd(four), offset));
-        _mm_storeu_pd(logX + i + 2, _mm_add_pd(_mm_cvtps_pd(_mm_movehl_ps(four, four)), offset));
-    }
-#endif
-    for (; i < n; ++i)
-        logX[i] = double(x[i]) + LogOffset;
-    LnDouble(logX, logX, n);
-}
-
-// The logarithms of a block's levels (LogsOfLevels), formed as the logarithmic steps reach
-// them, in chunks of up to 128 levels, each from a multiple of 16 levels into the block:
-// each logarithm is the one a call on the whole block gives (the vector groups, of up to
-// eight, and the last elements fall alike). A chunk is formed before its first level is
+// The logarithms of a block's levels, ln(x + 1e-15) in double, formed as the logarithmic
+// steps reach them, in chunks of up to 128 levels, each from a multiple of 16 levels into
+// the block: each logarithm is the one a call on the whole block gives (the vector groups,
+// of up to eight, and the last elements fall alike). A chunk is formed before its first level is
 // stepped; the levels that steps of other laws passed before it, already envelopes, are
 // skipped.
 class LevelLogs
@@ -143,7 +124,7 @@ public:
         while (formed < end)
         {
             const int32_t next = std::min(formed + Chunk, n);
-            LogsOfLevels(logs + formed, x + formed, next - formed);
+            LnOfOffsetFloats(logs + formed, x + formed, next - formed, LogOffset);
             formed = next;
         }
         return logs;
@@ -632,8 +613,14 @@ void YLevelDetector::ProcessBlock(YDetectorChannel& channel, float* x, int32_t n
         ProcessLinear(channel, x, n);
         return;
     }
-    Average(channel, x, n);
-    YVector::SquareRoot(x, x, n);
+    const bool decayingHold = holdLength > 0 && !trueHold;
+    if (trueRMS && !averagingOff && !decayingHold)
+        channel.Average.ProcessRoots(x, x, n); // Average's window and the root in one pass
+    else
+    {
+        Average(channel, x, n);
+        YVector::SquareRoot(x, x, n);
+    }
     if (trueHold)
         ApplyTrueHold(channel, x, n);
 

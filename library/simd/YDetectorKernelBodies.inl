@@ -35,6 +35,23 @@ struct PackLawOps
         return ::Splat(like, v);
     }
 };
+
+// MovingMeans' loop, the root chosen at compile time. Scalar: the sum's chain of
+// additions bounds it, and the AVX bodies' three-operand forms keep the step's other
+// instructions few enough to run beside that chain.
+template <bool Root>
+double MovingMeansRun(float* dst, const float* src, float* ring, int32_t n, double sum, float factor)
+{
+    for (int32_t i = 0; i < n; ++i)
+    {
+        const float x = src[i];
+        sum += double(x) - double(ring[i]); // the difference stays off the chain
+        ring[i] = x;
+        const float mean = ::Max(0.0f, float(sum) * factor);
+        dst[i] = Root ? ::Sqrt(mean) : mean;
+    }
+    return sum;
+}
 } // namespace
 
 namespace YSIMD_BODIES
@@ -58,6 +75,12 @@ void SelectLessDouble(double* dst, const double* a, const double* b, const doubl
         Store(dst + i, SelectLess(Load(shape, a + i), Load(shape, b + i), Load(shape, ifLess + i),
                                   Load(shape, otherwise + i)));
     });
+}
+
+double MovingMeans(float* dst, const float* src, float* ring, int32_t n, double sum, float factor, bool root)
+{
+    return root ? MovingMeansRun<true>(dst, src, ring, n, sum, factor)
+                : MovingMeansRun<false>(dst, src, ring, n, sum, factor);
 }
 
 void LogStepDouble(double* out, const double* e, const double* x, const double* k, int32_t count, double offset)

@@ -22,3 +22,10 @@ void SelectLessDouble(double* dst, const double* a, const double* b, const doubl
 // ratio. The AVX bodies use the vector approximations (within 4.5e-16 relative), the
 // SSE2 body and the last elements the math library's.
 void LogStepDouble(double* out, const double* e, const double* x, const double* k, int32_t count, double offset);
+// A true RMS window's run over n samples: sum += double(src[i]) - double(ring[i]), then
+// ring[i] = src[i] and dst[i] = max(0, float(sum) * factor), its square root where root
+// is set (as the running sum, the scaling and YVector::SquareRoot one after another give
+// it, bit for bit); returns the sum after the run. The running sum is one chain of
+// additions, sample after sample: the rest of each step, root included, runs beside it.
+// dst may be src; ring is neither.
+double MovingMeans(float* dst, const float* src, float* ring, int32_t n, double sum, float factor, bool root);

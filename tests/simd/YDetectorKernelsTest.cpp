@@ -104,3 +104,37 @@ TEST(DetectorKernels, SelectionAndLogarithmicStepMatchTheirFormulas)
         }
     }
 }
+
+// The window's run gives the running sum's per-sample steps bit for bit (the mean never
+// below 0, rooted or not), in place or not; the ring takes the inputs, the guards behind
+// the count stay, and the returned sum is the last step's.
+TEST(DetectorKernels, MovingMeansMatchThePerSampleStepsBitForBit)
+{
+    for (int n : Counts())
+        for (bool root : {false, true})
+            for (bool inPlace : {false, true})
+            {
+                const int size = std::max(n, 0) + kGuard;
+                const std::vector<float> src = RandomSamples(size, 7, -0.5f, 1.0f);
+                const std::vector<float> oldRing = RandomSamples(size, 8, 0.0f, 1.2f);
+                const float factor = 1.0f / 7.0f;
+                std::vector<float> expected(size_t(size), -7.0f), expectedRing = oldRing;
+                double sum = 0.25;
+                for (int i = 0; i < n; ++i)
+                {
+                    sum += double(src[size_t(i)]) - double(oldRing[size_t(i)]);
+                    expectedRing[size_t(i)] = src[size_t(i)];
+                    const float mean = 0.0f > float(sum) * factor ? 0.0f : float(sum) * factor;
+                    expected[size_t(i)] = root ? std::sqrt(mean) : mean;
+                }
+                std::vector<float> out = inPlace ? src : std::vector<float>(size_t(size), -7.0f), ring = oldRing;
+                if (inPlace)
+                    std::copy(expected.begin() + std::max(n, 0), expected.end(), out.begin() + std::max(n, 0));
+                const double after = MovingMeans(out.data(), inPlace ? out.data() : src.data(), ring.data(), n, 0.25,
+                                                 factor, root);
+                const std::string where = "n " + std::to_string(n) + (root ? " root" : "") + (inPlace ? " in place" : "");
+                EXPECT_TRUE(SameBits(out, expected)) << where;
+                EXPECT_TRUE(SameBits(ring, expectedRing)) << where;
+                EXPECT_EQ(after, sum) << where;
+            }
+}
