@@ -9,7 +9,6 @@
 #include "simd/YFloatKernels.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <type_traits>
 
@@ -65,44 +64,6 @@ void SteadyLogs(double* out, const double* logX, int32_t m, double k, double l)
     }
     for (; j < m; ++j)
         out[j] = l = a * l + k * logX[j];
-}
-
-// How many of a run's m envelopes e are kept: the first always, then each while the
-// envelope before it stays on the run's side of its target (below it for an attack); next
-// holds the targets from the second envelope's on. Two compares at a time.
-int32_t KeptSteps(const double* e, const float* next, int32_t m, bool attack)
-{
-    int32_t j = 0;
-#if defined(__SSE2__)
-    // The compare bits of a pair that both go the run's way.
-    const int along = attack ? 3 : 0;
-    for (; j + 3 <= m; j += 2)
-    {
-        const __m128 pair = _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(next + j)));
-        const int turned = _mm_movemask_pd(_mm_cmplt_pd(_mm_loadu_pd(e + j), _mm_cvtps_pd(pair))) ^ along;
-        if (turned != 0)
-            return j + 1 + std::countr_zero(unsigned(turned));
-    }
-#endif
-    for (; j + 1 < m; ++j)
-        if ((e[j] < next[j]) != attack)
-            return j + 1;
-    return m;
-}
-
-// dst[i] = float(src[i]), four at a time (the compiler leaves the loop scalar).
-void StoreAsFloats(float* dst, const double* src, int32_t n)
-{
-    int32_t i = 0;
-#if defined(__SSE2__)
-    for (; i + 4 <= n; i += 4)
-    {
-        const __m128 low = _mm_cvtpd_ps(_mm_loadu_pd(src + i)), high = _mm_cvtpd_ps(_mm_loadu_pd(src + i + 2));
-        _mm_storeu_ps(dst + i, _mm_movelh_ps(low, high));
-    }
-#endif
-    for (; i < n; ++i)
-        dst[i] = float(src[i]);
 }
 
 // The logarithms of a block's levels, ln(x + 1e-15) in double, formed as the logarithmic
@@ -418,8 +379,7 @@ struct YDetectorShapes
             SteadyLogs(ahead, logX.Through(i, i + m) + i, m, k, logE);
             ExpDouble(values, ahead, m);
             d.LimitAll(values, m);
-            const int32_t kept = KeptSteps(values, x + i + 1, m, attack);
-            StoreAsFloats(x + i, values, kept);
+            const int32_t kept = StoreKeptSteps(x + i, values, m, attack);
             e = values[kept - 1];
             logE = ahead[kept - 1];
             i += kept;

@@ -100,6 +100,7 @@ inline DoublePack SelectLess(DoublePack a, DoublePack b, DoublePack x, DoublePac
 inline DoublePack Abs(DoublePack a) { return _mm512_abs_pd(a); }
 inline DoublePack Truncate(DoublePack a) { return _mm512_roundscale_pd(a, _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC); }
 inline bool AllBelow(DoublePack a, double limit) { return _mm512_cmp_pd_mask(a, _mm512_set1_pd(limit), _CMP_LT_OQ) == 0xff; }
+inline unsigned LessMask(DoublePack a, DoublePack b) { return _mm512_cmp_pd_mask(a, b, _CMP_LT_OQ); }
 inline DoublePack FlipSignWhere(DoublePack a, DoublePack s) { return _mm512_xor_pd(a, _mm512_and_pd(s, _mm512_set1_pd(-0.0))); }
 // Rounds two packs of doubles (lanes 0 .. 7 and 8 .. 15) into one pack of floats.
 inline Pack ToFloats(DoublePack low, DoublePack high)
@@ -168,6 +169,7 @@ inline DoublePack SelectLess(DoublePack a, DoublePack b, DoublePack x, DoublePac
 inline DoublePack Abs(DoublePack a) { return _mm256_andnot_pd(_mm256_set1_pd(-0.0), a); }
 inline DoublePack Truncate(DoublePack a) { return _mm256_round_pd(a, _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC); }
 inline bool AllBelow(DoublePack a, double limit) { return _mm256_movemask_pd(_mm256_cmp_pd(a, _mm256_set1_pd(limit), _CMP_LT_OQ)) == 15; }
+inline unsigned LessMask(DoublePack a, DoublePack b) { return unsigned(_mm256_movemask_pd(_mm256_cmp_pd(a, b, _CMP_LT_OQ))); }
 inline DoublePack FlipSignWhere(DoublePack a, DoublePack s) { return _mm256_xor_pd(a, _mm256_and_pd(s, _mm256_set1_pd(-0.0))); }
 inline Pack ToFloats(DoublePack low, DoublePack high)
 {
@@ -253,6 +255,7 @@ inline DoublePack Abs(DoublePack a) { return _mm_andnot_pd(_mm_set1_pd(-0.0), a)
 // SSE2 has no rounding instruction: through int32, exact for the range Truncate takes.
 inline DoublePack Truncate(DoublePack a) { return _mm_cvtepi32_pd(_mm_cvttpd_epi32(a)); }
 inline bool AllBelow(DoublePack a, double limit) { return _mm_movemask_pd(_mm_cmplt_pd(a, _mm_set1_pd(limit))) == 3; }
+inline unsigned LessMask(DoublePack a, DoublePack b) { return unsigned(_mm_movemask_pd(_mm_cmplt_pd(a, b))); }
 inline DoublePack FlipSignWhere(DoublePack a, DoublePack s) { return _mm_xor_pd(a, _mm_and_pd(s, _mm_set1_pd(-0.0))); }
 inline Pack ToFloats(DoublePack low, DoublePack high) { return _mm_movelh_ps(_mm_cvtpd_ps(low), _mm_cvtpd_ps(high)); }
 inline double AddLanes(DoublePack v) { return _mm_cvtsd_f64(v + _mm_unpackhi_pd(v, v)); }

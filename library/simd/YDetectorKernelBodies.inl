@@ -6,6 +6,7 @@
 #include "simd/segments/YVectorApproximations.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace
 {
@@ -81,6 +82,38 @@ double MovingMeans(float* dst, const float* src, float* ring, int32_t n, double 
 {
     return root ? MovingMeansRun<true>(dst, src, ring, n, sum, factor)
                 : MovingMeansRun<false>(dst, src, ring, n, sum, factor);
+}
+
+int32_t StoreKeptSteps(float* x, const double* e, int32_t m, bool attack)
+{
+    // Groups of two packs of steps, each group's levels read before its floats are stored;
+    // a group with a turn stores its kept steps one by one.
+    constexpr int32_t Group = 2 * kDoubleLanes;
+    const unsigned along = attack ? (1u << Group) - 1 : 0u;
+    int32_t j = 0;
+    for (; j + Group + 1 <= m; j += Group)
+    {
+        const DoublePack low = Load(e + j), high = Load(e + j + kDoubleLanes);
+        const unsigned less =
+            LessMask(low, LoadDoubles(x + j + 1)) | LessMask(high, LoadDoubles(x + j + 1 + kDoubleLanes)) << kDoubleLanes;
+        if (const unsigned turned = less ^ along; turned != 0)
+        {
+            const int32_t kept = j + 1 + std::countr_zero(turned);
+            for (; j < kept; ++j)
+                x[j] = float(e[j]);
+            return kept;
+        }
+        Store(x + j, ToFloats(low, high));
+    }
+    for (; j + 1 < m; ++j)
+    {
+        const bool turns = (e[j] < x[j + 1]) != attack;
+        x[j] = float(e[j]);
+        if (turns)
+            return j + 1;
+    }
+    x[j] = float(e[j]);
+    return m;
 }
 
 void LogStepDouble(double* out, const double* e, const double* x, const double* k, int32_t count, double offset)

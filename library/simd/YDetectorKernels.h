@@ -29,3 +29,9 @@ void LogStepDouble(double* out, const double* e, const double* x, const double* 
 // additions, sample after sample: the rest of each step, root included, runs beside it.
 // dst may be src; ring is neither.
 double MovingMeans(float* dst, const float* src, float* ring, int32_t n, double sum, float factor, bool root);
+// A steady run's steps e stored into the levels x as floats while they go the run's way:
+// the first step always, then each while the step before it stays on the run's side of
+// its level (below it for an attack), the level of step j being x[j + 1], read before
+// x[j] takes the step. Returns how many steps were kept (1 to m); x holds m levels at
+// least and keeps those after the kept steps.
+int32_t StoreKeptSteps(float* x, const double* e, int32_t m, bool attack);

@@ -138,3 +138,49 @@ TEST(DetectorKernels, MovingMeansMatchThePerSampleStepsBitForBit)
                 EXPECT_EQ(after, sum) << where;
             }
 }
+
+// The kept steps and their floats as the run's two steps give them, one after the other:
+// the count of steps kept (each while the step before stays on its side of its level, NaN
+// and ties going the release's way), then the floats of those; the levels after them and
+// the guards stay. Every run length, each way, with the turn at every step or none.
+TEST(DetectorKernels, StoreKeptStepsMatchTheStepsOneByOne)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    for (int m : Counts())
+    {
+        if (m < 1)
+            continue;
+        for (bool attack : {false, true})
+            for (int turn = -1; turn < m; ++turn)
+            {
+                // Steps just below their levels for an attack, above for a release, one
+                // step turning (the other side, a tie or a NaN by turn).
+                std::vector<float> x(static_cast<size_t>(m) + kGuard);
+                std::vector<double> e(static_cast<size_t>(m));
+                for (int j = 0; j < m + kGuard; ++j)
+                    x[size_t(j)] = 0.5f + 0.01f * float(j % 13);
+                for (int j = 0; j < m; ++j)
+                {
+                    const double level = x[size_t(j) + 1];
+                    e[size_t(j)] = attack ? level * 0.9 + 1e-9 * j : level * 1.1 + 1e-9 * j;
+                    if (j == turn)
+                        e[size_t(j)] = turn % 3 == 0 ? nan : turn % 3 == 1 ? level : attack ? level * 1.2 : level * 0.8;
+                }
+                int expectedKept = m;
+                for (int j = 0; j + 1 < m; ++j)
+                    if ((e[size_t(j)] < double(x[size_t(j) + 1])) != attack)
+                    {
+                        expectedKept = j + 1;
+                        break;
+                    }
+                std::vector<float> expected = x;
+                for (int j = 0; j < expectedKept; ++j)
+                    expected[size_t(j)] = float(e[size_t(j)]);
+                const int kept = StoreKeptSteps(x.data(), e.data(), m, attack);
+                const std::string where =
+                    "m " + std::to_string(m) + (attack ? " attack" : " release") + " turn " + std::to_string(turn);
+                EXPECT_EQ(kept, expectedKept) << where;
+                EXPECT_TRUE(SameBits(x, expected)) << where;
+            }
+    }
+}
