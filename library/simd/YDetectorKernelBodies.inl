@@ -37,19 +37,32 @@ struct PackLawOps
     }
 };
 
-// MovingMeans' loop, the root chosen at compile time. Scalar: the sum's chain of
-// additions bounds it, and the AVX bodies' three-operand forms keep the step's other
-// instructions few enough to run beside that chain.
+// MovingMeans' loop, the root chosen at compile time, in chunks of two packs: the sums'
+// chain first, each rounded to float into dst, then the chunk's means (and roots) as
+// packs. A chunk's chain is short enough for the processor's window to hold the packs of
+// the chunk before beside it.
 template <bool Root>
 double MovingMeansRun(float* dst, const float* src, float* ring, int32_t n, double sum, float factor)
 {
-    for (int32_t i = 0; i < n; ++i)
+    const auto mean = [factor](auto total) {
+        const auto scaled = ::Max(Splat(total, 0.0f), total * Splat(total, factor));
+        return Root ? ::Sqrt(scaled) : scaled;
+    };
+    for (int32_t i = 0; i < n;)
     {
-        const float x = src[i];
-        sum += double(x) - double(ring[i]); // the difference stays off the chain
-        ring[i] = x;
-        const float mean = ::Max(0.0f, float(sum) * factor);
-        dst[i] = Root ? ::Sqrt(mean) : mean;
+        const int32_t begin = i, end = std::min(n, i + 2 * kLanes);
+        for (; i < end; ++i)
+        {
+            const float x = src[i];
+            sum += double(x) - double(ring[i]); // the difference stays off the chain
+            ring[i] = x;
+            dst[i] = float(sum);
+        }
+        int32_t j = begin;
+        for (; j + kLanes <= end; j += kLanes)
+            Store(dst + j, mean(Load(dst + j)));
+        for (; j < end; ++j)
+            dst[j] = mean(dst[j]);
     }
     return sum;
 }
