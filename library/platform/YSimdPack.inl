@@ -74,6 +74,7 @@ inline Pack SelectWhereSign(Pack s, Pack x, Pack y) { return _mm512_mask_blend_p
 inline Pack WithSignOf(Pack a, Pack s) { return _mm512_or_ps(a, _mm512_and_ps(s, _mm512_set1_ps(-0.0f))); }
 template <int Imm> inline Pack Permute(Pack a) { return _mm512_permute_ps(a, Imm); }
 inline Pack NegateOdd(Pack a) { return _mm512_castsi512_ps(_mm512_xor_si512(_mm512_castps_si512(a), _mm512_set1_epi64(INT64_MIN))); }
+inline Pack ReversePairs(Pack a) { return _mm512_permutexvar_ps(_mm512_set_epi32(1, 0, 3, 2, 5, 4, 7, 6, 9, 8, 11, 10, 13, 12, 15, 14), a); }
 inline void Deinterleave(Pack x0, Pack x1, Pack& even, Pack& odd)
 {
     const __m512i evens = _mm512_set_epi32(30, 28, 26, 24, 22, 20, 18, 16, 14, 12, 10, 8, 6, 4, 2, 0);
@@ -143,6 +144,7 @@ inline Pack SelectWhereSign(Pack s, Pack x, Pack y) { return _mm256_blendv_ps(y,
 inline Pack WithSignOf(Pack a, Pack s) { return _mm256_or_ps(a, _mm256_and_ps(s, _mm256_set1_ps(-0.0f))); }
 template <int Imm> inline Pack Permute(Pack a) { return _mm256_permute_ps(a, Imm); }
 inline Pack NegateOdd(Pack a) { return _mm256_xor_ps(a, _mm256_castsi256_ps(_mm256_set1_epi64x(INT64_MIN))); }
+inline Pack ReversePairs(Pack a) { return _mm256_permute_ps(_mm256_permute2f128_ps(a, a, 1), _MM_SHUFFLE(1, 0, 3, 2)); }
 inline void Deinterleave(Pack x0, Pack x1, Pack& even, Pack& odd)
 {
     // In-lane shuffles give the halves in the order 0, 2, 1, 3.
@@ -225,6 +227,7 @@ inline Pack SelectWhereSign(Pack s, Pack x, Pack y)
 inline Pack WithSignOf(Pack a, Pack s) { return _mm_or_ps(a, _mm_and_ps(s, _mm_set1_ps(-0.0f))); }
 template <int Imm> inline Pack Permute(Pack a) { return _mm_shuffle_ps(a, a, Imm); }
 inline Pack NegateOdd(Pack a) { return _mm_xor_ps(a, _mm_castsi128_ps(_mm_set1_epi64x(INT64_MIN))); }
+inline Pack ReversePairs(Pack a) { return _mm_shuffle_ps(a, a, _MM_SHUFFLE(1, 0, 3, 2)); }
 inline void Deinterleave(Pack x0, Pack x1, Pack& even, Pack& odd)
 {
     even = _mm_shuffle_ps(x0, x1, _MM_SHUFFLE(2, 0, 2, 0));
@@ -269,7 +272,8 @@ inline float ReduceLanes(Pack v, VectorOp op)
 #endif
 constexpr int kDoubleLanes = kLanes / 2;
 // Permute moves lanes within each group of four (as _MM_SHUFFLE selects); NegateOdd
-// flips the sign of every odd lane; Deinterleave splits two packs of pairs into the
+// flips the sign of every odd lane; ReversePairs reverses the order of the pack's pairs,
+// each pair kept as it is; Deinterleave splits two packs of pairs into the
 // pack of their first and the pack of their second elements. For doubles, SwapPairs
 // swaps the two values of every pair, EvenTwice copies each pair's first value over its
 // second, NegateEven flips the sign of every first value.

@@ -29,28 +29,6 @@ void Zero(YAlignedBuffer& buffer, int32_t m)
     std::memset(buffer.GetData(), 0, size_t(m) * sizeof(float));
 }
 
-// Bins size - r = conj(bins r) for r = 1 to size / 2 - 1, over interleaved complex bins:
-// the upper half of a real signal's spectrum from the lower. Two bins at a time.
-void MirrorConjugates(float* bins, int32_t size)
-{
-    int32_t r = 1;
-#if defined(__SSE2__)
-    const __m128 oddSigns = _mm_castsi128_ps(_mm_set_epi32(int32_t(0x80000000), 0, int32_t(0x80000000), 0));
-    for (; r + 2 <= size / 2; r += 2)
-    {
-        // Bins r and r + 1 land, swapped, on size - r - 1 and size - r.
-        const __m128 two = _mm_loadu_ps(bins + 2 * r);
-        const __m128 swapped = _mm_shuffle_ps(two, two, _MM_SHUFFLE(1, 0, 3, 2));
-        _mm_storeu_ps(bins + 2 * (size - r - 1), _mm_xor_ps(swapped, oddSigns));
-    }
-#endif
-    for (; r < size / 2; ++r)
-    {
-        bins[2 * (size - r)] = bins[2 * r];
-        bins[2 * (size - r) + 1] = -bins[2 * r + 1];
-    }
-}
-
 // folded r = sum r + conj(sum size - r) for r = 1 to size / 2 - 1, over interleaved
 // complex bins: a real signal's spectrum folded onto its lower half. Two bins at a time;
 // the real parts are sums and the imaginary ones differences, as one at a time.
@@ -325,7 +303,8 @@ void YOversampler::UpSampleFolded(YOversamplerChannel& channel, const float* inp
     const int32_t hostSize = size / factor, hostBlock = hostSize / 2;
     PrepareFoldedState(state, block, size);
     float* host = hostInput.GetData();
-    // The host spectrum's bins 0 to hostSize - 1, complex: the full spectrum repeats them.
+    // The host spectrum's bins 0 to hostSize / 2, complex (those above are their conjugates):
+    // the full spectrum repeats its hostSize bins.
     float* repeated = hostSpectrum.GetData();
     float* spectrum = fullSpectrum.GetData();
     const float* response = scaledResponse.GetData();
@@ -338,12 +317,11 @@ void YOversampler::UpSampleFolded(YOversamplerChannel& channel, const float* inp
         // The zero-stuffed block's samples are factor x the input.
         YVector::MultiplyByConstant(float(factor), host, hostBlock);
         hostTransform.ForwardToPerm(host, repeated);
-        // Bins 0 and hostSize / 2 (DC and Nyquist) as the library wrote them, real; the
-        // bins above the host Nyquist bin the conjugates of those below it.
+        // Bins 0 and hostSize / 2 (DC and Nyquist) as the library wrote them, real.
         repeated[1] = 0.0f;
         repeated[hostSize + 1] = 0.0f;
-        MirrorConjugates(repeated, hostSize);
-        // Bin k of the full spectrum is bin k mod hostSize, times the kernel's bin k; DC and
+        // Bin k of the full spectrum is bin k mod hostSize, times the kernel's bin k, the
+        // host bins above the host Nyquist bin the conjugates of those below it; DC and
         // Nyquist are both bin 0.
         RepeatedChunkProducts(spectrum, repeated, response, hostSize, block / hostSize);
         spectrum[0] = repeated[0] * response[0];

@@ -5,6 +5,8 @@
 #include "platform/YVector.h"
 #include "simd/YChannelKernelBodies.h"
 
+#include <algorithm>
+
 namespace
 {
 // One or two channels into dst, then times scale when Scaled.
@@ -140,29 +142,48 @@ void RepeatedChunkProducts(float* dst, const float* a, const float* b, int32_t c
 {
     if (count <= 0 || chunks <= 0)
         return;
-    // The packs and the scalar tail fall on the values as in MultiplyComplexBody, chunk
-    // for chunk: each value's product is rounded as there.
-    const int64_t floats = 2 * int64_t(count), end = chunks * floats;
-    int64_t i = 0;
-    for (; i + 2 * kLanes <= floats; i += 2 * kLanes)
-    {
-        const Pack x0 = Load(a + i), x1 = Load(a + i + kLanes);
-        for (int64_t k = i; k < end; k += floats)
+    const int64_t floats = 2 * int64_t(count), end = chunks * floats, middle = floats / 2;
+    // The products of the values from float i to stop over every chunk, two packs, then one
+    // pack at a time, the packs of values as load gives them; i ends where they stop.
+    // Each value's product is rounded as in MultiplyComplexBody, whether a pack or a
+    // single value forms it.
+    auto packs = [=](int64_t& i, int64_t stop, auto load) {
+        for (; i + 2 * kLanes <= stop; i += 2 * kLanes)
         {
-            const Pack p0 = ComplexProduct(x0, Load(b + k)), p1 = ComplexProduct(x1, Load(b + k + kLanes));
-            Store(dst + k, p0);
-            Store(dst + k + kLanes, p1);
+            const Pack x0 = load(i), x1 = load(i + kLanes);
+            for (int64_t k = i; k < end; k += floats)
+            {
+                const Pack p0 = ComplexProduct(x0, Load(b + k)), p1 = ComplexProduct(x1, Load(b + k + kLanes));
+                Store(dst + k, p0);
+                Store(dst + k + kLanes, p1);
+            }
         }
-    }
-    for (; i + kLanes <= floats; i += kLanes)
-    {
-        const Pack x = Load(a + i);
-        for (int64_t k = i; k < end; k += floats)
-            Store(dst + k, ComplexProduct(x, Load(b + k)));
-    }
-    for (; i < floats; i += 2)
-        for (int64_t k = i; k < end; k += floats)
-            ComplexProduct(a + i, b + k, dst + k);
+        for (; i + kLanes <= stop; i += kLanes)
+        {
+            const Pack x = load(i);
+            for (int64_t k = i; k < end; k += floats)
+                Store(dst + k, ComplexProduct(x, Load(b + k)));
+        }
+    };
+    // The same one value at a time: a's up to the middle, above it the conjugate of a's
+    // mirror value at floats - i.
+    auto values = [=](int64_t& i, int64_t stop) {
+        for (; i < stop; i += 2)
+        {
+            const float x[2] = {i <= middle ? a[i] : a[floats - i],
+                                i <= middle ? a[i + 1] : Negate(a[floats - i + 1])};
+            for (int64_t k = i; k < end; k += floats)
+                ComplexProduct(x, b + k, dst + k);
+        }
+    };
+    // Up to the middle value as a holds them; above it, each pack's mirror values reversed
+    // and conjugated.
+    int64_t i = 0;
+    const int64_t lower = std::min(middle + 2, floats);
+    packs(i, lower, [=](int64_t j) { return Load(a + j); });
+    values(i, lower);
+    packs(i, floats, [=](int64_t j) { return NegateOdd(ReversePairs(Load(a + floats - j - kLanes + 2))); });
+    values(i, floats);
 }
 
 void FourthPower(float* dst, const float* src, int32_t count)

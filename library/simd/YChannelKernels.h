@@ -17,9 +17,11 @@ void MultiplyByConjugate(float* dst, const float* a, const float* b, int32_t cou
 // packed real spectrum's DC and Nyquist pair (YRealFFT's Perm layout): its two products
 // are real. sum may be a.
 void SumPermChunkProducts(float* sum, const float* a, const float* b, int32_t count, int32_t chunks);
-// dst[i + k count] = a[i] b[i + k count] for k = 0 to chunks - 1, over chunks of count
-// interleaved complex values: the bits of YVector::MultiplyComplex on each chunk with a,
-// in one pass that reads a once. dst may be b, not a.
+// dst[i + k count] = x[i] b[i + k count] for k = 0 to chunks - 1, over chunks of count
+// interleaved complex values, where x is a real signal's spectrum of count values of which
+// a holds values 0 to count / 2: x[i] = a[i] up to count / 2, above it the conjugate of
+// a[count - i]. The bits of YVector::MultiplyComplex on each chunk with the whole of x, in
+// one pass that reads a once. dst may be b, not a.
 void RepeatedChunkProducts(float* dst, const float* a, const float* b, int32_t count, int32_t chunks);
 // dst[i] = (src[i]^2)^2, each square rounded.
 void FourthPower(float* dst, const float* src, int32_t count);

@@ -4,6 +4,9 @@
 
 #include "platform/YVector.h"
 
+#include <algorithm>
+#include <limits>
+
 using namespace kernel_reference;
 
 namespace
@@ -139,28 +142,42 @@ TEST(ChannelKernels, SumPermChunkProductsMatchesTheVectorFunctionsChunkByChunk)
         }
 }
 
-// The resampler's up-path products in one pass against the vector function called once a
-// chunk, bit for bit, for every count and chunk count, out of place and over b; the values
-// beyond the chunks stay as they were.
-TEST(ChannelKernels, RepeatedChunkProductsMatchTheVectorFunctionChunkByChunk)
+// The resampler's up-path products in one pass against the lower half mirrored into its
+// conjugates and the vector function called once a chunk, bit for bit, for every count,
+// chunk count and start of the half spectrum, out of place and over b; the values beyond
+// the chunks stay as they were, and a's values past the middle are not read.
+TEST(ChannelKernels, RepeatedChunkProductsMatchTheMirroredSpectrumChunkByChunk)
 {
     for (int n : Counts())
-        for (int chunks = 0; chunks <= 4; ++chunks)
-        {
-            const int floats = 2 * std::max(n, 0), all = floats * std::max(chunks, 1);
-            const std::vector<float> a = Padded(floats, 41), b = Padded(all, 42);
-            std::vector<float> expected = Padded(all, 43), overB = b, overBExpected = b;
-            for (int q = 0; n > 0 && q < chunks; ++q)
+        for (int start = 0; start < 4; ++start)
+            for (int chunks = 0; chunks <= 4; ++chunks)
             {
-                YVector::MultiplyComplex(a.data(), b.data() + q * floats, expected.data() + q * floats, n);
-                YVector::MultiplyComplex(a.data(), b.data() + q * floats, overBExpected.data() + q * floats, n);
+                const int floats = 2 * std::max(n, 0), all = floats * std::max(chunks, 1);
+                const int half = n > 0 ? 2 * (n / 2 + 1) : 0;
+                // The half spectrum at start, then values the kernel must not read: NaN
+                // would show in the products.
+                std::vector<float> a = Padded(start + floats, 41);
+                std::fill(a.begin() + start + half, a.end(), std::numeric_limits<float>::quiet_NaN());
+                std::vector<float> whole(a.begin() + start, a.begin() + start + floats);
+                for (int r = n / 2 + 1; r < n; ++r)
+                {
+                    whole[size_t(2 * r)] = a[size_t(start + 2 * (n - r))];
+                    whole[size_t(2 * r + 1)] = -a[size_t(start + 2 * (n - r) + 1)];
+                }
+                const std::vector<float> b = Padded(all, 42);
+                std::vector<float> expected = Padded(all, 43), overB = b, overBExpected = b;
+                for (int q = 0; n > 0 && q < chunks; ++q)
+                {
+                    YVector::MultiplyComplex(whole.data(), b.data() + q * floats, expected.data() + q * floats, n);
+                    YVector::MultiplyComplex(whole.data(), b.data() + q * floats, overBExpected.data() + q * floats, n);
+                }
+                std::vector<float> products = Padded(all, 43);
+                RepeatedChunkProducts(products.data(), a.data() + start, b.data(), n, chunks);
+                EXPECT_TRUE(SameBits(products, expected)) << n << " values, " << chunks << " chunks, start " << start;
+                RepeatedChunkProducts(overB.data(), a.data() + start, overB.data(), n, chunks);
+                EXPECT_TRUE(SameBits(overB, overBExpected))
+                    << "over b, " << n << " values, " << chunks << " chunks, start " << start;
             }
-            std::vector<float> products = Padded(all, 43);
-            RepeatedChunkProducts(products.data(), a.data(), b.data(), n, chunks);
-            EXPECT_TRUE(SameBits(products, expected)) << n << " values, " << chunks << " chunks";
-            RepeatedChunkProducts(overB.data(), a.data(), overB.data(), n, chunks);
-            EXPECT_TRUE(SameBits(overB, overBExpected)) << "over b, " << n << " values, " << chunks << " chunks";
-        }
 }
 
 TEST(ChannelKernels, WorkInPlace)
