@@ -85,57 +85,54 @@ void MultiplyByConjugate(float* dst, const float* a, const float* b, int32_t cou
     }
 }
 
-void SumPermChunkProducts(float* sum, const float* a, const float* b, int32_t count, int32_t chunks)
+void FoldedPermChunkProducts(float* folded, const float* a, const float* b, int32_t count, int32_t chunks)
 {
     if (count <= 0 || chunks <= 0)
         return;
-    const int64_t floats = 2 * int64_t(count), end = chunks * floats;
-    // Value 0 before anything is stored, as sum may be a.
-    float first[2] = {a[0] * b[0], a[1] * b[1]};
-    for (int64_t k = floats; k < end; k += floats)
-    {
-        float product[2];
-        ComplexProduct(a + k, b + k, product);
-        first[0] += product[0];
-        first[1] += product[1];
-    }
-    int64_t i = 0;
-    for (; i + 2 * kLanes <= floats; i += 2 * kLanes)
-    {
-        Pack total0 = ComplexProduct(Load(a + i), Load(b + i));
-        Pack total1 = ComplexProduct(Load(a + i + kLanes), Load(b + i + kLanes));
+    const int64_t floats = 2 * int64_t(count), end = chunks * floats, middle = floats / 2;
+    // The sum of the products of the values from float i over the chunks, in chunk order:
+    // a pack of them, or one value into sum.
+    auto packSum = [=](int64_t i) {
+        Pack sum = ComplexProduct(Load(a + i), Load(b + i));
         for (int64_t k = floats + i; k < end; k += floats)
-        {
-            total0 = total0 + ComplexProduct(Load(a + k), Load(b + k));
-            total1 = total1 + ComplexProduct(Load(a + k + kLanes), Load(b + k + kLanes));
-        }
-        Store(sum + i, total0);
-        Store(sum + i + kLanes, total1);
-    }
-    for (; i + kLanes <= floats; i += kLanes)
-    {
-        Pack total = ComplexProduct(Load(a + i), Load(b + i));
-        for (int64_t k = floats + i; k < end; k += floats)
-            total = total + ComplexProduct(Load(a + k), Load(b + k));
-        Store(sum + i, total);
-    }
-    for (; i < floats; i += 2)
-    {
-        float total[2];
-        ComplexProduct(a + i, b + i, total);
+            sum = sum + ComplexProduct(Load(a + k), Load(b + k));
+        return sum;
+    };
+    auto valueSum = [=](int64_t i, float* sum) {
+        ComplexProduct(a + i, b + i, sum);
         for (int64_t k = floats + i; k < end; k += floats)
         {
             float product[2];
             ComplexProduct(a + k, b + k, product);
-            total[0] += product[0];
-            total[1] += product[1];
+            sum[0] += product[0];
+            sum[1] += product[1];
         }
-        sum[i] = total[0];
-        sum[i + 1] = total[1];
+    };
+    // Value 0: the first chunk's real pair, the later chunks' complex products added.
+    folded[0] = a[0] * b[0];
+    folded[1] = a[1] * b[1];
+    for (int64_t k = floats; k < end; k += floats)
+    {
+        float product[2];
+        ComplexProduct(a + k, b + k, product);
+        folded[0] += product[0];
+        folded[1] += product[1];
     }
-    // The complex product the loops formed for value 0 gives way to the real pair's.
-    sum[0] = first[0];
-    sum[1] = first[1];
+    // Values 1 to count / 2 - 1 with their mirror values' conjugates, a pack at a time (the
+    // mirror pack reversed), then one at a time; the real parts sums, the imaginary ones
+    // differences.
+    int64_t i = 2;
+    for (; i + kLanes <= middle; i += kLanes)
+        Store(folded + i, packSum(i) + NegateOdd(ReversePairs(packSum(floats - i - kLanes + 2))));
+    for (; i < middle; i += 2)
+    {
+        float low[2], high[2];
+        valueSum(i, low);
+        valueSum(floats - i, high);
+        folded[i] = low[0] + high[0];
+        folded[i + 1] = low[1] - high[1];
+    }
+    valueSum(middle, folded + middle);
 }
 
 void RepeatedChunkProducts(float* dst, const float* a, const float* b, int32_t count, int32_t chunks)
