@@ -9,7 +9,6 @@
 #include "simd/YFloatKernels.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <type_traits>
 
@@ -67,67 +66,10 @@ void SteadyLogs(double* out, const double* logX, int32_t m, double k, double l)
         out[j] = l = a * l + k * logX[j];
 }
 
-// How many of a run's m envelopes e are kept: the first always, then each while the
-// envelope before it stays on the run's side of its target (below it for an attack); next
-// holds the targets from the second envelope's on. Two compares at a time.
-int32_t KeptSteps(const double* e, const float* next, int32_t m, bool attack)
-{
-    int32_t j = 0;
-#if defined(__SSE2__)
-    // The compare bits of a pair that both go the run's way.
-    const int along = attack ? 3 : 0;
-    for (; j + 3 <= m; j += 2)
-    {
-        const __m128 pair = _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(next + j)));
-        const int turned = _mm_movemask_pd(_mm_cmplt_pd(_mm_loadu_pd(e + j), _mm_cvtps_pd(pair))) ^ along;
-        if (turned != 0)
-            return j + 1 + std::countr_zero(unsigned(turned));
-    }
-#endif
-    for (; j + 1 < m; ++j)
-        if ((e[j] < next[j]) != attack)
-            return j + 1;
-    return m;
-}
-
-// dst[i] = float(src[i]), four at a time (the compiler leaves the loop scalar).
-void StoreAsFloats(float* dst, const double* src, int32_t n)
-{
-    int32_t i = 0;
-#if defined(__SSE2__)
-    for (; i + 4 <= n; i += 4)
-    {
-        const __m128 low = _mm_cvtpd_ps(_mm_loadu_pd(src + i)), high = _mm_cvtpd_ps(_mm_loadu_pd(src + i + 2));
-        _mm_storeu_ps(dst + i, _mm_movelh_ps(low, high));
-    }
-#endif
-    for (; i < n; ++i)
-        dst[i] = float(src[i]);
-}
-
-// ln(x + 1e-15) of n levels, in double. The conversion runs four at a time: the
-// compiler does not vectorise it from float to double in place of a scalar loop.
-void LogsOfLevels(double* logX, const float* x, int32_t n)
-{
-    int32_t i = 0;
-#if defined(__SSE2__)
-    const __m128d offset = _mm_set1_pd(LogOffset);
-    for (; i + 4 <= n; i += 4)
-    {
-        const __m128 four = _mm_loadu_ps(x + i);
-        _mm_storeu_pd(logX + i, _mm_add_pd(_mm_cvtps_pd(four), offset));
-        _mm_storeu_pd(logX + i + 2, _mm_add_pd(_mm_cvtps_pd(_mm_movehl_ps(four, four)), offset));
-    }
-#endif
-    for (; i < n; ++i)
-        logX[i] = double(x[i]) + LogOffset;
-    LnDouble(logX, logX, n);
-}
-
-// The logarithms of a block's levels (LogsOfLevels), formed as the logarithmic steps reach
-// them, in chunks of up to 128 levels, each from a multiple of 16 levels into the block:
-// each logarithm is the one a call on the whole block gives (the vector groups, of up to
-// eight, and the last elements fall alike). A chunk is formed before its first level is
+// The logarithms of a block's levels, ln(x + 1e-15) in double, formed as the logarithmic
+// steps reach them, in chunks of up to 128 levels, each from a multiple of 16 levels into
+// the block: each logarithm is the one a call on the whole block gives (the vector groups,
+// of up to eight, and the last elements fall alike). A chunk is formed before its first level is
 // stepped; the levels that steps of other laws passed before it, already envelopes, are
 // skipped.
 class LevelLogs
@@ -143,7 +85,7 @@ public:
         while (formed < end)
         {
             const int32_t next = std::min(formed + Chunk, n);
-            LogsOfLevels(logs + formed, x + formed, next - formed);
+            LnOfOffsetFloats(logs + formed, x + formed, next - formed, LogOffset);
             formed = next;
         }
         return logs;
@@ -437,8 +379,7 @@ struct YDetectorShapes
             SteadyLogs(ahead, logX.Through(i, i + m) + i, m, k, logE);
             ExpDouble(values, ahead, m);
             d.LimitAll(values, m);
-            const int32_t kept = KeptSteps(values, x + i + 1, m, attack);
-            StoreAsFloats(x + i, values, kept);
+            const int32_t kept = StoreKeptSteps(x + i, values, m, attack);
             e = values[kept - 1];
             logE = ahead[kept - 1];
             i += kept;
@@ -632,8 +573,14 @@ void YLevelDetector::ProcessBlock(YDetectorChannel& channel, float* x, int32_t n
         ProcessLinear(channel, x, n);
         return;
     }
-    Average(channel, x, n);
-    YVector::SquareRoot(x, x, n);
+    const bool decayingHold = holdLength > 0 && !trueHold;
+    if (trueRMS && !averagingOff && !decayingHold)
+        channel.Average.ProcessRoots(x, x, n); // Average's window and the root in one pass
+    else
+    {
+        Average(channel, x, n);
+        YVector::SquareRoot(x, x, n);
+    }
     if (trueHold)
         ApplyTrueHold(channel, x, n);
 

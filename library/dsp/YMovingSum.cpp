@@ -1,6 +1,7 @@
 #include "dsp/YMovingSum.h"
 
 #include "platform/YVector.h"
+#include "simd/YDetectorKernels.h"
 
 #include <algorithm>
 
@@ -52,6 +53,33 @@ void YMovingSum::Push(const float* src, int32_t n)
 
 void YMovingSum::Process(const float* src, float* dst, int32_t n)
 {
-    // The scaling and the bound in the running loop: it waits on the sum's chain, not on them.
-    ForEachAverage(src, n, [dst](int32_t i, float average) { dst[i] = average; });
+    ProcessRuns(src, dst, n, false);
+}
+
+void YMovingSum::ProcessRoots(const float* src, float* dst, int32_t n)
+{
+    ProcessRuns(src, dst, n, true);
+}
+
+void YMovingSum::ProcessRuns(const float* src, float* dst, int32_t n, bool root)
+{
+    const int32_t length = ring.GetCount();
+    if (length == 0)
+    {
+        if (root)
+            YVector::SquareRoot(src, dst, n);
+        return;
+    }
+    // The scaling, the bound and the root in the running loop: it waits on the sum's chain,
+    // not on them.
+    const float factor = float(scale);
+    for (int32_t i = 0; i < n;)
+    {
+        const int32_t run = std::min(n - i, length - position);
+        sum = MovingMeans(dst + i, src + i, ring.GetData() + position, run, sum, factor, root);
+        i += run;
+        position += run;
+        if (position == length)
+            position = 0;
+    }
 }

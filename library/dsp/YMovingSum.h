@@ -27,6 +27,9 @@ public:
     void Push(const float* src, int32_t n);
     // Admits each sample and writes the average of the last length samples, never below 0.
     void Process(const float* src, float* dst, int32_t n);
+    // As Process followed by YVector::SquareRoot on dst, bit for bit, in one pass; a freed
+    // ring (length 0) passes the roots of src.
+    void ProcessRoots(const float* src, float* dst, int32_t n);
     // Admits each sample and hands the running sum, rounded to float, to sink(i, sum); src[i]
     // is read before the call, so the sink may write it.
     template <class Sink>
@@ -86,6 +89,9 @@ public:
     }
 
 private:
+    // Process, rooted when root is set: the ring's runs up to its end, each one kernel call.
+    void ProcessRuns(const float* src, float* dst, int32_t n, bool root);
+
     int32_t position = 0;
     double sum = 0.0;
     double scale = 1.0;

@@ -74,6 +74,7 @@ inline Pack SelectWhereSign(Pack s, Pack x, Pack y) { return _mm512_mask_blend_p
 inline Pack WithSignOf(Pack a, Pack s) { return _mm512_or_ps(a, _mm512_and_ps(s, _mm512_set1_ps(-0.0f))); }
 template <int Imm> inline Pack Permute(Pack a) { return _mm512_permute_ps(a, Imm); }
 inline Pack NegateOdd(Pack a) { return _mm512_castsi512_ps(_mm512_xor_si512(_mm512_castps_si512(a), _mm512_set1_epi64(INT64_MIN))); }
+inline Pack ReversePairs(Pack a) { return _mm512_permutexvar_ps(_mm512_set_epi32(1, 0, 3, 2, 5, 4, 7, 6, 9, 8, 11, 10, 13, 12, 15, 14), a); }
 inline void Deinterleave(Pack x0, Pack x1, Pack& even, Pack& odd)
 {
     const __m512i evens = _mm512_set_epi32(30, 28, 26, 24, 22, 20, 18, 16, 14, 12, 10, 8, 6, 4, 2, 0);
@@ -100,6 +101,7 @@ inline DoublePack SelectLess(DoublePack a, DoublePack b, DoublePack x, DoublePac
 inline DoublePack Abs(DoublePack a) { return _mm512_abs_pd(a); }
 inline DoublePack Truncate(DoublePack a) { return _mm512_roundscale_pd(a, _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC); }
 inline bool AllBelow(DoublePack a, double limit) { return _mm512_cmp_pd_mask(a, _mm512_set1_pd(limit), _CMP_LT_OQ) == 0xff; }
+inline unsigned LessMask(DoublePack a, DoublePack b) { return _mm512_cmp_pd_mask(a, b, _CMP_LT_OQ); }
 inline DoublePack FlipSignWhere(DoublePack a, DoublePack s) { return _mm512_xor_pd(a, _mm512_and_pd(s, _mm512_set1_pd(-0.0))); }
 // Rounds two packs of doubles (lanes 0 .. 7 and 8 .. 15) into one pack of floats.
 inline Pack ToFloats(DoublePack low, DoublePack high)
@@ -142,6 +144,7 @@ inline Pack SelectWhereSign(Pack s, Pack x, Pack y) { return _mm256_blendv_ps(y,
 inline Pack WithSignOf(Pack a, Pack s) { return _mm256_or_ps(a, _mm256_and_ps(s, _mm256_set1_ps(-0.0f))); }
 template <int Imm> inline Pack Permute(Pack a) { return _mm256_permute_ps(a, Imm); }
 inline Pack NegateOdd(Pack a) { return _mm256_xor_ps(a, _mm256_castsi256_ps(_mm256_set1_epi64x(INT64_MIN))); }
+inline Pack ReversePairs(Pack a) { return _mm256_permute_ps(_mm256_permute2f128_ps(a, a, 1), _MM_SHUFFLE(1, 0, 3, 2)); }
 inline void Deinterleave(Pack x0, Pack x1, Pack& even, Pack& odd)
 {
     // In-lane shuffles give the halves in the order 0, 2, 1, 3.
@@ -168,6 +171,7 @@ inline DoublePack SelectLess(DoublePack a, DoublePack b, DoublePack x, DoublePac
 inline DoublePack Abs(DoublePack a) { return _mm256_andnot_pd(_mm256_set1_pd(-0.0), a); }
 inline DoublePack Truncate(DoublePack a) { return _mm256_round_pd(a, _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC); }
 inline bool AllBelow(DoublePack a, double limit) { return _mm256_movemask_pd(_mm256_cmp_pd(a, _mm256_set1_pd(limit), _CMP_LT_OQ)) == 15; }
+inline unsigned LessMask(DoublePack a, DoublePack b) { return unsigned(_mm256_movemask_pd(_mm256_cmp_pd(a, b, _CMP_LT_OQ))); }
 inline DoublePack FlipSignWhere(DoublePack a, DoublePack s) { return _mm256_xor_pd(a, _mm256_and_pd(s, _mm256_set1_pd(-0.0))); }
 inline Pack ToFloats(DoublePack low, DoublePack high)
 {
@@ -223,6 +227,7 @@ inline Pack SelectWhereSign(Pack s, Pack x, Pack y)
 inline Pack WithSignOf(Pack a, Pack s) { return _mm_or_ps(a, _mm_and_ps(s, _mm_set1_ps(-0.0f))); }
 template <int Imm> inline Pack Permute(Pack a) { return _mm_shuffle_ps(a, a, Imm); }
 inline Pack NegateOdd(Pack a) { return _mm_xor_ps(a, _mm_castsi128_ps(_mm_set1_epi64x(INT64_MIN))); }
+inline Pack ReversePairs(Pack a) { return _mm_shuffle_ps(a, a, _MM_SHUFFLE(1, 0, 3, 2)); }
 inline void Deinterleave(Pack x0, Pack x1, Pack& even, Pack& odd)
 {
     even = _mm_shuffle_ps(x0, x1, _MM_SHUFFLE(2, 0, 2, 0));
@@ -253,6 +258,7 @@ inline DoublePack Abs(DoublePack a) { return _mm_andnot_pd(_mm_set1_pd(-0.0), a)
 // SSE2 has no rounding instruction: through int32, exact for the range Truncate takes.
 inline DoublePack Truncate(DoublePack a) { return _mm_cvtepi32_pd(_mm_cvttpd_epi32(a)); }
 inline bool AllBelow(DoublePack a, double limit) { return _mm_movemask_pd(_mm_cmplt_pd(a, _mm_set1_pd(limit))) == 3; }
+inline unsigned LessMask(DoublePack a, DoublePack b) { return unsigned(_mm_movemask_pd(_mm_cmplt_pd(a, b))); }
 inline DoublePack FlipSignWhere(DoublePack a, DoublePack s) { return _mm_xor_pd(a, _mm_and_pd(s, _mm_set1_pd(-0.0))); }
 inline Pack ToFloats(DoublePack low, DoublePack high) { return _mm_movelh_ps(_mm_cvtpd_ps(low), _mm_cvtpd_ps(high)); }
 inline double AddLanes(DoublePack v) { return _mm_cvtsd_f64(v + _mm_unpackhi_pd(v, v)); }
@@ -266,7 +272,8 @@ inline float ReduceLanes(Pack v, VectorOp op)
 #endif
 constexpr int kDoubleLanes = kLanes / 2;
 // Permute moves lanes within each group of four (as _MM_SHUFFLE selects); NegateOdd
-// flips the sign of every odd lane; Deinterleave splits two packs of pairs into the
+// flips the sign of every odd lane; ReversePairs reverses the order of the pack's pairs,
+// each pair kept as it is; Deinterleave splits two packs of pairs into the
 // pack of their first and the pack of their second elements. For doubles, SwapPairs
 // swaps the two values of every pair, EvenTwice copies each pair's first value over its
 // second, NegateEven flips the sign of every first value.

@@ -12,10 +12,6 @@
 #include <initializer_list>
 #include <utility>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 namespace
 {
 // The quality factors of a 20th-order Butterworth low-pass, 1 / (2 cos((2k + 1) pi / 40)),
@@ -27,52 +23,6 @@ constexpr double ButterworthQ[YOversamplerChannel::SectionCount] = {
 void Zero(YAlignedBuffer& buffer, int32_t m)
 {
     std::memset(buffer.GetData(), 0, size_t(m) * sizeof(float));
-}
-
-// Bins size - r = conj(bins r) for r = 1 to size / 2 - 1, over interleaved complex bins:
-// the upper half of a real signal's spectrum from the lower. Two bins at a time.
-void MirrorConjugates(float* bins, int32_t size)
-{
-    int32_t r = 1;
-#if defined(__SSE2__)
-    const __m128 oddSigns = _mm_castsi128_ps(_mm_set_epi32(int32_t(0x80000000), 0, int32_t(0x80000000), 0));
-    for (; r + 2 <= size / 2; r += 2)
-    {
-        // Bins r and r + 1 land, swapped, on size - r - 1 and size - r.
-        const __m128 two = _mm_loadu_ps(bins + 2 * r);
-        const __m128 swapped = _mm_shuffle_ps(two, two, _MM_SHUFFLE(1, 0, 3, 2));
-        _mm_storeu_ps(bins + 2 * (size - r - 1), _mm_xor_ps(swapped, oddSigns));
-    }
-#endif
-    for (; r < size / 2; ++r)
-    {
-        bins[2 * (size - r)] = bins[2 * r];
-        bins[2 * (size - r) + 1] = -bins[2 * r + 1];
-    }
-}
-
-// folded r = sum r + conj(sum size - r) for r = 1 to size / 2 - 1, over interleaved
-// complex bins: a real signal's spectrum folded onto its lower half. Two bins at a time;
-// the real parts are sums and the imaginary ones differences, as one at a time.
-void FoldConjugates(float* folded, const float* sum, int32_t size)
-{
-    int32_t r = 1;
-#if defined(__SSE2__)
-    const __m128 even = _mm_castsi128_ps(_mm_set_epi32(0, -1, 0, -1));
-    for (; r + 2 <= size / 2; r += 2)
-    {
-        const __m128 low = _mm_loadu_ps(sum + 2 * r), high = _mm_loadu_ps(sum + 2 * (size - r - 1));
-        // Bins size - r and size - r - 1, in the order of bins r and r + 1.
-        const __m128 mirrored = _mm_shuffle_ps(high, high, _MM_SHUFFLE(1, 0, 3, 2));
-        const __m128 sums = _mm_add_ps(low, mirrored), differences = _mm_sub_ps(low, mirrored);
-        _mm_storeu_ps(folded + 2 * r, _mm_or_ps(_mm_and_ps(even, sums), _mm_andnot_ps(even, differences)));
-    }
-#endif
-    for (; r < size / 2; ++r)
-    {
-        folded[2 * r] = sum[2 * r] + sum[2 * (size - r)];
-        folded[2 * r + 1] = sum[2 * r + 1] - sum[2 * (size - r) + 1];
-    }
 }
 
 // A folded direction's input in convolution blocks: the samples its queue kept from the
@@ -325,7 +275,8 @@ void YOversampler::UpSampleFolded(YOversamplerChannel& channel, const float* inp
     const int32_t hostSize = size / factor, hostBlock = hostSize / 2;
     PrepareFoldedState(state, block, size);
     float* host = hostInput.GetData();
-    // The host spectrum's bins 0 to hostSize - 1, complex: the full spectrum repeats them.
+    // The host spectrum's bins 0 to hostSize / 2, complex (those above are their conjugates):
+    // the full spectrum repeats its hostSize bins.
     float* repeated = hostSpectrum.GetData();
     float* spectrum = fullSpectrum.GetData();
     const float* response = scaledResponse.GetData();
@@ -338,12 +289,11 @@ void YOversampler::UpSampleFolded(YOversamplerChannel& channel, const float* inp
         // The zero-stuffed block's samples are factor x the input.
         YVector::MultiplyByConstant(float(factor), host, hostBlock);
         hostTransform.ForwardToPerm(host, repeated);
-        // Bins 0 and hostSize / 2 (DC and Nyquist) as the library wrote them, real; the
-        // bins above the host Nyquist bin the conjugates of those below it.
+        // Bins 0 and hostSize / 2 (DC and Nyquist) as the library wrote them, real.
         repeated[1] = 0.0f;
         repeated[hostSize + 1] = 0.0f;
-        MirrorConjugates(repeated, hostSize);
-        // Bin k of the full spectrum is bin k mod hostSize, times the kernel's bin k; DC and
+        // Bin k of the full spectrum is bin k mod hostSize, times the kernel's bin k, the
+        // host bins above the host Nyquist bin the conjugates of those below it; DC and
         // Nyquist are both bin 0.
         RepeatedChunkProducts(spectrum, repeated, response, hostSize, block / hostSize);
         spectrum[0] = repeated[0] * response[0];
@@ -378,16 +328,14 @@ void YOversampler::DownSampleFolded(YOversamplerChannel& channel, float* output,
         fullTransform.ForwardToPerm(full, spectrum);
         // Every factor-th output sample is the inverse of the filtered spectrum folded to
         // hostSize bins: bin r sums the full bins r + q hostSize, those above the Nyquist bin
-        // being the conjugates of the ones below it. The sum of bins 0 to hostSize - 1 by q
-        // forms in place over the first hostSize bins in one pass, the products with the
-        // kernel's bins added in the order of q, bins 1 to size / 2 - 1 by s.
+        // being the conjugates of the ones below it. The sum of bins 0 to hostSize - 1 by q,
+        // the products with the kernel's bins added in the order of q, folds onto the host
+        // bins in one pass, bins 1 to size / 2 - 1 by s.
         const float dc = spectrum[0] * response[0], nyquist = spectrum[1] * response[1];
-        float* sum = spectrum;
-        SumPermChunkProducts(sum, spectrum, response, hostSize, block / hostSize);
-        const float sum0 = sum[0] - dc; // sum[0] and sum[1] start from DC and Nyquist
+        FoldedPermChunkProducts(host, spectrum, response, hostSize, block / hostSize);
+        const float sum0 = host[0] - dc; // host[0] and host[1] start from DC and Nyquist
         host[0] = 2.0f * sum0 + dc + nyquist;
-        host[1] = 2.0f * sum[hostSize];
-        FoldConjugates(host, sum, hostSize);
+        host[1] = 2.0f * host[hostSize];
         hostTransform.InverseFromPerm(host, hostOutput.GetData());
         writer.WriteSum(hostOutput.GetData(), state.Overlap.GetData() + hostBlock, hostBlock);
         // As on the way up: the new inverse becomes the channel's overlap, no copy.

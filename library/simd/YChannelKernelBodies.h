@@ -4,7 +4,7 @@
 #include "simd/YKernelBodies.h"
 
 YSIMD_DECLARE_BODIES(MultiplyByConjugate)
-YSIMD_DECLARE_BODIES(SumPermChunkProducts)
+YSIMD_DECLARE_BODIES(FoldedPermChunkProducts)
 YSIMD_DECLARE_BODIES(RepeatedChunkProducts)
 YSIMD_DECLARE_BODIES(FourthPower)
 YSIMD_DECLARE_BODIES(SumChannelPowers)

@@ -5,6 +5,8 @@
 #include "platform/YVector.h"
 #include "simd/YChannelKernelBodies.h"
 
+#include <algorithm>
+
 namespace
 {
 // One or two channels into dst, then times scale when Scaled.
@@ -83,86 +85,102 @@ void MultiplyByConjugate(float* dst, const float* a, const float* b, int32_t cou
     }
 }
 
-void SumPermChunkProducts(float* sum, const float* a, const float* b, int32_t count, int32_t chunks)
+void FoldedPermChunkProducts(float* folded, const float* a, const float* b, int32_t count, int32_t chunks)
 {
     if (count <= 0 || chunks <= 0)
         return;
-    const int64_t floats = 2 * int64_t(count), end = chunks * floats;
-    // Value 0 before anything is stored, as sum may be a.
-    float first[2] = {a[0] * b[0], a[1] * b[1]};
-    for (int64_t k = floats; k < end; k += floats)
-    {
-        float product[2];
-        ComplexProduct(a + k, b + k, product);
-        first[0] += product[0];
-        first[1] += product[1];
-    }
-    int64_t i = 0;
-    for (; i + 2 * kLanes <= floats; i += 2 * kLanes)
-    {
-        Pack total0 = ComplexProduct(Load(a + i), Load(b + i));
-        Pack total1 = ComplexProduct(Load(a + i + kLanes), Load(b + i + kLanes));
+    const int64_t floats = 2 * int64_t(count), end = chunks * floats, middle = floats / 2;
+    // The sum of the products of the values from float i over the chunks, in chunk order:
+    // a pack of them, or one value into sum.
+    auto packSum = [=](int64_t i) {
+        Pack sum = ComplexProduct(Load(a + i), Load(b + i));
         for (int64_t k = floats + i; k < end; k += floats)
-        {
-            total0 = total0 + ComplexProduct(Load(a + k), Load(b + k));
-            total1 = total1 + ComplexProduct(Load(a + k + kLanes), Load(b + k + kLanes));
-        }
-        Store(sum + i, total0);
-        Store(sum + i + kLanes, total1);
-    }
-    for (; i + kLanes <= floats; i += kLanes)
-    {
-        Pack total = ComplexProduct(Load(a + i), Load(b + i));
-        for (int64_t k = floats + i; k < end; k += floats)
-            total = total + ComplexProduct(Load(a + k), Load(b + k));
-        Store(sum + i, total);
-    }
-    for (; i < floats; i += 2)
-    {
-        float total[2];
-        ComplexProduct(a + i, b + i, total);
+            sum = sum + ComplexProduct(Load(a + k), Load(b + k));
+        return sum;
+    };
+    auto valueSum = [=](int64_t i, float* sum) {
+        ComplexProduct(a + i, b + i, sum);
         for (int64_t k = floats + i; k < end; k += floats)
         {
             float product[2];
             ComplexProduct(a + k, b + k, product);
-            total[0] += product[0];
-            total[1] += product[1];
+            sum[0] += product[0];
+            sum[1] += product[1];
         }
-        sum[i] = total[0];
-        sum[i + 1] = total[1];
+    };
+    // Value 0: the first chunk's real pair, the later chunks' complex products added.
+    folded[0] = a[0] * b[0];
+    folded[1] = a[1] * b[1];
+    for (int64_t k = floats; k < end; k += floats)
+    {
+        float product[2];
+        ComplexProduct(a + k, b + k, product);
+        folded[0] += product[0];
+        folded[1] += product[1];
     }
-    // The complex product the loops formed for value 0 gives way to the real pair's.
-    sum[0] = first[0];
-    sum[1] = first[1];
+    // Values 1 to count / 2 - 1 with their mirror values' conjugates, a pack at a time (the
+    // mirror pack reversed), then one at a time; the real parts sums, the imaginary ones
+    // differences.
+    int64_t i = 2;
+    for (; i + kLanes <= middle; i += kLanes)
+        Store(folded + i, packSum(i) + NegateOdd(ReversePairs(packSum(floats - i - kLanes + 2))));
+    for (; i < middle; i += 2)
+    {
+        float low[2], high[2];
+        valueSum(i, low);
+        valueSum(floats - i, high);
+        folded[i] = low[0] + high[0];
+        folded[i + 1] = low[1] - high[1];
+    }
+    valueSum(middle, folded + middle);
 }
 
 void RepeatedChunkProducts(float* dst, const float* a, const float* b, int32_t count, int32_t chunks)
 {
     if (count <= 0 || chunks <= 0)
         return;
-    // The packs and the scalar tail fall on the values as in MultiplyComplexBody, chunk
-    // for chunk: each value's product is rounded as there.
-    const int64_t floats = 2 * int64_t(count), end = chunks * floats;
-    int64_t i = 0;
-    for (; i + 2 * kLanes <= floats; i += 2 * kLanes)
-    {
-        const Pack x0 = Load(a + i), x1 = Load(a + i + kLanes);
-        for (int64_t k = i; k < end; k += floats)
+    const int64_t floats = 2 * int64_t(count), end = chunks * floats, middle = floats / 2;
+    // The products of the values from float i to stop over every chunk, two packs, then one
+    // pack at a time, the packs of values as load gives them; i ends where they stop.
+    // Each value's product is rounded as in MultiplyComplexBody, whether a pack or a
+    // single value forms it.
+    auto packs = [=](int64_t& i, int64_t stop, auto load) {
+        for (; i + 2 * kLanes <= stop; i += 2 * kLanes)
         {
-            const Pack p0 = ComplexProduct(x0, Load(b + k)), p1 = ComplexProduct(x1, Load(b + k + kLanes));
-            Store(dst + k, p0);
-            Store(dst + k + kLanes, p1);
+            const Pack x0 = load(i), x1 = load(i + kLanes);
+            for (int64_t k = i; k < end; k += floats)
+            {
+                const Pack p0 = ComplexProduct(x0, Load(b + k)), p1 = ComplexProduct(x1, Load(b + k + kLanes));
+                Store(dst + k, p0);
+                Store(dst + k + kLanes, p1);
+            }
         }
-    }
-    for (; i + kLanes <= floats; i += kLanes)
-    {
-        const Pack x = Load(a + i);
-        for (int64_t k = i; k < end; k += floats)
-            Store(dst + k, ComplexProduct(x, Load(b + k)));
-    }
-    for (; i < floats; i += 2)
-        for (int64_t k = i; k < end; k += floats)
-            ComplexProduct(a + i, b + k, dst + k);
+        for (; i + kLanes <= stop; i += kLanes)
+        {
+            const Pack x = load(i);
+            for (int64_t k = i; k < end; k += floats)
+                Store(dst + k, ComplexProduct(x, Load(b + k)));
+        }
+    };
+    // The same one value at a time: a's up to the middle, above it the conjugate of a's
+    // mirror value at floats - i.
+    auto values = [=](int64_t& i, int64_t stop) {
+        for (; i < stop; i += 2)
+        {
+            const float x[2] = {i <= middle ? a[i] : a[floats - i],
+                                i <= middle ? a[i + 1] : Negate(a[floats - i + 1])};
+            for (int64_t k = i; k < end; k += floats)
+                ComplexProduct(x, b + k, dst + k);
+        }
+    };
+    // Up to the middle value as a holds them; above it, each pack's mirror values reversed
+    // and conjugated.
+    int64_t i = 0;
+    const int64_t lower = std::min(middle + 2, floats);
+    packs(i, lower, [=](int64_t j) { return Load(a + j); });
+    values(i, lower);
+    packs(i, floats, [=](int64_t j) { return NegateOdd(ReversePairs(Load(a + floats - j - kLanes + 2))); });
+    values(i, floats);
 }
 
 void FourthPower(float* dst, const float* src, int32_t count)

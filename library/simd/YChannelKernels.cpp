@@ -7,7 +7,7 @@
 namespace
 {
 constexpr auto kMultiplyByConjugateBodies = YSIMD_BODY_TABLE(MultiplyByConjugate);
-constexpr auto kSumPermChunkProductsBodies = YSIMD_BODY_TABLE(SumPermChunkProducts);
+constexpr auto kFoldedPermChunkProductsBodies = YSIMD_BODY_TABLE(FoldedPermChunkProducts);
 constexpr auto kRepeatedChunkProductsBodies = YSIMD_BODY_TABLE(RepeatedChunkProducts);
 constexpr auto kFourthPowerBodies = YSIMD_BODY_TABLE(FourthPower);
 constexpr auto kSumChannelPowersBodies = YSIMD_BODY_TABLE(SumChannelPowers);
@@ -21,9 +21,9 @@ void MultiplyByConjugate(float* dst, const float* a, const float* b, int32_t cou
     YKernel<kMultiplyByConjugateBodies>::Call(dst, a, b, count);
 }
 
-void SumPermChunkProducts(float* sum, const float* a, const float* b, int32_t count, int32_t chunks)
+void FoldedPermChunkProducts(float* folded, const float* a, const float* b, int32_t count, int32_t chunks)
 {
-    YKernel<kSumPermChunkProductsBodies>::Call(sum, a, b, count, chunks);
+    YKernel<kFoldedPermChunkProductsBodies>::Call(folded, a, b, count, chunks);
 }
 
 void RepeatedChunkProducts(float* dst, const float* a, const float* b, int32_t count, int32_t chunks)

@@ -12,14 +12,19 @@
 void MultiplyByConjugate(float* dst, const float* a, const float* b, int32_t count);
 // sum[i] = a[i] b[i] + a[i + count] b[i + count] + ... over chunks chunks of count
 // interleaved complex values, each product rounded as YVector::MultiplyComplex's and
-// added in chunk order: the bits of YVector::MultiplyComplex followed by
-// YVector::AddComplexProduct chunk by chunk, in one pass. Value 0 of the first chunk is a
-// packed real spectrum's DC and Nyquist pair (YRealFFT's Perm layout): its two products
-// are real. sum may be a.
-void SumPermChunkProducts(float* sum, const float* a, const float* b, int32_t count, int32_t chunks);
-// dst[i + k count] = a[i] b[i + k count] for k = 0 to chunks - 1, over chunks of count
-// interleaved complex values: the bits of YVector::MultiplyComplex on each chunk with a,
-// in one pass that reads a once. dst may be b, not a.
+// added in chunk order (the bits of YVector::MultiplyComplex followed by
+// YVector::AddComplexProduct chunk by chunk), folded as a real signal's spectrum onto its
+// lower half: folded[r] = sum[r] + conj(sum[count - r]) for r = 1 to count / 2 - 1, each
+// part added (real) or subtracted (imaginary) once, and folded[count / 2] = sum[count / 2].
+// Value 0 of the first chunk is a packed real spectrum's DC and Nyquist pair (YRealFFT's
+// Perm layout): its two products are real, and folded[0] is sum[0]. count is even;
+// folded, count / 2 + 1 values, lies apart from a and b.
+void FoldedPermChunkProducts(float* folded, const float* a, const float* b, int32_t count, int32_t chunks);
+// dst[i + k count] = x[i] b[i + k count] for k = 0 to chunks - 1, over chunks of count
+// interleaved complex values, where x is a real signal's spectrum of count values of which
+// a holds values 0 to count / 2: x[i] = a[i] up to count / 2, above it the conjugate of
+// a[count - i]. The bits of YVector::MultiplyComplex on each chunk with the whole of x, in
+// one pass that reads a once. dst may be b, not a.
 void RepeatedChunkProducts(float* dst, const float* a, const float* b, int32_t count, int32_t chunks);
 // dst[i] = (src[i]^2)^2, each square rounded.
 void FourthPower(float* dst, const float* src, int32_t count);

@@ -6,6 +6,7 @@
 #include "simd/segments/YVectorApproximations.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace
 {
@@ -35,6 +36,36 @@ struct PackLawOps
         return ::Splat(like, v);
     }
 };
+
+// MovingMeans' loop, the root chosen at compile time, in chunks of two packs: the sums'
+// chain first, each rounded to float into dst, then the chunk's means (and roots) as
+// packs. A chunk's chain is short enough for the processor's window to hold the packs of
+// the chunk before beside it.
+template <bool Root>
+double MovingMeansRun(float* dst, const float* src, float* ring, int32_t n, double sum, float factor)
+{
+    const auto mean = [factor](auto total) {
+        const auto scaled = ::Max(Splat(total, 0.0f), total * Splat(total, factor));
+        return Root ? ::Sqrt(scaled) : scaled;
+    };
+    for (int32_t i = 0; i < n;)
+    {
+        const int32_t begin = i, end = std::min(n, i + 2 * kLanes);
+        for (; i < end; ++i)
+        {
+            const float x = src[i];
+            sum += double(x) - double(ring[i]); // the difference stays off the chain
+            ring[i] = x;
+            dst[i] = float(sum);
+        }
+        int32_t j = begin;
+        for (; j + kLanes <= end; j += kLanes)
+            Store(dst + j, mean(Load(dst + j)));
+        for (; j < end; ++j)
+            dst[j] = mean(dst[j]);
+    }
+    return sum;
+}
 } // namespace
 
 namespace YSIMD_BODIES
@@ -58,6 +89,44 @@ void SelectLessDouble(double* dst, const double* a, const double* b, const doubl
         Store(dst + i, SelectLess(Load(shape, a + i), Load(shape, b + i), Load(shape, ifLess + i),
                                   Load(shape, otherwise + i)));
     });
+}
+
+double MovingMeans(float* dst, const float* src, float* ring, int32_t n, double sum, float factor, bool root)
+{
+    return root ? MovingMeansRun<true>(dst, src, ring, n, sum, factor)
+                : MovingMeansRun<false>(dst, src, ring, n, sum, factor);
+}
+
+int32_t StoreKeptSteps(float* x, const double* e, int32_t m, bool attack)
+{
+    // Groups of two packs of steps, each group's levels read before its floats are stored;
+    // a group with a turn stores its kept steps one by one.
+    constexpr int32_t Group = 2 * kDoubleLanes;
+    const unsigned along = attack ? (1u << Group) - 1 : 0u;
+    int32_t j = 0;
+    for (; j + Group + 1 <= m; j += Group)
+    {
+        const DoublePack low = Load(e + j), high = Load(e + j + kDoubleLanes);
+        const unsigned less =
+            LessMask(low, LoadDoubles(x + j + 1)) | LessMask(high, LoadDoubles(x + j + 1 + kDoubleLanes)) << kDoubleLanes;
+        if (const unsigned turned = less ^ along; turned != 0)
+        {
+            const int32_t kept = j + 1 + std::countr_zero(turned);
+            for (; j < kept; ++j)
+                x[j] = float(e[j]);
+            return kept;
+        }
+        Store(x + j, ToFloats(low, high));
+    }
+    for (; j + 1 < m; ++j)
+    {
+        const bool turns = (e[j] < x[j + 1]) != attack;
+        x[j] = float(e[j]);
+        if (turns)
+            return j + 1;
+    }
+    x[j] = float(e[j]);
+    return m;
 }
 
 void LogStepDouble(double* out, const double* e, const double* x, const double* k, int32_t count, double offset)

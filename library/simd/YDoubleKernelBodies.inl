@@ -129,6 +129,18 @@ void LnDouble(double* dst, const double* src, int32_t count)
         dst[i] = __builtin_log(src[i]);
 }
 
+void LnOfOffsetFloats(double* dst, const float* src, int32_t count, double offset)
+{
+    // LnDouble's split: the same packs and the same last elements.
+    int32_t i = 0;
+#if defined(__FMA__)
+    for (; i + kDoubleLanes <= count; i += kDoubleLanes)
+        Store(dst + i, ApproximateLogDouble(LoadDoubles(src + i) + SplatDouble(offset)));
+#endif
+    for (; i < count; ++i)
+        dst[i] = __builtin_log(double(src[i]) + offset);
+}
+
 void ExpDouble(double* dst, const double* src, int32_t count)
 {
     int32_t i = 0;

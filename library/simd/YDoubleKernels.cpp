@@ -16,6 +16,7 @@ constexpr auto kFourthPowerDoubleBodies = YSIMD_BODY_TABLE(FourthPowerDouble);
 constexpr auto kSquareRootDoubleBodies = YSIMD_BODY_TABLE(SquareRootDouble);
 constexpr auto kDivideDoubleBodies = YSIMD_BODY_TABLE(DivideDouble);
 constexpr auto kLnDoubleBodies = YSIMD_BODY_TABLE(LnDouble);
+constexpr auto kLnOfOffsetFloatsBodies = YSIMD_BODY_TABLE(LnOfOffsetFloats);
 constexpr auto kExpDoubleBodies = YSIMD_BODY_TABLE(ExpDouble);
 } // namespace
 
@@ -72,6 +73,11 @@ void DivideDouble(double* dst, const double* a, const double* b, int32_t count)
 void LnDouble(double* dst, const double* src, int32_t count)
 {
     YKernel<kLnDoubleBodies>::Call(dst, src, count);
+}
+
+void LnOfOffsetFloats(double* dst, const float* src, int32_t count, double offset)
+{
+    YKernel<kLnOfOffsetFloatsBodies>::Call(dst, src, count, offset);
 }
 
 void ExpDouble(double* dst, const double* src, int32_t count)

@@ -35,3 +35,6 @@ void DivideDouble(double* dst, const double* a, const double* b, int32_t count);
 // in whole AVX2 and AVX-512 groups.
 void LnDouble(double* dst, const double* src, int32_t count);
 void ExpDouble(double* dst, const double* src, int32_t count);
+// dst[i] = ln(double(src[i]) + offset), bit for bit as LnDouble on those sums: one pass
+// from the floats, without the sums stored between.
+void LnOfOffsetFloats(double* dst, const float* src, int32_t count, double offset);

@@ -4,6 +4,9 @@
 
 #include "platform/YVector.h"
 
+#include <algorithm>
+#include <limits>
+
 using namespace kernel_reference;
 
 namespace
@@ -107,60 +110,81 @@ TEST(ChannelKernels, MatchTheirScalarFormulasForEveryBlockSplit)
     }
 }
 
-// The resampler's folded spectrum products in one pass against the vector functions it
-// replaces, bit for bit, for every block split and chunk count: the Perm product of the
-// first chunk, then each further chunk's products added in turn, out of place and over
-// the first chunk.
-TEST(ChannelKernels, SumPermChunkProductsMatchesTheVectorFunctionsChunkByChunk)
+// The resampler's down-path sums against the vector functions chunk by chunk, folded
+// onto the lower half value by value, bit for bit, for every even count, chunk count and
+// start of the arrays; the values beyond the folded half stay as they were.
+TEST(ChannelKernels, FoldedPermChunkProductsMatchTheVectorFunctionsFolded)
 {
     for (int n : Counts())
-        for (int chunks = 0; chunks <= 4; ++chunks)
-        {
-            const int floats = 2 * std::max(n, 0), all = floats * std::max(chunks, 1);
-            const std::vector<float> a = Padded(all, 31), b = Padded(all, 32);
-            std::vector<float> expected = Padded(floats, 33);
-            if (n > 0 && chunks > 0)
+        for (int start = 0; start < 4; ++start)
+            for (int chunks = 0; chunks <= 4; ++chunks)
             {
-                std::copy(a.begin(), a.begin() + floats, expected.begin());
-                YVector::MultiplyPerm(b.data(), expected.data(), floats);
-                for (int q = 1; q < chunks; ++q)
-                    YVector::AddComplexProduct(a.data() + q * floats, b.data() + q * floats, expected.data(), n);
+                if (n % 2 != 0)
+                    continue;
+                const int floats = 2 * std::max(n, 0), all = floats * std::max(chunks, 1);
+                const int half = n > 0 ? n + 2 : 0;
+                const std::vector<float> a = Padded(start + all, 31), b = Padded(start + all, 32);
+                std::vector<float> sum(static_cast<size_t>(floats));
+                std::vector<float> expected = Padded(half, 33);
+                if (n > 0 && chunks > 0)
+                {
+                    std::copy(a.begin() + start, a.begin() + start + floats, sum.begin());
+                    YVector::MultiplyPerm(b.data() + start, sum.data(), floats);
+                    for (int q = 1; q < chunks; ++q)
+                        YVector::AddComplexProduct(a.data() + start + q * floats, b.data() + start + q * floats,
+                                                   sum.data(), n);
+                    expected[0] = sum[0];
+                    expected[1] = sum[1];
+                    for (int r = 1; r < n / 2; ++r)
+                    {
+                        expected[size_t(2 * r)] = sum[size_t(2 * r)] + sum[size_t(2 * (n - r))];
+                        expected[size_t(2 * r + 1)] = sum[size_t(2 * r + 1)] - sum[size_t(2 * (n - r) + 1)];
+                    }
+                    expected[size_t(n)] = sum[size_t(n)];
+                    expected[size_t(n + 1)] = sum[size_t(n + 1)];
+                }
+                std::vector<float> folded = Padded(half, 33);
+                FoldedPermChunkProducts(folded.data(), a.data() + start, b.data() + start, n, chunks);
+                EXPECT_TRUE(SameBits(folded, expected)) << n << " values, " << chunks << " chunks, start " << start;
             }
-            std::vector<float> sum = Padded(floats, 33);
-            SumPermChunkProducts(sum.data(), a.data(), b.data(), n, chunks);
-            EXPECT_TRUE(SameBits(sum, expected)) << n << " values, " << chunks << " chunks";
-
-            // Over the first chunk: the later chunks stay as they were.
-            std::vector<float> inPlace = a, inPlaceExpected = a;
-            if (n > 0 && chunks > 0)
-                std::copy(expected.begin(), expected.begin() + floats, inPlaceExpected.begin());
-            SumPermChunkProducts(inPlace.data(), inPlace.data(), b.data(), n, chunks);
-            EXPECT_TRUE(SameBits(inPlace, inPlaceExpected)) << "in place, " << n << " values, " << chunks << " chunks";
-        }
 }
 
-// The resampler's up-path products in one pass against the vector function called once a
-// chunk, bit for bit, for every count and chunk count, out of place and over b; the values
-// beyond the chunks stay as they were.
-TEST(ChannelKernels, RepeatedChunkProductsMatchTheVectorFunctionChunkByChunk)
+// The resampler's up-path products in one pass against the lower half mirrored into its
+// conjugates and the vector function called once a chunk, bit for bit, for every count,
+// chunk count and start of the half spectrum, out of place and over b; the values beyond
+// the chunks stay as they were, and a's values past the middle are not read.
+TEST(ChannelKernels, RepeatedChunkProductsMatchTheMirroredSpectrumChunkByChunk)
 {
     for (int n : Counts())
-        for (int chunks = 0; chunks <= 4; ++chunks)
-        {
-            const int floats = 2 * std::max(n, 0), all = floats * std::max(chunks, 1);
-            const std::vector<float> a = Padded(floats, 41), b = Padded(all, 42);
-            std::vector<float> expected = Padded(all, 43), overB = b, overBExpected = b;
-            for (int q = 0; n > 0 && q < chunks; ++q)
+        for (int start = 0; start < 4; ++start)
+            for (int chunks = 0; chunks <= 4; ++chunks)
             {
-                YVector::MultiplyComplex(a.data(), b.data() + q * floats, expected.data() + q * floats, n);
-                YVector::MultiplyComplex(a.data(), b.data() + q * floats, overBExpected.data() + q * floats, n);
+                const int floats = 2 * std::max(n, 0), all = floats * std::max(chunks, 1);
+                const int half = n > 0 ? 2 * (n / 2 + 1) : 0;
+                // The half spectrum at start, then values the kernel must not read: NaN
+                // would show in the products.
+                std::vector<float> a = Padded(start + floats, 41);
+                std::fill(a.begin() + start + half, a.end(), std::numeric_limits<float>::quiet_NaN());
+                std::vector<float> whole(a.begin() + start, a.begin() + start + floats);
+                for (int r = n / 2 + 1; r < n; ++r)
+                {
+                    whole[size_t(2 * r)] = a[size_t(start + 2 * (n - r))];
+                    whole[size_t(2 * r + 1)] = -a[size_t(start + 2 * (n - r) + 1)];
+                }
+                const std::vector<float> b = Padded(all, 42);
+                std::vector<float> expected = Padded(all, 43), overB = b, overBExpected = b;
+                for (int q = 0; n > 0 && q < chunks; ++q)
+                {
+                    YVector::MultiplyComplex(whole.data(), b.data() + q * floats, expected.data() + q * floats, n);
+                    YVector::MultiplyComplex(whole.data(), b.data() + q * floats, overBExpected.data() + q * floats, n);
+                }
+                std::vector<float> products = Padded(all, 43);
+                RepeatedChunkProducts(products.data(), a.data() + start, b.data(), n, chunks);
+                EXPECT_TRUE(SameBits(products, expected)) << n << " values, " << chunks << " chunks, start " << start;
+                RepeatedChunkProducts(overB.data(), a.data() + start, overB.data(), n, chunks);
+                EXPECT_TRUE(SameBits(overB, overBExpected))
+                    << "over b, " << n << " values, " << chunks << " chunks, start " << start;
             }
-            std::vector<float> products = Padded(all, 43);
-            RepeatedChunkProducts(products.data(), a.data(), b.data(), n, chunks);
-            EXPECT_TRUE(SameBits(products, expected)) << n << " values, " << chunks << " chunks";
-            RepeatedChunkProducts(overB.data(), a.data(), overB.data(), n, chunks);
-            EXPECT_TRUE(SameBits(overB, overBExpected)) << "over b, " << n << " values, " << chunks << " chunks";
-        }
 }
 
 TEST(ChannelKernels, WorkInPlace)

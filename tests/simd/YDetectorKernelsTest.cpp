@@ -104,3 +104,83 @@ TEST(DetectorKernels, SelectionAndLogarithmicStepMatchTheirFormulas)
         }
     }
 }
+
+// The window's run gives the running sum's per-sample steps bit for bit (the mean never
+// below 0, rooted or not), in place or not; the ring takes the inputs, the guards behind
+// the count stay, and the returned sum is the last step's.
+TEST(DetectorKernels, MovingMeansMatchThePerSampleStepsBitForBit)
+{
+    for (int n : Counts())
+        for (bool root : {false, true})
+            for (bool inPlace : {false, true})
+            {
+                const int size = std::max(n, 0) + kGuard;
+                const std::vector<float> src = RandomSamples(size, 7, -0.5f, 1.0f);
+                const std::vector<float> oldRing = RandomSamples(size, 8, 0.0f, 1.2f);
+                const float factor = 1.0f / 7.0f;
+                std::vector<float> expected(size_t(size), -7.0f), expectedRing = oldRing;
+                double sum = 0.25;
+                for (int i = 0; i < n; ++i)
+                {
+                    sum += double(src[size_t(i)]) - double(oldRing[size_t(i)]);
+                    expectedRing[size_t(i)] = src[size_t(i)];
+                    const float mean = 0.0f > float(sum) * factor ? 0.0f : float(sum) * factor;
+                    expected[size_t(i)] = root ? std::sqrt(mean) : mean;
+                }
+                std::vector<float> out = inPlace ? src : std::vector<float>(size_t(size), -7.0f), ring = oldRing;
+                if (inPlace)
+                    std::copy(expected.begin() + std::max(n, 0), expected.end(), out.begin() + std::max(n, 0));
+                const double after = MovingMeans(out.data(), inPlace ? out.data() : src.data(), ring.data(), n, 0.25,
+                                                 factor, root);
+                const std::string where = "n " + std::to_string(n) + (root ? " root" : "") + (inPlace ? " in place" : "");
+                EXPECT_TRUE(SameBits(out, expected)) << where;
+                EXPECT_TRUE(SameBits(ring, expectedRing)) << where;
+                EXPECT_EQ(after, sum) << where;
+            }
+}
+
+// The kept steps and their floats as the run's two steps give them, one after the other:
+// the count of steps kept (each while the step before stays on its side of its level, NaN
+// and ties going the release's way), then the floats of those; the levels after them and
+// the guards stay. Every run length, each way, with the turn at every step or none.
+TEST(DetectorKernels, StoreKeptStepsMatchTheStepsOneByOne)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    for (int m : Counts())
+    {
+        if (m < 1)
+            continue;
+        for (bool attack : {false, true})
+            for (int turn = -1; turn < m; ++turn)
+            {
+                // Steps just below their levels for an attack, above for a release, one
+                // step turning (the other side, a tie or a NaN by turn).
+                std::vector<float> x(static_cast<size_t>(m) + kGuard);
+                std::vector<double> e(static_cast<size_t>(m));
+                for (int j = 0; j < m + kGuard; ++j)
+                    x[size_t(j)] = 0.5f + 0.01f * float(j % 13);
+                for (int j = 0; j < m; ++j)
+                {
+                    const double level = x[size_t(j) + 1];
+                    e[size_t(j)] = attack ? level * 0.9 + 1e-9 * j : level * 1.1 + 1e-9 * j;
+                    if (j == turn)
+                        e[size_t(j)] = turn % 3 == 0 ? nan : turn % 3 == 1 ? level : attack ? level * 1.2 : level * 0.8;
+                }
+                int expectedKept = m;
+                for (int j = 0; j + 1 < m; ++j)
+                    if ((e[size_t(j)] < double(x[size_t(j) + 1])) != attack)
+                    {
+                        expectedKept = j + 1;
+                        break;
+                    }
+                std::vector<float> expected = x;
+                for (int j = 0; j < expectedKept; ++j)
+                    expected[size_t(j)] = float(e[size_t(j)]);
+                const int kept = StoreKeptSteps(x.data(), e.data(), m, attack);
+                const std::string where =
+                    "m " + std::to_string(m) + (attack ? " attack" : " release") + " turn " + std::to_string(turn);
+                EXPECT_EQ(kept, expectedKept) << where;
+                EXPECT_TRUE(SameBits(x, expected)) << where;
+            }
+    }
+}

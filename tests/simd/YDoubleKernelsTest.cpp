@@ -239,3 +239,24 @@ TEST(DoubleKernels, DivideDoubleIsTheCorrectlyRoundedQuotient)
         EXPECT_TRUE(SameBits(a, expected)) << "in place, n " << n;
     }
 }
+
+// The logarithms from floats give LnDouble's bits on the offset sums formed first, at
+// every count (the packs and the last elements alike), from levels at 0 (the offset
+// alone) up; the guards behind the count stay.
+TEST(DoubleKernels, LnOfOffsetFloatsIsLnDoubleOfTheOffsetSums)
+{
+    constexpr double Offset = 1e-15;
+    for (int n : Counts())
+    {
+        const int count = std::max(n, 0);
+        std::vector<float> x(size_t(count) + kGuard);
+        for (size_t i = 0; i < x.size(); ++i)
+            x[i] = i % 9 == 4 ? 0.0f : float(std::exp(-20.0 + 0.29 * double(i)));
+        std::vector<double> sums(x.size()), expected(x.size(), -7.0), out(x.size(), -7.0);
+        for (size_t i = 0; i < x.size(); ++i)
+            sums[i] = double(x[i]) + Offset;
+        LnDouble(expected.data(), sums.data(), n);
+        LnOfOffsetFloats(out.data(), x.data(), n, Offset);
+        EXPECT_TRUE(SameBits(out, expected)) << "n " << n;
+    }
+}
