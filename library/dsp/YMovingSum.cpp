@@ -70,8 +70,8 @@ void YMovingSum::ProcessRuns(const float* src, float* dst, int32_t n, bool root)
             YVector::SquareRoot(src, dst, n);
         return;
     }
-    // The scaling, the bound and the root in the running loop: it waits on the sum's chain,
-    // not on them.
+    // One kernel call a run up to the ring's end: the sums' chain, then the run's means (and
+    // roots) as packs.
     const float factor = float(scale);
     for (int32_t i = 0; i < n;)
     {
