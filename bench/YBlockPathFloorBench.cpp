@@ -313,8 +313,8 @@ void ShapeFrom(BareObject& bare, const YAudioPlugin& object)
 }
 
 // One block of the objects asked for (1: the product, 2: its modules, 0: both) and the
-// step groups asked for (0: all).
-void RunBlock(Floor& floor, int32_t group, int32_t objects, float** in, float** out, int32_t n)
+// step groups asked for (0: all). Out of line: instruction counts toggle on it.
+[[gnu::noinline]] void RunBlock(Floor& floor, int32_t group, int32_t objects, float** in, float** out, int32_t n)
 {
     const auto runs = [group](StepGroup g) { return group == All || group == g; };
     // None runs no group: what is left is the walk over the objects and the barrier.
