@@ -1184,7 +1184,8 @@ for block, target in small_targets.items():
         # takes; the modules' own processing is the rest (about 5,230). The required steps
         # bare take about 2,060 of a block (BlockPathFloor, callgrind): the path's own steps
         # beyond them (the plain-block check and the inputs' and outputs' records a module,
-        # the entry's guards, the calls between the steps) are the other 3,000.
+        # the entry's guards, the calls between the steps) are the other 3,050 beside the
+        # locks' 240.
         left = (f"work left: the block path's fixed work beyond the locks and the required steps bare, {fixed:.0f} ns "
                 f"a block, the five plug-in objects' own steps over their bare form (each one's plain-block check, "
                 f"transport, preparation, slices, meters and output limit)" if fixed is not None else "work left")
