@@ -1065,12 +1065,16 @@ PY
 # ---- end of perfgui ----
 # ---- perfvarno: VARNO's real-time rows, memory and the editor's load against their targets ----
 cmake --build "$BUILD" -j"${BENCH_JOBS:-4}" --target bench_YVARNOChainBench bench_YVARNOBundleBlocksBench varno-memory \
-  bench_YSpectralDynamicsBench VARNO_vst3 varno-render varno-plans >/dev/null
+  bench_YBlockPathFloorBench   bench_YSpectralDynamicsBench VARNO_vst3 varno-render varno-plans >/dev/null
 pinned "$BUILD/bench/bench_YVARNOChainBench" --benchmark_format=json --benchmark_min_time=0.2 \
   --benchmark_repetitions=5 \
   --benchmark_filter='VARNOChain/rate:(48000|96000)/|VARNOModuleProcessingAlone|VARNOOversampledModulesAlone|VARNOResamplerTransforms|VARNOBlockLocks' \
   "$@" \
   >"$results/varno.json" 2>/dev/null
+# The block path's required steps bare for the same chain's five objects (the small-block
+# rows' floor).
+pinned "$BUILD/bench/bench_YBlockPathFloorBench" --benchmark_format=json --benchmark_min_time=0.2 \
+  --benchmark_repetitions=5 --benchmark_filter='BlockPathFloor/steps:0/objects:0/' "$@" >"$results/floor.json" 2>/dev/null
 # "Mixing mode" at 1x: varno-render's time for the input's blocks (the latency tail carried
 # out after them not counted) over the bare FFTW work of the same frames a second of audio
 # (MixingFrames, estimated plans, in a process and an empty data folder of its own), taken
@@ -1145,23 +1149,32 @@ def row(label, value, sense, target, why=""):
     verdict = judge(label, value, sense, target, why=why)
     print(f"| {label} | " + (f"{value:.2f}x" if value is not None else "n/a") + f" | {sense} {target}x | {verdict} |")
 
-# The floor of the small-block rows: the chain with no fixed cost a block but the locks the
-# block must try, that is the four modules' own processing alone (one call each a block, no
-# block path) at the small block, the product's and its modules' locks tried and released
-# (VARNOBlockLocks: atomic read-modify-writes, which a refused lock needs), plus the block
-# path's work per sample (the chain at 4096 less the modules alone at 4096), over the chain
-# at 4096, each the fastest of its runs. Each row is held at its floor only where the floor
-# itself lies above the row's target.
+# The floor of the small-block rows: the chain with no fixed cost a block but the locks and
+# the steps the block path must take, that is the four modules' own processing alone (one
+# call each a block, no block path) at the small block, the product's and its modules'
+# locks tried and released (VARNOBlockLocks: atomic read-modify-writes, which a refused lock
+# needs), the block path's required steps for the five objects written out bare
+# (BlockPathFloor: entry, transport, bypass and preparation, the slice's steps, the output
+# clamp where no module folds it in, the silence check, the product's per-module steps),
+# plus the rest of the block path's work per sample (the chain at 4096 less the same three
+# at 4096), over the chain at 4096, each the fastest of its runs. Each row is held at its
+# floor only where the floor itself lies above the row's target.
 large = fastest.get(chain_name(48000, 0, 0, 4096))
 small_targets = {32: 2.0, 64: 1.5}
 alone = {b: fastest.get(f"VARNOModuleProcessingAlone/block:{b}") for b in (*small_targets, 4096)}
 lock_runs = [(b["cpu_time"], b.get("locks", 0)) for b in load("varno.json")["benchmarks"]
              if b.get("run_type") == "iteration" and b.get("run_name") == "VARNOBlockLocks"]
 locks, lock_count = min(lock_runs) if lock_runs else (None, 0)
+steps = {}
+for b in load("floor.json")["benchmarks"]:
+    if b.get("run_type") == "iteration" and not b.get("error_occurred"):
+        block = int(b["run_name"].rsplit(":", 1)[1])
+        steps[block] = min(steps.get(block, b["cpu_time"]), b["cpu_time"])
 floor_notes, floor_whys = {}, {}
 for block, target in small_targets.items():
-    if alone[block] and alone[4096] and large and locks is not None:
-        floor = (alone[block][1] + locks / block + large[1] - alone[4096][1]) / large[1]
+    if alone[block] and alone[4096] and large and locks is not None and block in steps and 4096 in steps:
+        rest = large[1] - alone[4096][1] - (locks + steps[4096]) / 4096
+        floor = (alone[block][1] + (locks + steps[block]) / block + rest) / large[1]
         # The modules' own fixed work a block (their processing alone beyond its per-sample
         # part at 4096) is spread over some forty steps of 20-310 instructions a 32-sample
         # block (callgrind): the saturator's parameter ramps and switch checks 310, the
@@ -1171,11 +1184,13 @@ for block, target in small_targets.items():
         note = (f"floor {floor:.2f}x: the modules alone {alone[block][1]:.1f} / {alone[4096][1]:.1f} ns a sample at "
                 f"{block} / 4096 (their own fixed work {modules_fixed:.0f} ns a block, spread over their parameter "
                 f"ramps, checks and kernel calls), the block's {lock_count:.0f} locks tried and released {locks:.0f} ns a "
-                f"block, plus the block path's {large[1] - alone[4096][1]:.1f} ns a sample")
+                f"block, the block path's required steps for the five objects bare {steps[block]:.0f} / "
+                f"{steps[4096]:.0f} ns a block (bench/YBlockPathFloorBench.cpp), plus the rest of the block path's "
+                f"{rest:.1f} ns a sample")
         floor_notes[block] = note
         # What the row spends above its floor: the block path's fixed work a block beyond the locks.
         chain = fastest.get(chain_name(48000, 0, 0, block))
-        fixed = (chain[1] - alone[block][1] - large[1] + alone[4096][1]) * block - locks if chain else None
+        fixed = (chain[1] - alone[block][1] - rest) * block - locks - steps[block] if chain else None
         # That work is each of the five plug-in objects' own steps (its plain-block check,
         # transport, preparation, automation slices, meters and output limit): a module
         # inside the product's block takes from it only the block's thread and transport.
@@ -1185,11 +1200,23 @@ for block, target in small_targets.items():
         # ProcessSliced 131, YModuleProcessor::Process 85, UpdateTransport 61 (the root's
         # result copied, the module's own play and jump flags), the slice 51 and its
         # preparation guard 49, PrepareBlock 39 and 24 a lock, each close to the steps it
-        # takes; the modules' own processing is the rest.
-        left = (f"work left: the block path's fixed work beyond the locks, {fixed:.0f} ns a block, the five plug-in "
-                f"objects' own steps (each one's plain-block check, transport, preparation, slices, meters and "
-                f"output limit)" if fixed is not None else "work left")
-        floor_whys[block] = note if floor > target else f"{left} (the {note} lies below the target)"
+        # takes; the modules' own processing is the rest (about 5,230). The required steps
+        # bare take about 2,060 of a block (BlockPathFloor, callgrind): the path's own steps
+        # beyond them (the plain-block check and the inputs' and outputs' records a module,
+        # the entry's guards, the calls between the steps) are the other 3,050 beside the
+        # locks' 240.
+        left = (f"work left: the block path's fixed work beyond the locks and the required steps bare, {fixed:.0f} ns "
+                f"a block, the five plug-in objects' own steps over their bare form (each one's plain-block check, "
+                f"transport, preparation, slices, meters and output limit)" if fixed is not None else "work left")
+        # Above a floor over the target, the row is held at that floor once it comes within
+        # about 3 % of it; until then the work left is named beside it.
+        measured = chain[1] / large[1] if chain else None
+        if floor <= target:
+            floor_whys[block] = f"{left} (the {note} lies below the target)"
+        elif measured is not None and measured > floor * 1.03:
+            floor_whys[block] = f"{left}; the {note} lies above the target"
+        else:
+            floor_whys[block] = note
 print("\n| row (48 kHz, 512-sample blocks unless named) | now | target | |")
 print("|---|---:|---:|---|")
 pick = lambda *k: get(*k)[0] if get(*k) else None
