@@ -426,8 +426,10 @@ bool YAudioPluginModular::ProcessSlice(float** inputs, float** outputs, int32_t 
         processor->Process(block, *carried, *next);
         std::swap(carried, next);
     }
+    // Without routes, a clearing or outputs to clear, the routes' step has nothing to do.
     const bool routed = !routes.empty() || clearBeforeRoutes || routeClearMask != 0;
-    AddOutputRoutes(outputs, n, channels, routing);
+    if (routed)
+        AddOutputRoutes(outputs, n, channels, routing);
     if (!sumInputs)
         return !routed && carried->Limit && outputBuses == 1 && carried->Limit->HoldsAll(outputs, channels, n);
     for (int32_t r = 0; r < routingBusCount; ++r)
