@@ -266,6 +266,7 @@ bool YAudioPluginModular::PrepareFeedbackChannel(FeedbackChannel& channel, int32
     channel.SampleCount = n;
     channel.ChannelCount = channels;
     channel.Written = true;
+    Root().feedbackWritten = true;
     return true;
 }
 
@@ -381,11 +382,15 @@ bool YAudioPluginModular::ProcessSlice(float** inputs, float** outputs, int32_t 
         return false;
     }
     // A new slice of the tree: the first writer of each feedback channel overwrites it.
-    // The table is one array, made with FeedbackChannelCount records at construction.
-    if (!GetParent())
+    // The table is one array, made with FeedbackChannelCount records at construction;
+    // its marks are cleared only when a slice since the last clearing wrote one.
+    if (feedbackWritten && !GetParent())
+    {
         if (YFeedbackRecord* records = GetFeedbackRecord(1))
             for (int32_t i = 0; i < FeedbackChannelCount; ++i)
                 records[i].Written = false;
+        feedbackWritten = false;
+    }
     if (sumInputs)
         ClearOutputs(outputs, n, channels);
     else if (busPassFlags[0])
@@ -410,17 +415,21 @@ bool YAudioPluginModular::ProcessSlice(float** inputs, float** outputs, int32_t 
     YModuleBlockContext block{this, inputs, outputs, n, channels, stride, routing.GetScratch()};
     // The first module takes the inputs this block found finite without looking again.
     // Each processor reads the record the one before wrote and writes the other.
-    YMeteredPeak peaks[2];
-    YMeteredPeak* carried = &peaks[0];
-    YMeteredPeak* next = &peaks[1];
-    carried->Limit = &GetCheckedInputs();
+    // Two records apart, not an array: the compiler clears an array of them with a string
+    // store, slow to start for so few bytes.
+    YMeteredPeak first, second;
+    first.Limit = &GetCheckedInputs();
+    YMeteredPeak* carried = &first;
+    YMeteredPeak* next = &second;
     for (Processor* processor : processors)
     {
         processor->Process(block, *carried, *next);
         std::swap(carried, next);
     }
+    // Without routes, a clearing or outputs to clear, the routes' step has nothing to do.
     const bool routed = !routes.empty() || clearBeforeRoutes || routeClearMask != 0;
-    AddOutputRoutes(outputs, n, channels, routing);
+    if (routed)
+        AddOutputRoutes(outputs, n, channels, routing);
     if (!sumInputs)
         return !routed && carried->Limit && outputBuses == 1 && carried->Limit->HoldsAll(outputs, channels, n);
     for (int32_t r = 0; r < routingBusCount; ++r)

@@ -217,6 +217,9 @@ private:
     bool clearBeforeRoutes = false;
     uint64_t routeClearMask = 0; // outputs that routes add to and nothing else wrote
     bool sumInputs = false;
+    // The root's: some feedback channel was written since the slice that last cleared their
+    // marks. Only the root's block writes and reads it.
+    bool feedbackWritten = false;
     bool latencyCompensation = true;
     std::atomic<int32_t> rebuildGuard{0};
     std::atomic<bool> rebuildAgain{false};

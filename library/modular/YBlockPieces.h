@@ -9,11 +9,9 @@
 // samples, through copies of the channel pointer arrays moved along the block; stops at,
 // and answers, the first non-zero result. Allocates nothing.
 template <typename Slice>
-int32_t ProcessInPieces(float** inputs, int32_t inputCount, float** outputs, int32_t outputCount, int32_t n,
-                        int32_t piece, Slice&& slice)
+[[gnu::noinline]] int32_t ProcessPieces(float** inputs, int32_t inputCount, float** outputs, int32_t outputCount,
+                                        int32_t n, int32_t piece, Slice&& slice)
 {
-    if (piece < 1 || n <= piece)
-        return slice(inputs, outputs, n);
     inputCount = std::min(inputCount, YAudioPlugin::MaxChannelPointers);
     outputCount = std::min(outputCount, YAudioPlugin::MaxChannelPointers);
     float* pieceInputs[YAudioPlugin::MaxChannelPointers];
@@ -28,4 +26,15 @@ int32_t ProcessInPieces(float** inputs, int32_t inputCount, float** outputs, int
             return result;
     }
     return 0;
+}
+
+// The same, where a block within one piece calls slice straight: inlined, without the
+// pieces' pointer arrays.
+template <typename Slice>
+[[gnu::always_inline]] inline int32_t ProcessInPieces(float** inputs, int32_t inputCount, float** outputs,
+                                                      int32_t outputCount, int32_t n, int32_t piece, Slice&& slice)
+{
+    if (piece < 1 || n <= piece)
+        return slice(inputs, outputs, n);
+    return ProcessPieces(inputs, inputCount, outputs, outputCount, n, piece, slice);
 }

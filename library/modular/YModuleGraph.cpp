@@ -497,7 +497,7 @@ void YAudioPluginModular::BuildGraph(bool setupModules)
     }
 
     for (Processor* node : processors)
-        node->NoteMaps();
+        node->NoteMaps(stride);
     graphLatency = total;
     clearBeforeRoutes = total >= 1;
     if (!clearBeforeRoutes && !sumInputs)

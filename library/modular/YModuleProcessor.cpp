@@ -8,7 +8,24 @@
 #include "simd/YFloatKernels.h"
 
 #include <algorithm>
+#include <bit>
 #include <utility>
+
+namespace
+{
+// Sets pointers[e + k] to own[map[e + k]] for the first entry e = b * stride of each bus b
+// in buses.
+[[gnu::always_inline]] inline void MapBuses(uint64_t buses, const std::vector<int32_t>& map, float* const* own,
+                                            int32_t channels, int32_t stride, float** pointers)
+{
+    for (; buses != 0; buses &= buses - 1)
+    {
+        const int32_t e = std::countr_zero(buses) * stride;
+        for (int32_t k = 0; k < channels; ++k)
+            pointers[e + k] = own[map[size_t(e + k)]];
+    }
+}
+}
 
 void YModuleDryDelay::Reserve(uint64_t newRinged, int32_t busCount, int32_t channels, int32_t newCapacity)
 {
@@ -111,51 +128,61 @@ void YModuleProcessor::Reset()
     DryDelay = nullptr;
     HasInputs = false;
     Mapped = false;
+    MappedInputBuses = MappedOutputBuses = 0;
 }
 
-void YModuleProcessor::NoteMaps()
+void YModuleProcessor::NoteMaps(int32_t stride)
 {
     const auto taken = [](int32_t entry) { return entry >= 0; };
     Mapped = std::any_of(InputMap.begin(), InputMap.end(), taken) ||
              std::any_of(OutputMap.begin(), OutputMap.end(), taken);
+    const auto buses = [&](const std::vector<int32_t>& map, int32_t count) {
+        uint64_t taken = 0;
+        for (int32_t b = 0; b < std::min(count, 64); ++b)
+            if (size_t(b * stride) < map.size() && map[size_t(b * stride)] >= 0)
+                taken |= uint64_t(1) << b;
+        return taken;
+    };
+    MappedInputBuses = buses(InputMap, Slot.EffectiveInputCount);
+    MappedOutputBuses = buses(OutputMap, Slot.EffectiveOutputCount);
 }
 
-void YModuleProcessor::MapPointers(const YModuleBlockContext& block, float** inputs, float** outputs,
-                                   const YAudioPlugin& module) const
+// Inlined into both forms of processing: a small block runs it for every mapped module.
+[[gnu::always_inline]] inline void YModuleProcessor::MapPointers(const YModuleBlockContext& block, float** inputs,
+                                                                 float** outputs, const YAudioPlugin& module) const
 {
-    const int32_t channels = block.Channels;
+    if (block.Channels == 1)
+    {
+        MapMonoPointers(block, inputs, outputs, module);
+        return;
+    }
+    MapBuses(MappedInputBuses, InputMap, block.Inputs, block.Channels, block.Stride, inputs);
+    MapBuses(MappedOutputBuses, OutputMap, block.Outputs, block.Channels, block.Stride, outputs);
+}
+
+void YModuleProcessor::MapMonoPointers(const YModuleBlockContext& block, float** inputs, float** outputs,
+                                       const YAudioPlugin& module) const
+{
     const int32_t stride = block.Stride;
     for (int32_t b = 0; b < std::max(Slot.EffectiveInputCount, 0); ++b)
     {
         const int32_t e = b * stride;
-        if (channels == 1)
-        {
-            if (InputMap[size_t(e)] < 0)
-                inputs[e + 1] = inputs[e];
-            else
-                inputs[e] = inputs[e + 1] = block.Inputs[InputMap[size_t(e)]];
-        }
-        else if (InputMap[size_t(e)] >= 0)
-            for (int32_t k = 0; k < channels; ++k)
-                inputs[e + k] = block.Inputs[InputMap[size_t(e + k)]];
+        if (InputMap[size_t(e)] < 0)
+            inputs[e + 1] = inputs[e];
+        else
+            inputs[e] = inputs[e + 1] = block.Inputs[InputMap[size_t(e)]];
     }
     for (int32_t b = 0; b < std::max(Slot.EffectiveOutputCount, 0); ++b)
     {
         const int32_t e = b * stride;
         if (OutputMap[size_t(e)] < 0)
-        {
-            if (channels == 1)
-                outputs[e + 1] = outputs[e];
-        }
-        else if (channels == 1)
+            outputs[e + 1] = outputs[e];
+        else
         {
             outputs[e] = block.Outputs[OutputMap[size_t(e)]];
             if (module.GetMinChannels() > 1)
                 outputs[e + 1] = block.Scratch;
         }
-        else
-            for (int32_t k = 0; k < channels; ++k)
-                outputs[e + k] = block.Outputs[OutputMap[size_t(e + k)]];
     }
 }
 

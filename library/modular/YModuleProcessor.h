@@ -94,8 +94,9 @@ public:
     int32_t ProcessJob(const YModuleBlockContext& block, YJob* part, const YRoutingBuffers* jobBuffers);
     // Empties the arrays for a new rebuild.
     void Reset();
-    // After a rebuild wrote the maps: whether any entry takes the plug-in's own channels.
-    void NoteMaps();
+    // After a rebuild wrote the maps (stride pointers a bus): whether any entry takes the
+    // plug-in's own channels, and which buses do.
+    void NoteMaps(int32_t stride);
 
     YModuleSlot& Slot;
     std::vector<float*> InputPointers;
@@ -108,12 +109,18 @@ public:
     // Some map entry is 0 or more: without one (and with two channels or more) the pointer
     // arrays are as the rebuild left them, and a block need not map them.
     bool Mapped = false;
+    // Bit b: bus b (within the slot's effective counts) takes the plug-in's own channels,
+    // from its first map entry. With two channels or more a block maps only these buses.
+    uint64_t MappedInputBuses = 0, MappedOutputBuses = 0;
 
 private:
     // Points unconnected mono entries at their first channel and mapped entries at the
     // plug-in's own channels.
     void MapPointers(const YModuleBlockContext& block, float** inputs, float** outputs,
                      const YAudioPlugin& module) const;
+    // The same for one channel: every entry, mapped or not.
+    void MapMonoPointers(const YModuleBlockContext& block, float** inputs, float** outputs,
+                         const YAudioPlugin& module) const;
     // Copies connected input bus b to output bus b, clears the other output buses.
     void PassThrough(const YModuleBlockContext& block, float** inputs, float** outputs) const;
     void ClearOutputs(const YModuleBlockContext& block, float** outputs) const;

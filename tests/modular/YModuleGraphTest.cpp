@@ -350,11 +350,20 @@ TEST(YModuleGraph, SideInputsMixersAndSources)
     EXPECT_EQ(mixer.InputCount, 2);
     EXPECT_EQ(mixer.InputIndex[0], 0);
     EXPECT_EQ(mixer.InputIndex[1], 4);
-    TestAudio in(2, 2, 2, N), out(1, 2, 2, N);
-    FillRamp(in, 0, 1.0f);
-    FillRamp(in, 2, 1000.0f);
-    RunBlock(host, in, out, N);
-    EXPECT_FLOAT_EQ(out.Channel(0)[3], (1.0f + 3.0f) + (1000.0f + 3.0f) + 100.0f);
+    // The side slot reads both of its buses straight from the plug-in's two inputs: each
+    // block maps both onto whichever buffers the host hands over.
+    EXPECT_EQ(host.GetProcessor(0).MappedInputBuses, 3u);
+    TestAudio inA(2, 2, 2, N), inB(2, 2, 2, N), out(1, 2, 2, N);
+    FillRamp(inA, 0, 1.0f);
+    FillRamp(inA, 2, 1000.0f);
+    FillRamp(inB, 0, 5.0f);
+    FillRamp(inB, 2, 3000.0f);
+    for (int32_t block = 0; block < 3; ++block)
+    {
+        TestAudio& in = block % 2 == 0 ? inA : inB;
+        RunBlock(host, in, out, N);
+        EXPECT_FLOAT_EQ(out.Channel(0)[3], (in.Channel(0)[3] + in.Channel(2)[3]) + 100.0f) << "block " << block;
+    }
 }
 
 TEST(YModuleGraph, RoutingMasksOfSlots)
