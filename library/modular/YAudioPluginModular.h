@@ -170,6 +170,9 @@ protected:
     void ImportSingleModule(YDataNode& source);
 
 private:
+    // Every slice writes each output of its buses whole, copying, clearing or taking the
+    // modules' outputs, as the host's own buffers need.
+    bool WritesEveryOutputSample() const override { return true; }
     // The rebuild's body, under the locks held by the caller.
     void BuildGraph(bool setupModules);
     // The rebuild of a pending change on the audio thread: tried locks, no module

@@ -985,6 +985,10 @@ protected:
     bool meterMultiParameter = false;
 
 private:
+    // True for a plug-in whose slices write every sample of each output they are given
+    // (none left as it was, none added to): the resampler then leaves its down buffers
+    // uncleared before the slices.
+    virtual bool WritesEveryOutputSample() const { return false; }
     // SetParameterEdited with the audio lock already held and the row's parameter found.
     void ScheduleEditedValue(YParameterBase& parameter, int32_t offset, int32_t hostIndex, double normalized);
     // SetHostParameter under a run's locks: for the row the run scheduled a value on last,
