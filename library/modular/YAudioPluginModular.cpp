@@ -353,6 +353,13 @@ void YAudioPluginModular::PassThrough(float** inputs, float** outputs, int32_t n
         ClearOutputs(outputs, n, channels);
 }
 
+bool YAudioPluginModular::WritesEveryOutputSample() const
+{
+    return !IsRebuildPending() &&
+           std::none_of(processors.begin(), processors.end(),
+                        [](const auto& processor) { return processor->Slot.SkipWhenBypassed; });
+}
+
 void YAudioPluginModular::ProcessBasicPlugin(float** inputs, float** outputs, int32_t n)
 {
     if (graphPending.load(std::memory_order_acquire))

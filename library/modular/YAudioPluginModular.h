@@ -170,6 +170,10 @@ protected:
     void ImportSingleModule(YDataNode& source);
 
 private:
+    // Every slice writes each output of its buses whole, copying, clearing or taking the
+    // modules' outputs, unless a slot may be skipped while bypassed (its outputs stay as
+    // they were) or a rebuild is pending (the block's slots are not known yet).
+    bool WritesEveryOutputSample() const override;
     // The rebuild's body, under the locks held by the caller.
     void BuildGraph(bool setupModules);
     // The rebuild of a pending change on the audio thread: tried locks, no module

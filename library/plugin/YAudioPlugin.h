@@ -209,6 +209,10 @@ public:
     virtual bool CanRestWhileBypassed() const { return false; }
     virtual void RestWhileBypassed(float** /*inputs*/, float** outputs, int32_t n) { ZeroOutputs(outputs, n); }
     virtual int32_t ReturnFromRest() { return 0; }
+    // True while the plug-in's slices write every sample of each output they are given
+    // (none left as it was, none added to), asked before each oversampled block: the
+    // resampler then leaves its down buffers uncleared before the slices.
+    virtual bool WritesEveryOutputSample() const { return false; }
     // The block's limits: the modulators' block ("MaxLFOBlockSize", offline the smaller
     // of it and "MaxLFOBlockSizeOffline") bounds the modulation step and, while enabled
     // modulators run, the slices; the internal maximum block bounds both.

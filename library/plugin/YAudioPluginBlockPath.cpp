@@ -537,6 +537,9 @@ void YAudioPlugin::ProcessResampled(float** inputs, float** outputs, int32_t n)
     const int32_t factor = oversamplingFactor;
     const int32_t buses = std::max(inputBusCount, outputBusCount);
     const bool silent = inputBusCount == 0;
+    // The slices write the down buffers as the host's own outputs at the host rate; only
+    // a plug-in that may leave some of their samples unwritten hears them cleared.
+    const bool clearDown = !WritesEveryOutputSample();
     float* upInputs[MaxChannelPointers] = {};
     float* upOutputs[MaxChannelPointers] = {};
     const auto channelOf = [this](int32_t b, int32_t c) -> YOversamplerChannel* {
@@ -551,9 +554,9 @@ void YAudioPlugin::ProcessResampled(float** inputs, float** outputs, int32_t n)
             if (!channel || pointer >= MaxChannelPointers)
                 continue;
             if (silent)
-                resampler->PrepareSilentChannel(*channel, n);
+                resampler->PrepareSilentChannel(*channel, n, clearDown);
             else
-                resampler->UpSample(*channel, inputs && b < inputBusCount ? inputs[pointer] : nullptr, n);
+                resampler->UpSample(*channel, inputs && b < inputBusCount ? inputs[pointer] : nullptr, n, clearDown);
             upInputs[pointer] = channel->Up.GetData();
             upOutputs[pointer] = channel->Down.GetData();
         }

@@ -204,13 +204,14 @@ void YOversampler::Grow(YAlignedBuffer& buffer, int32_t m)
         buffer.Resize(m < 3 ? m : int32_t(std::bit_ceil(uint32_t(m))));
 }
 
-void YOversampler::UpSample(YOversamplerChannel& channel, const float* input, int32_t n)
+void YOversampler::UpSample(YOversamplerChannel& channel, const float* input, int32_t n, bool clearDown)
 {
     const int32_t m = n * factor;
     Grow(channel.Up, m);
     Grow(channel.Down, m);
     float* up = channel.Up.GetData();
-    Zero(channel.Down, m);
+    if (clearDown)
+        Zero(channel.Down, m);
     if (input && hq && folded)
     {
         UpSampleFolded(channel, input, n); // writes every up sample
@@ -228,11 +229,12 @@ void YOversampler::UpSample(YOversamplerChannel& channel, const float* input, in
         ProcessBiquadCascade(sections, channel.BiquadUp, YOversamplerChannel::SectionCount, up, up, m, true);
 }
 
-void YOversampler::PrepareSilentChannel(YOversamplerChannel& channel, int32_t n) const
+void YOversampler::PrepareSilentChannel(YOversamplerChannel& channel, int32_t n, bool clearDown) const
 {
     const int32_t m = n * factor;
     Grow(channel.Down, m);
-    Zero(channel.Down, m);
+    if (clearDown)
+        Zero(channel.Down, m);
 }
 
 void YOversampler::DownSample(YOversamplerChannel& channel, float* output, int32_t n, bool accumulate)

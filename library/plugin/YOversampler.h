@@ -47,11 +47,13 @@ public:
     int32_t GetLatency() const;
     // Host samples: 0 at factor 1; HQ the taps / factor; normal 1024.
     int32_t GetTail() const;
-    // Up-samples n host samples (null: silence) into the channel's up buffer and zeroes its
-    // down buffer, both n x factor long.
-    void UpSample(YOversamplerChannel& channel, const float* input, int32_t n);
-    // Zeroes the down buffer for n x factor samples (a plug-in without inputs).
-    void PrepareSilentChannel(YOversamplerChannel& channel, int32_t n) const;
+    // Up-samples n host samples (null: silence) into the channel's up buffer and, with
+    // clearDown, zeroes its down buffer, both n x factor long (a plug-in that writes every
+    // output sample needs no clearing).
+    void UpSample(YOversamplerChannel& channel, const float* input, int32_t n, bool clearDown = true);
+    // Sizes the down buffer for n x factor samples and, with clearDown, zeroes them (a
+    // plug-in without inputs).
+    void PrepareSilentChannel(YOversamplerChannel& channel, int32_t n, bool clearDown = true) const;
     // Filters the channel's down buffer and decimates it into n host samples, replacing
     // or adding.
     void DownSample(YOversamplerChannel& channel, float* output, int32_t n, bool accumulate);

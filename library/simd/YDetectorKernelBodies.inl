@@ -37,10 +37,10 @@ struct PackLawOps
     }
 };
 
-// MovingMeans' loop, the root chosen at compile time, in chunks of two packs: the sums'
-// chain first, each rounded to float into dst, then the chunk's means (and roots) as
-// packs. A chunk's chain is short enough for the processor's window to hold the packs of
-// the chunk before beside it.
+// MovingMeans' loop, the root chosen at compile time, in chunks of two packs: each chunk's
+// sums' chain, each sum rounded to float into dst, then the means (and roots) as packs of
+// the chunk before it, whose floats have left the store queue by then (packs read from
+// floats still in it wait for them to be written).
 template <bool Root>
 double MovingMeansRun(float* dst, const float* src, float* ring, int32_t n, double sum, float factor)
 {
@@ -48,6 +48,14 @@ double MovingMeansRun(float* dst, const float* src, float* ring, int32_t n, doub
         const auto scaled = ::Max(Splat(total, 0.0f), total * Splat(total, factor));
         return Root ? ::Sqrt(scaled) : scaled;
     };
+    const auto means = [&](int32_t begin, int32_t end) {
+        int32_t j = begin;
+        for (; j + kLanes <= end; j += kLanes)
+            Store(dst + j, mean(Load(dst + j)));
+        for (; j < end; ++j)
+            dst[j] = mean(dst[j]);
+    };
+    int32_t due = 0;
     for (int32_t i = 0; i < n;)
     {
         const int32_t begin = i, end = std::min(n, i + 2 * kLanes);
@@ -58,12 +66,10 @@ double MovingMeansRun(float* dst, const float* src, float* ring, int32_t n, doub
             ring[i] = x;
             dst[i] = float(sum);
         }
-        int32_t j = begin;
-        for (; j + kLanes <= end; j += kLanes)
-            Store(dst + j, mean(Load(dst + j)));
-        for (; j < end; ++j)
-            dst[j] = mean(dst[j]);
+        means(due, begin);
+        due = begin;
     }
+    means(due, n);
     return sum;
 }
 } // namespace

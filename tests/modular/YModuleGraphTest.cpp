@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
+#include <functional>
 #include <limits>
 #include <mutex>
 #include <thread>
@@ -765,5 +766,83 @@ TEST(YModuleGraph, EachModuleTakesItsOwnLocksAsTheBlocksThread)
         const float gain = previousThread ? 3.0f : 1.5f;
         EXPECT_EQ(out.Channel(0)[N - 1], 0.25f * gain);
         EXPECT_EQ(out.Channel(1)[0], -0.25f * gain);
+    }
+}
+
+// The root declares that its slices write every sample of each output of its buses (none
+// left as it was, none added to), which lets the resampler leave its down buffers
+// uncleared before them, for every graph but one with a slot that may be skipped while
+// bypassed, which leaves its outputs as they were; and it writes them so. The outputs
+// start as NaN, which a sample left or added to keeps.
+TEST(YModuleGraph, TheRootWritesEveryOutputSampleUnlessASlotMayBeSkipped)
+{
+    const auto skippedLast = [](TestHost& h, int32_t before) {
+        for (int32_t p = 0; p < before; ++p)
+            h.Add("Gain", 0, p);
+        YModuleSlot& last = h.Add("Gain", 0, before);
+        last.SkipWhenBypassed = true;
+        TestHost::Module(last).GetBypass().SetNormalized(1.0);
+    };
+    const struct
+    {
+        const char* name;
+        int32_t inputs, outputs;
+        std::function<void(TestHost&)> build;
+        bool writesEvery;
+    } cases[] = {
+        {"no slots", 1, 1, [](TestHost&) {}, true},
+        {"no slots, two output buses", 1, 2, [](TestHost&) {}, true},
+        {"no input, inputs summed", 0, 1,
+         [](TestHost& h) {
+             h.SetSumInputs(true);
+             h.SetBusOutputFlag(0, false);
+         },
+         true},
+        {"one slot", 1, 1, [](TestHost& h) { h.Add("Gain", 0, 0); }, true},
+        {"a disabled slot", 1, 1, [](TestHost& h) { h.Add("Gain", 0, 0).GetEnabled().SetNormalized(0.0); }, true},
+        {"a chain of three", 1, 1,
+         [](TestHost& h) {
+             for (int32_t p = 0; p < 3; ++p)
+                 h.Add("Gain", 0, p);
+         },
+         true},
+        {"a slot with latency", 1, 1, [](TestHost& h) { TestHost::Module(h.Add("Gain", 0, 0)).Latency = 16; }, true},
+        {"a source", 1, 1, [](TestHost& h) { h.Add("Source", 0, 0); }, true},
+        {"a split to two output buses", 1, 2, [](TestHost& h) { h.Add("Split", 0, 0); }, true},
+        {"a muted slot", 1, 1, [](TestHost& h) { h.Add("Gain", 0, 0).Mute = true; }, true},
+        {"inputs summed with a slot", 1, 1,
+         [](TestHost& h) {
+             h.SetSumInputs(true);
+             h.Add("Gain", 0, 0);
+         },
+         true},
+        {"a bypassed slot skipped, alone", 1, 1, [&](TestHost& h) { skippedLast(h, 0); }, false},
+        {"a bypassed slot skipped, last of two", 1, 1, [&](TestHost& h) { skippedLast(h, 1); }, false},
+        {"a slot that may be skipped, not bypassed", 1, 1,
+         [](TestHost& h) { h.Add("Gain", 0, 0).SkipWhenBypassed = true; }, false},
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    for (const auto& c : cases)
+    {
+        TestHost host(c.inputs, c.outputs);
+        c.build(host);
+        host.Rebuild();
+        const YAudioPlugin& plugin = host;
+        EXPECT_EQ(plugin.WritesEveryOutputSample(), c.writesEvery) << c.name;
+        TestAudio in(std::max(c.inputs, 1), 2, 2, N), out(c.outputs, 2, 2, N);
+        FillRamp(in, 0, 1.0f);
+        FillRamp(in, 1, -3.0f);
+        for (int32_t block = 0; c.writesEvery && block < 3; ++block)
+        {
+            for (auto& channel : out.samples)
+                channel.assign(N, nan);
+            host.ProcessBasicPlugin(c.inputs ? in.Get() : nullptr, out.Get(), N);
+            for (int32_t k = 0; k < 2 * c.outputs; ++k)
+                EXPECT_TRUE(std::none_of(out.Channel(k).begin(), out.Channel(k).end(), [](float v) { return std::isnan(v); }))
+                    << c.name << ", output channel " << k << ", block " << block;
+        }
+        // A pending rebuild may bring any slot: until it runs, nothing is declared.
+        host.RequestRebuild();
+        EXPECT_FALSE(plugin.WritesEveryOutputSample()) << c.name;
     }
 }

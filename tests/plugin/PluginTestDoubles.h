@@ -86,6 +86,7 @@ public:
     }
     void OnProgramChange(int32_t program, int32_t channel) override { Programs.push_back(program * 100 + channel); }
     bool CanRestWhileBypassed() const override { return Rests; }
+    bool WritesEveryOutputSample() const override { return WritesEveryOutput; }
     void RestWhileBypassed(float** inputs, float** outputs, int32_t n) override
     {
         RestedSlices.push_back(n);
@@ -112,6 +113,8 @@ public:
     int32_t SetupCount = 0;
     // Rests while fully bypassed; back, the output needs ReturnHold samples.
     bool Rests = false;
+    // Declares that every slice writes each output sample (Body must, then).
+    bool WritesEveryOutput = false;
     int32_t ReturnHold = 0;
     int32_t Returns = 0;
     std::vector<int32_t> RestedSlices;

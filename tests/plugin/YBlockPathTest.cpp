@@ -991,6 +991,47 @@ TEST(YBlockPath, AHostedBlockLeavesWhatTheWholePathLeaves)
     }
 }
 
+// Oversampled, the slices write the resampler's down buffers: a plug-in that does not
+// declare it writes every output sample gets them cleared before each block, at every
+// factor and quality; one that declares it gets them as its last block left them.
+TEST(YBlockPath, OversampledSlicesGetClearedOutputsUnlessThePluginWritesEverySample)
+{
+    for (int32_t factor : {2, 8})
+        for (bool hq : {false, true})
+            for (bool writesEvery : {false, true})
+            {
+                PluginRig rig;
+                rig.Plugin->WritesEveryOutput = writesEvery;
+                rig.Plugin->SetOversamplingFactor(factor);
+                rig.Plugin->GetHQOversampling().SetNormalized(hq ? 1.0 : 0.0);
+                rig.Host.UpdateSetup(false);
+                int32_t slices = 0, unclearedSlices = 0;
+                rig.Plugin->Body = [&](float**, float** outputs, int32_t n) {
+                    ++slices;
+                    bool uncleared = false;
+                    for (int32_t c = 0; c < 2; ++c)
+                    {
+                        uncleared |= std::any_of(outputs[c], outputs[c] + n, [](float v) { return v != 0.0f; });
+                        std::fill(outputs[c], outputs[c] + n, 0.5f);
+                    }
+                    unclearedSlices += uncleared ? 1 : 0;
+                };
+                for (int32_t block = 0; block < 4; ++block)
+                {
+                    auto in = Channels(2, 480, 0.25f);
+                    auto out = Channels(2, 480);
+                    rig.Run(in, out);
+                }
+                const std::string where = std::to_string(factor) + "x" + (hq ? " HQ" : "") +
+                                          (writesEvery ? ", writes every sample" : "");
+                EXPECT_GE(slices, 4) << where;
+                if (writesEvery)
+                    EXPECT_GT(unclearedSlices, 0) << where; // the clear was skipped
+                else
+                    EXPECT_EQ(unclearedSlices, 0) << where;
+            }
+}
+
 // Every state that asks for the whole path sends a hosted block there, and the plain path
 // comes back once the state is gone: a setter or a block that leaves the plug-in's summary
 // of those fields stale fails here (a set-up also starts afresh, which refreshes it). A
