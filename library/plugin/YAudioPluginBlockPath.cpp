@@ -1002,9 +1002,15 @@ void YAudioPlugin::ProcessAudio(float** inputs, float** outputs, int32_t n)
 
 inline void YAudioPlugin::ProcessAudio_Prepare(float** inputs, int32_t n)
 {
+    // The sync slots' reset, plain arithmetic that cannot throw, needs no guard; the rest
+    // enters it only when due. Most objects of a block have nothing more: their modulators
+    // off, their multiparameters idle, no arpeggiator. The multiparameters' work is only
+    // looked at here; the body takes it.
+    if (UsesOwnSharedState())
+        GetSharedState().ResetSyncSlots();
+    if (!arpeggiator && !IsMultiParameterActive() && !AnyModulatorRuns())
+        return;
     RunGuarded("YAudioPlugin::ProcessAudio_Prepare", [&] {
-        if (UsesOwnSharedState())
-            GetSharedState().ResetSyncSlots();
         for (YLFO* modulator : modulators)
             if (modulator->IsEnabled() && !modulator->IsBypassed())
                 modulator->ProcessSlice(inputs, n, processingChannelCount);
