@@ -158,6 +158,33 @@ bool IsNotFinite(float x)
     return GetOption(OptionSleepOnSilence) && YWindowConfiguration::IsPluginSleepOnSilence();
 }
 
+// Whether an enabled modulator runs: each slice's preparation asks it, PrepareBlock while
+// the modulators are active.
+[[gnu::always_inline]] inline bool YAudioPlugin::AnyModulatorRuns() const
+{
+    for (const YLFO* modulator : modulators)
+        if (modulator->IsEnabled() && !modulator->IsBypassed())
+            return true;
+    return false;
+}
+
+void YAudioPlugin::PrepareBlock(int32_t)
+{
+    // Fine steps while the modulators are switched on, one drives a target, and an
+    // enabled one runs.
+    const bool fineSteps = modulatorsEnabled && AreModulatorsActive() && AnyModulatorRuns();
+    multiParametersPending = false;
+    meterMultiParameter = false;
+    if (IsMultiParameterActive())
+        PrepareMultiParameters();
+    const YPluginSharedState& shared = GetSharedState();
+    int32_t lfoBlock = shared.MaxLFOBlockSize;
+    if (IsOffline())
+        lfoBlock = std::min(lfoBlock, shared.MaxLFOBlockSizeOffline);
+    modulationStep = std::max(std::min(lfoBlock, internalMaxBlockSize), 1);
+    sliceLimit = fineSteps || multiParametersPending ? modulationStep : internalMaxBlockSize;
+}
+
 void YAudioPlugin::ZeroOutputs(float** outputs, int32_t n, int32_t channels, int32_t stride)
 {
     if (!outputs)
