@@ -1003,9 +1003,10 @@ private:
     YMIDIProcessor& GetArpMIDIProcessor() override { return GetMIDIPart(); }
     double GetArpSampleRate() const override;
     void ResetArpModulatorPhases() override;
-    // PrepareBlock's rarer steps, out of its line: whether an enabled modulator runs; the
-    // multiparameters' block preparation (pending and meter fields).
+    // Whether an enabled modulator runs (inline in the block path, which alone asks it).
     bool AnyModulatorRuns() const;
+    // PrepareBlock's rarer step, out of its line: the multiparameters' block preparation
+    // (pending and meter fields).
     void PrepareMultiParameters();
 
     struct LimiterChannel

@@ -158,6 +158,33 @@ bool IsNotFinite(float x)
     return GetOption(OptionSleepOnSilence) && YWindowConfiguration::IsPluginSleepOnSilence();
 }
 
+// Whether an enabled modulator runs: each slice's preparation asks it, PrepareBlock while
+// the modulators are active.
+[[gnu::always_inline]] inline bool YAudioPlugin::AnyModulatorRuns() const
+{
+    for (const YLFO* modulator : modulators)
+        if (modulator->IsEnabled() && !modulator->IsBypassed())
+            return true;
+    return false;
+}
+
+void YAudioPlugin::PrepareBlock(int32_t)
+{
+    // Fine steps while the modulators are switched on, one drives a target, and an
+    // enabled one runs.
+    const bool fineSteps = modulatorsEnabled && AreModulatorsActive() && AnyModulatorRuns();
+    multiParametersPending = false;
+    meterMultiParameter = false;
+    if (IsMultiParameterActive())
+        PrepareMultiParameters();
+    const YPluginSharedState& shared = GetSharedState();
+    int32_t lfoBlock = shared.MaxLFOBlockSize;
+    if (IsOffline())
+        lfoBlock = std::min(lfoBlock, shared.MaxLFOBlockSizeOffline);
+    modulationStep = std::max(std::min(lfoBlock, internalMaxBlockSize), 1);
+    sliceLimit = fineSteps || multiParametersPending ? modulationStep : internalMaxBlockSize;
+}
+
 void YAudioPlugin::ZeroOutputs(float** outputs, int32_t n, int32_t channels, int32_t stride)
 {
     if (!outputs)
@@ -1005,9 +1032,15 @@ void YAudioPlugin::ProcessAudio(float** inputs, float** outputs, int32_t n)
 
 inline void YAudioPlugin::ProcessAudio_Prepare(float** inputs, int32_t n)
 {
+    // The sync slots' reset, plain arithmetic that cannot throw, needs no guard; the rest
+    // enters it only when due. Most objects of a block have nothing more: their modulators
+    // off, their multiparameters idle, no arpeggiator. The multiparameters' work is only
+    // looked at here; the body takes it.
+    if (UsesOwnSharedState())
+        GetSharedState().ResetSyncSlots();
+    if (!arpeggiator && !IsMultiParameterActive() && !AnyModulatorRuns())
+        return;
     RunGuarded("YAudioPlugin::ProcessAudio_Prepare", [&] {
-        if (UsesOwnSharedState())
-            GetSharedState().ResetSyncSlots();
         for (YLFO* modulator : modulators)
             if (modulator->IsEnabled() && !modulator->IsBypassed())
                 modulator->ProcessSlice(inputs, n, processingChannelCount);

@@ -337,31 +337,6 @@ void YAudioPlugin::UpdateMaxBlockSize()
     internalMaxBlockSize = size;
 }
 
-void YAudioPlugin::PrepareBlock(int32_t)
-{
-    // Fine steps while the modulators are switched on, one drives a target, and an
-    // enabled one runs.
-    const bool fineSteps = modulatorsEnabled && AreModulatorsActive() && AnyModulatorRuns();
-    multiParametersPending = false;
-    meterMultiParameter = false;
-    if (IsMultiParameterActive())
-        PrepareMultiParameters();
-    const YPluginSharedState& shared = GetSharedState();
-    int32_t lfoBlock = shared.MaxLFOBlockSize;
-    if (IsOffline())
-        lfoBlock = std::min(lfoBlock, shared.MaxLFOBlockSizeOffline);
-    modulationStep = std::max(std::min(lfoBlock, internalMaxBlockSize), 1);
-    sliceLimit = fineSteps || multiParametersPending ? modulationStep : internalMaxBlockSize;
-}
-
-bool YAudioPlugin::AnyModulatorRuns() const
-{
-    for (const YLFO* modulator : modulators)
-        if (modulator->IsEnabled() && !modulator->IsBypassed())
-            return true;
-    return false;
-}
-
 void YAudioPlugin::PrepareMultiParameters()
 {
     for (int32_t k = 0; k < GetMultiParameterCount(); ++k)

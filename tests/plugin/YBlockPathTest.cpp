@@ -866,6 +866,45 @@ TEST(YBlockPath, SlicesFeedModulatorsAnalysersAndTheArpeggiator)
     EXPECT_EQ(listening->Samples, 960 + 200 * 480); // modulators rest while asleep
 }
 
+// Each step of a slice's preparation alone: an object without any of them enters no
+// guard, so each must still be seen on its own.
+TEST(YBlockPath, EachPreparingStepAloneStillRunsInTheSlice)
+{
+    {
+        SleepRig rig;
+        auto on = std::make_unique<ListeningModulator>(rig.Plugin, 1);
+        auto off = std::make_unique<ListeningModulator>(rig.Plugin, 2);
+        ListeningModulator* enabled = on.get();
+        ListeningModulator* disabled = off.get();
+        enabled->SetEnabled(true);
+        rig.Plugin->AddModulator(std::move(off));
+        rig.Plugin->AddModulator(std::move(on));
+        rig.RunBlocks(2, 0.5f);
+        EXPECT_EQ(enabled->Samples, 960);
+        EXPECT_EQ(disabled->Samples, 0);
+        enabled->SetBypassed(true);
+        rig.RunBlocks(1, 0.5f);
+        EXPECT_EQ(enabled->Samples, 960);
+    }
+    {
+        SleepRig rig;
+        rig.Plugin->SetArpeggiator(std::make_unique<YArp>(rig.Plugin));
+        rig.Plugin->GetArpeggiator()->SetEnabled(true);
+        rig.RunBlocks(1, 0.5f);
+        const double position = rig.Plugin->GetArpeggiator()->GetPosition();
+        rig.RunBlocks(1, 0.5f);
+        EXPECT_NEAR(rig.Plugin->GetArpeggiator()->GetPosition(), position + 0.02, 1e-9);
+    }
+    {
+        SleepRig rig;
+        rig.RunBlocks(1, 0.5f);
+        rig.Plugin->DeferMultiParameterUpdate();
+        ASSERT_TRUE(rig.Plugin->IsMultiParameterActive());
+        rig.RunBlocks(1, 0.5f);
+        EXPECT_FALSE(rig.Plugin->IsMultiParameterActive()); // the slice took the waiting update
+    }
+}
+
 TEST(YBlockPath, LockedSubBlocksRunTheGraphNodeOrGiveSilence)
 {
     TestPlugin plugin;
