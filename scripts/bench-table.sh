@@ -865,8 +865,9 @@ counted = {rows[0][0]: "about 270 instructions a block beyond the floor's 17,425
                        "runs without address randomisation and +5.2 to +6.9% with it (medians of 3 each), while a "
                        "build keeps its figure within 0.6 points with its stack or its heap shifted by up to 2 KiB; "
                        "with the adapter's and the plug-in's host-value entries started on 64-byte lines the six read "
-                       "+6.9 to +8.3%, laid together as hot code +5.5 to +7.1%: neither tames the spread, which the "
-                       "block path both calls run carries)",
+                       "+6.9 to +8.3%, laid together as hot code +5.5 to +7.1%, and with every function of the build "
+                       "on a 64-byte start +5.6 to +6.8% (the plain call 3% faster, the same spread): none tames it, "
+                       "which the block path both calls run carries)",
            rows[1][0]: "about 200 instructions a block beyond the floor's 13,290 (callgrind)"}
 whys = {}
 for (row, _, _, target), name in ((rows[0], "PairedVST3Process"), (rows[1], "PairedVST3ProcessValuesAtStart")):
@@ -913,7 +914,8 @@ for events, row in (("0", rows[5][0]), ("2", rows[6][0])):
                            "address randomisation and +6.3 to +7.3% with it (medians of 3 each), while a build keeps "
                            "its figure within 0.3 points with its stack or its heap shifted by up to 2 KiB; with the "
                            "adapter's and the plug-in's entries started on 64-byte lines +4.7 to +6.7%, the VST 2 "
-                           "path laid together as hot code +4.0 to +6.1% (the VST 3 rows then +5.0 to +9.3%)"
+                           "path laid together as hot code +4.0 to +6.1% (the VST 3 rows then +5.0 to +9.3%), every "
+                           "function of the build on a 64-byte start +4.6 to +5.7% (the plain call 5% faster)"
                            if events == "2" else "")
                         if adapter > queued else
                         "the adapter measured no slower than that (the link layout and the load move these rows by a "
