@@ -855,15 +855,19 @@ print("\nAdapters, module host and effect modules, ns per 512-sample block, fast
 # adds to it.
 # The instructions a block the adapter runs beyond the floor (callgrind, the benchmarks' blocks):
 # its checks and bookkeeping, each a few instructions a point or an event.
-counted = {rows[0][0]: "about 270 instructions a block beyond the floor's 17,430 (callgrind; the whole block runs "
-                       "+2.9% instructions over the plain call's 17,200; the time beyond that is what these steps, "
-                       "calls through interfaces and locks, cost an instruction, and the code's placement moves the "
-                       "row by more than the target's margin: the same code, only shifted by 0 to 256 bytes of unused "
-                       "code linked before the block's functions, read +4.6 to +6.2% (the floor +2.0 to +4.8%) in "
-                       "paired runs without address randomisation and +3.9 to +7.3% with it; three builds whose "
-                       "blocks differ by at most 21 instructions read +4.9%, +5.6% and +6.3% (medians of 4 paired "
-                       "runs each without randomisation), while their plain calls, which run none of the changed "
-                       "code, took 1,432, 1,484 and 1,426 ns)",
+counted = {rows[0][0]: "about 270 instructions a block beyond the floor's 17,425 (callgrind: process's own steps 99, "
+                       "the points' routing 321 and the events' checks 128, against the floor's own 282; the whole "
+                       "block runs +2.9% instructions over the plain call's 17,195); the time beyond that is what "
+                       "these steps, calls through interfaces and locks, cost an instruction, and the code's placement "
+                       "moves the row by more than the target's margin: six builds of the same code, shifted by 0 to "
+                       "224 bytes of unused code linked before the library, read +5.1 to +6.4% (the floor +2.1 to "
+                       "+5.1%, the plain call, which runs none of the adapter's code, 1,434 to 1,467 ns) in paired "
+                       "runs without address randomisation and +5.2 to +6.9% with it (medians of 3 each), while a "
+                       "build keeps its figure within 0.6 points with its stack or its heap shifted by up to 2 KiB; "
+                       "with the adapter's and the plug-in's host-value entries started on 64-byte lines the six read "
+                       "+6.9 to +8.3%, laid together as hot code +5.5 to +7.1%, and with every function of the build "
+                       "on a 64-byte start +5.6 to +6.8% (the plain call 3% faster, the same spread): none tames it, "
+                       "which the block path both calls run carries)",
            rows[1][0]: "about 200 instructions a block beyond the floor's 13,290 (callgrind)"}
 whys = {}
 for (row, _, _, target), name in ((rows[0], "PairedVST3Process"), (rows[1], "PairedVST3ProcessValuesAtStart")):
@@ -898,16 +902,20 @@ for events, row in (("0", rows[5][0]), ("2", rows[6][0])):
                      f"{queued_cost:+.1f}% ({queued - plain:.0f} ns) with the events carried to the block in a queue "
                      "that any thread may fill; "
                      + (f"the adapter's entries and the transport it fills add {adapter - queued:.0f} ns"
-                        + (", about 140 instructions a block beyond the floor's 12,870 with the queue (callgrind): "
-                           "about 45 in the effect record's entries that take effProcessEvents to the queue, about 95 "
+                        + (", about 135 instructions a block beyond the floor's 12,771 with the queue (callgrind): "
+                           "about 45 in the effect record's entries that take effProcessEvents to the queue, about 90 "
                            "in processReplacing's own steps (its guard, the offline mode compared, the transport "
                            "reset and filled, the waiting values' flag, the MIDI hand-over, the layout); the whole "
-                           "block runs +3.2% instructions over the plain call's 12,600; the plug-in does the same "
+                           "block runs +3.2% instructions over the plain call's 12,509; the plug-in does the same "
                            "work after the adapter's events as after the floor's (the same three slices, each of its "
-                           "functions within an instruction a block), and the same code linked in two layouts read "
-                           "+3.9 to +4.6% and +6.8 to +7.6% in paired runs; three builds running the same block code "
-                           "read +4.0%, +6.7% and +5.1% (medians of 4 paired runs each without address "
-                           "randomisation), their plain calls 992, 931 and 989 ns"
+                           "functions within an instruction a block), and the code's placement moves the row: six "
+                           "builds of the same code, shifted by 0 to 224 bytes of unused code linked before the "
+                           "library, read +5.9 to +7.1% (the queued floor +2.6 to +3.7%) in paired runs without "
+                           "address randomisation and +6.3 to +7.3% with it (medians of 3 each), while a build keeps "
+                           "its figure within 0.3 points with its stack or its heap shifted by up to 2 KiB; with the "
+                           "adapter's and the plug-in's entries started on 64-byte lines +4.7 to +6.7%, the VST 2 "
+                           "path laid together as hot code +4.0 to +6.1% (the VST 3 rows then +5.0 to +9.3%), every "
+                           "function of the build on a 64-byte start +4.6 to +5.7% (the plain call 5% faster)"
                            if events == "2" else "")
                         if adapter > queued else
                         "the adapter measured no slower than that (the link layout and the load move these rows by a "
