@@ -1202,18 +1202,17 @@ for block, target in small_targets.items():
         # That work is each of the five plug-in objects' own steps (its plain-block check,
         # transport, preparation, automation slices, meters and output limit): a module
         # inside the product's block takes from it only the block's thread and transport.
-        # No one of them is large: a 32-sample block's 9,900 instructions (callgrind, -O2;
-        # 9,875 through the bundle's VST 3 and VST 2 entries) hold, for each module,
-        # ProcessHostedBlock's own 349 (the plain-block check, the inputs' finite record, the
-        # output record), ProcessSliced 131, YModuleProcessor::Process 85, UpdateTransport 61
-        # (the root's result copied, the module's own play and jump flags), the slice 69 with
-        # its preparation's tests and modulator walk (the preparation's guard is entered only
-        # with a modulator, multiparameter or arpeggiator due), PrepareBlock 39
-        # and 24 a lock, each close to the steps it takes; the modules' own processing is the
-        # rest (about 4,680). The required steps bare take about 2,060 of a block
-        # (BlockPathFloor, callgrind): the path's own steps beyond them (the plain-block check
-        # and the inputs' and outputs' records a module, the entry's guards, the calls between
-        # the steps) are the other 2,870 beside the locks' 240.
+        # No one of them is large: a 32-sample block's 9,510 instructions (callgrind, -O2; 9,535 through the
+        # bundle's VST 3 entry, -O3; -O2 9,630 before the inputs' record was built only for the modular
+        # root, which reads it) hold, for each module, ProcessHostedBlock's own 315 (the plain-block check,
+        # the inputs' channel list, the output record), ProcessSliced 131, YModuleProcessor::Process 85,
+        # UpdateTransport 61 (the root's result copied, the module's own play and jump flags), the slice 69
+        # with its preparation's tests and modulator walk (the preparation's guard is entered only with a
+        # modulator, multiparameter or arpeggiator due), PrepareBlock 39 and 24 a lock, each close to the
+        # steps it takes; the modules' own processing is the rest (about 4,680). The required steps bare
+        # take about 2,060 of a block (BlockPathFloor, callgrind): the path's own steps beyond them (the
+        # plain-block check and the inputs' list and outputs' record a module, the entry's guards, the calls
+        # between the steps) are the other 2,750 beside the locks' 240.
         left = (f"work left: the block path's fixed work beyond the locks and the required steps bare, {fixed:.0f} ns "
                 f"a block, the five plug-in objects' own steps over their bare form (each one's plain-block check, "
                 f"transport, preparation, slices, meters and output limit)" if fixed is not None else "work left")

@@ -754,8 +754,9 @@ public:
     void SetFiniteInputs(const YLimitedOutput* known) { finiteInputs = known; }
     // The main input bus's channels as this block hands them to its slices, when it found
     // them finite (or made finite copies); empty when oversampling or when no block runs.
-    // For a container's first sub-plug-in, which reads the same buffers.
-    const YLimitedOutput& GetCheckedInputs() const { return checkedInputs; }
+    // For a container's first sub-plug-in, which reads the same buffers. Built on asking
+    // from the channel list the block keeps: most plug-ins never ask.
+    const YLimitedOutput& GetCheckedInputs() const;
     // The next block records its output limit, with the main bus's peaks when asked.
     void RecordOutputLimit(bool peaks)
     {
@@ -1027,13 +1028,15 @@ private:
     // Sets wholePathDue from the fields it stands for; every writer of them calls it.
     void UpdateWholePathDue();
     // A plain block's processing, all ProcessOversampled does for it: the transport, the
-    // block's preparation, the checked inputs' record and the slices (true when every
+    // block's preparation, the checked inputs' list and the slices (true when every
     // slice declared the outputs limited).
     inline bool ProcessPlainBlock(float** inputs, float** outputs, int32_t n, const YTransportInfo& hostTransport);
+    // Keeps the main input bus's list of channels the block found finite, over n samples.
+    inline void KeepCheckedInputs(float* const* channels, int32_t n);
     // Whether the processing may write over the dry input that the block reads later, or
     // over the caller's buffers: the block then works on a copy.
     inline bool OverwritesDry(bool inPlace) const;
-    // Forgets the block's finite inputs and output record; counts the scheduled latency
+    // Forgets the block's finite and checked inputs and output record; counts the scheduled latency
     // re-check down when recheck.
     inline void EndBlock(bool recheck, int32_t n);
     // One slice: prepare, the pending re-set-up, ProcessBasicPlugin, finish.
@@ -1123,7 +1126,11 @@ private:
     std::atomic<bool> modulatorsActive{false};
     bool modulatorsEnabled = true;
     YLimitedOutput limitedOutput;
-    YLimitedOutput checkedInputs;
+    // The main input bus's channels the block found finite (or made finite copies of),
+    // over checkedLength samples; null when it found none and outside a block.
+    float* const* checkedChannels = nullptr;
+    int32_t checkedLength = 0;
+    mutable YLimitedOutput checkedInputs; // built from them by GetCheckedInputs
     // The latency-compensated dry signal.
     YInlineArray2<YDelayLine> dryLines;
 

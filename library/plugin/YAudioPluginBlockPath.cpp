@@ -206,7 +206,7 @@ void YAudioPlugin::Wake()
 void YAudioPlugin::ProcessBlock(float** inputs, float** outputs, int32_t n, const YTransportInfo& hostTransport)
 {
     limitedOutput.Clear();
-    checkedInputs.Clear();
+    checkedChannels = nullptr;
     const bool recheck = RunGuarded(
         "YAudioPlugin::ProcessBlock",
         [&] {
@@ -288,7 +288,7 @@ void YAudioPlugin::ProcessHostedBlock(float** inputs, float** outputs, int32_t n
                                       uint64_t hostThread)
 {
     limitedOutput.Clear();
-    checkedInputs.Clear();
+    checkedChannels = nullptr;
     // Taken as the whole path takes them; a refusal, as anything else but processing,
     // goes the whole path, which tries them again.
     const bool done = RunGuarded(
@@ -343,8 +343,7 @@ inline bool YAudioPlugin::ProcessPlainBlock(float** inputs, float** outputs, int
     blockLength = n;
     PrepareBlock(n);
     if (inputs && inputBusCount > 0)
-        for (int32_t c = 0; c < channelsPerBus; ++c)
-            checkedInputs.Record(c, inputs[c], n);
+        KeepCheckedInputs(inputs, n);
     return ProcessSliced(inputs, outputs, n);
 }
 
@@ -357,8 +356,25 @@ inline bool YAudioPlugin::ProcessPlainBlock(float** inputs, float** outputs, int
                                            !dryLines.IsEmpty() || GetOption(OptionAuditionDifference));
 }
 
+inline void YAudioPlugin::KeepCheckedInputs(float* const* channels, int32_t n)
+{
+    checkedChannels = channels;
+    checkedLength = n;
+}
+
+const YLimitedOutput& YAudioPlugin::GetCheckedInputs() const
+{
+    checkedInputs.Clear();
+    if (checkedChannels)
+        for (int32_t c = 0; c < channelsPerBus; ++c)
+            checkedInputs.Record(c, checkedChannels[c], checkedLength);
+    return checkedInputs;
+}
+
 inline void YAudioPlugin::EndBlock(bool recheck, int32_t n)
 {
+    // The list may be the whole path's own copy, gone with the block.
+    checkedChannels = nullptr;
     finiteInputs = nullptr;
     recordOutputLimit = measureOutputPeaks = false;
     if (!recheck || latencyRecheckCountdown.load(std::memory_order_relaxed) < 0)
@@ -519,8 +535,7 @@ bool YAudioPlugin::ProcessOversampled(float** inputs, float** outputs, int32_t n
     }
     // Finite now, as the slices get them at the processing rate.
     if (in && inputBusCount > 0 && oversamplingFactor < 2)
-        for (int32_t c = 0; c < channelsPerBus; ++c)
-            checkedInputs.Record(c, in[c], n);
+        KeepCheckedInputs(in, n);
     const bool agc = GetOption(OptionAGC);
     if (agc)
     {

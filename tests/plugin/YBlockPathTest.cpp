@@ -623,6 +623,59 @@ TEST(YBlockPath, InputsKnownFiniteAreNotLookedAtForOneBlock)
     }
 }
 
+// The record of the inputs a block checked is built when the plug-in asks inside the
+// block, whichever entry ran it: the caller's buffers when finite, the finite copies
+// otherwise; after the block it is empty.
+TEST(YBlockPath, TheCheckedInputsAreTheBlocksOwnWhenAskedAndGoneAfterIt)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    constexpr int32_t n = 64;
+    const struct
+    {
+        const char* Name;
+        bool Hosted;
+        float First; // the left input's first sample
+        bool CallersBuffers;
+    } cases[] = {{"whole path", false, 0.5f, true},
+                 {"hosted block", true, 0.5f, true},
+                 {"not finite", false, nan, false},
+                 {"not finite, hosted", true, nan, false}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.Name);
+        TestPlugin plugin;
+        plugin.SetHostSampleRate(48000);
+        plugin.SetHostMaxBlockSize(n);
+        plugin.SetTotalChannelCount(2);
+        plugin.Setup();
+        std::vector<float> left(n, 0.5f), right(n, 0.5f), outLeft(n), outRight(n);
+        left[0] = c.First;
+        float* inputs[2] = {left.data(), right.data()};
+        float* outputs[2] = {outLeft.data(), outRight.data()};
+        int32_t asked = 0;
+        plugin.Body = [&](float** in, float** out, int32_t length) {
+            const YLimitedOutput& checked = plugin.GetCheckedInputs();
+            EXPECT_TRUE(checked.HoldsAll(in, 2, length));
+            EXPECT_EQ(checked.HoldsFinite(left.data(), length), c.CallersBuffers);
+            EXPECT_FALSE(checked.HoldsFinite(in[0], length - 1));
+            ++asked;
+            for (int32_t ch = 0; ch < 2; ++ch)
+                std::copy(in[ch], in[ch] + length, out[ch]);
+        };
+        for (int32_t block = 0; block < 2; ++block)
+        {
+            if (c.Hosted)
+                plugin.ProcessHostedBlock(inputs, outputs, n, YTransportInfo(), YThreadId::GetCurrent());
+            else
+                plugin.ProcessBlock(inputs, outputs, n, YTransportInfo());
+            EXPECT_FALSE(plugin.GetCheckedInputs().HoldsFinite(left.data(), n));
+            EXPECT_FALSE(plugin.GetCheckedInputs().HoldsFinite(right.data(), n));
+        }
+        EXPECT_EQ(asked, 2);
+        EXPECT_EQ(outLeft[0], std::isnan(c.First) ? 0.0f : 0.5f); // silence for the NaN
+    }
+}
+
 // A plug-in whose slices declare their outputs limited is trusted (this body is not, so
 // that it shows): the output limit is left out only when the declaration covers every
 // output channel and nothing wrote the outputs after the slices; asked for peaks, the
