@@ -274,6 +274,46 @@ bool OutputsApart(const float* const* inputs, const float* const* outputs, const
 }
 } // namespace
 
+[[gnu::always_inline]] inline bool YDynamicsEngine::ApartSet::Holds(const float* const* inputs,
+                                                                     const float* const* outputs,
+                                                                     const float* const* detector, int32_t n,
+                                                                     int32_t channelCount) const
+{
+    if (n != length || channelCount != count)
+        return false;
+    for (int32_t c = 0; c < channelCount; ++c)
+        if (inputs[c] != this->inputs[c] || outputs[c] != this->outputs[c] || detector[c] != this->detector[c])
+            return false;
+    return true;
+}
+
+void YDynamicsEngine::ApartSet::Keep(const float* const* inputs, const float* const* outputs,
+                                     const float* const* detector, int32_t n, int32_t channelCount)
+{
+    length = n;
+    count = channelCount;
+    for (int32_t c = 0; c < channelCount; ++c)
+    {
+        this->inputs[c] = inputs[c];
+        this->outputs[c] = outputs[c];
+        this->detector[c] = detector[c];
+    }
+}
+
+[[gnu::always_inline]] inline bool YDynamicsEngine::AreOutputsApart(const float* const* inputs,
+                                                                   const float* const* outputs,
+                                                                   const float* const* detector, int32_t n,
+                                                                   int32_t channelCount)
+{
+    if (apart.Holds(inputs, outputs, detector, n, channelCount))
+        return true;
+    if (!OutputsApart(inputs, outputs, detector, n, channelCount))
+        return false;
+    if (channelCount <= ApartSet::MaxChannels)
+        apart.Keep(inputs, outputs, detector, n, channelCount);
+    return true;
+}
+
 // Inlined into ProcessSlice, its one caller: a small slice spends more on the call and its
 // eight arguments than on the choice of linking.
 [[gnu::always_inline]] inline void YDynamicsEngine::ComputeLinkedGain(const float* const* x, const float* const* audio,
@@ -382,7 +422,7 @@ void YDynamicsEngine::ProcessSlice(const float* const* inputs, float* const* out
                 }
     // The gain multiplies the inputs into the outputs in one pass; the delayed inputs, or
     // outputs that overlap what is read after them, are written to the outputs first.
-    const bool direct = gainOnly || (!lookAheadActive && OutputsApart(inputs, outputs, detector, n, channelCount));
+    const bool direct = gainOnly || (!lookAheadActive && AreOutputsApart(inputs, outputs, detector, n, channelCount));
     if (!direct)
         for (int32_t c = 0; c < channelCount; ++c)
         {

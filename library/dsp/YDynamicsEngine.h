@@ -118,10 +118,31 @@ private:
     void ComputeLinkedGain(const float* const* detector, const float* const* audio, float* const* outputs, int32_t n,
                            int32_t channelCount, YDetectorChannel* channels, bool gainOnly, MixRamp ramp);
     void ComputeGain(YDetectorChannel& channel, float* r, int32_t n, MixRamp ramp);
+    // Whether the outputs take the gain straight from the inputs (no output shares a sample
+    // with what is read after it), for the last set found so at once: the block path hands
+    // a module the same buffers block after block.
+    bool AreOutputsApart(const float* const* inputs, const float* const* outputs, const float* const* detector,
+                         int32_t n, int32_t channelCount);
     void DecayChannel(YDetectorChannel& channel, int32_t n);
     void ResetGainDisplay(YDetectorChannel& channel, int32_t n);
     // Sizes a channel's slice buffers (outside the audio thread).
     static void SizeChannel(YDetectorChannel& channel);
+
+    // The pointers and length of the last slice whose outputs were found apart (count 0:
+    // none yet; more channels than it holds are checked every slice).
+    struct ApartSet
+    {
+        static constexpr int32_t MaxChannels = 2;
+        bool Holds(const float* const* inputs, const float* const* outputs, const float* const* detector, int32_t n,
+                   int32_t channelCount) const;
+        void Keep(const float* const* inputs, const float* const* outputs, const float* const* detector, int32_t n,
+                  int32_t channelCount);
+
+        const float* inputs[MaxChannels] = {};
+        const float* outputs[MaxChannels] = {};
+        const float* detector[MaxChannels] = {};
+        int32_t length = 0, count = 0;
+    };
 
     double mix = 1.0, dry = 0.0, inputGain = 1.0, outputGain = 1.0;
     // The gain of the processed signal at full mix (negative when inverted), and at the mix.
@@ -139,4 +160,5 @@ private:
     bool sideChainInitialised = false;
     bool secondaryChannelInUse = false;
     bool lookAheadActive = false;
+    ApartSet apart;
 };
