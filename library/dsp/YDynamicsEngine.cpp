@@ -319,7 +319,7 @@ void YDynamicsEngine::ApartSet::Keep(const float* const* inputs, const float* co
 [[gnu::always_inline]] inline void YDynamicsEngine::ComputeLinkedGain(const float* const* x, const float* const* audio,
                                                                      float* const* outputs, int32_t n,
                                                                      int32_t channelCount, YDetectorChannel* channels,
-                                                                     bool gainOnly, MixRamp ramp)
+                                                                     bool gainOnly, bool apart, MixRamp ramp)
 {
     float r[SliceLength];
     const float g = float(inputGain), g2 = float(inputGain * inputGain);
@@ -340,10 +340,13 @@ void YDynamicsEngine::ApartSet::Keep(const float* const* inputs, const float* co
             for (int32_t c = 1; c < channelCount; ++c)
                 AddScaled(r, x[c], n, g * share);
         }
-        ComputeGain(channels[0], r, n, ramp);
+        // The one gain goes to every channel in its own pass when the channels lie apart.
+        const int32_t targets = gainOnly || (!apart && channelCount > 1) ? 0 : channelCount;
+        const bool applied = ComputeGain(channels[0], r, n, ramp, {audio, outputs, targets});
         activeDetectors = 1;
-        for (int32_t c = 0; c < channelCount; ++c)
-            deliver(c);
+        if (!applied)
+            for (int32_t c = 0; c < channelCount; ++c)
+                deliver(c);
         return;
     }
     activeDetectors = channelCount;
@@ -366,8 +369,8 @@ void YDynamicsEngine::ApartSet::Keep(const float* const* inputs, const float* co
                 else
                     AddScaled(r, x[j], n, float(g * others));
             }
-        ComputeGain(channels[c], r, n, ramp);
-        deliver(c);
+        if (!ComputeGain(channels[c], r, n, ramp, {audio + c, outputs + c, gainOnly ? 0 : 1}))
+            deliver(c);
     }
 }
 
@@ -432,14 +435,14 @@ void YDynamicsEngine::ProcessSlice(const float* const* inputs, float* const* out
                 YVector::Copy(inputs[c], outputs[c], n);
         }
 
-    ComputeLinkedGain(detector, direct ? inputs : outputs, outputs, n, channelCount, channels, gainOnly, ramp);
+    ComputeLinkedGain(detector, direct ? inputs : outputs, outputs, n, channelCount, channels, gainOnly, direct, ramp);
 
     if (!gainOnly && sideChain.Enabled && SideChainPlay)
         for (int32_t c = 0; c < channelCount; ++c)
             YVector::Copy(detector[c], outputs[c], n);
 }
 
-void YDynamicsEngine::ComputeGain(YDetectorChannel& channel, float* r, int32_t n, MixRamp ramp)
+bool YDynamicsEngine::ComputeGain(YDetectorChannel& channel, float* r, int32_t n, MixRamp ramp, GainTarget target)
 {
     if (DetectorOn)
         ProcessBlock(channel, r, n);
@@ -476,9 +479,16 @@ void YDynamicsEngine::ComputeGain(YDetectorChannel& channel, float* r, int32_t n
     }
     if (rootDomain && !KeepGain && ramp.Step == 0.0)
     {
-        // The usual block of the root domain: the square, the gain and the mix in one pass.
+        // The usual block of the root domain: the square, the gain and the mix in one pass,
+        // which also applies the gain to the target's audio when there is one.
+        if (target.count > 0)
+        {
+            SquareRatioScaleOffsetApplied(target.outputs, target.audio, target.count, d, r, n, float(processedGain),
+                                          float(dry));
+            return true;
+        }
         SquareRatioScaleOffset(r, d, r, n, float(processedGain), float(dry));
-        return;
+        return false;
     }
     if (rootDomain)
         YVector::Square(d, d, n);
@@ -492,12 +502,13 @@ void YDynamicsEngine::ComputeGain(YDetectorChannel& channel, float* r, int32_t n
     if (ramp.Step == 0.0)
     {
         ScaleThenOffset(r, r, n, float(processedGain), float(dry));
-        return;
+        return false;
     }
     // 1 - m + m w r = 1 + m (w r - 1) with the mix m ramping.
     ScaleThenOffset(r, r, n, float(wetGain), -1.0f);
     MultiplyByRamp(r, r, n, ramp.Start, ramp.Step);
     YVector::AddConstant(1.0f, r, n);
+    return false;
 }
 
 double YDynamicsEngine::ComputeGainSample(YDetectorChannel& channel, double x)

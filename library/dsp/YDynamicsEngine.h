@@ -115,9 +115,21 @@ private:
                          int32_t channelCount, YDetectorChannel* channels, bool gainOnly, MixRamp ramp);
     // The gain of every channel from the detector signals, into the outputs: the gain
     // itself (gainOnly) or the audio (the inputs, or the outputs holding them) times it.
+    // apart: no output shares a sample with another channel's audio or output.
     void ComputeLinkedGain(const float* const* detector, const float* const* audio, float* const* outputs, int32_t n,
-                           int32_t channelCount, YDetectorChannel* channels, bool gainOnly, MixRamp ramp);
-    void ComputeGain(YDetectorChannel& channel, float* r, int32_t n, MixRamp ramp);
+                           int32_t channelCount, YDetectorChannel* channels, bool gainOnly, bool apart,
+                           MixRamp ramp);
+    // The channels a gain goes to: their audio, which it multiplies into their outputs.
+    struct GainTarget
+    {
+        const float* const* audio;
+        float* const* outputs;
+        int32_t count;
+    };
+    // The gain of one detector signal in r. With a target (count above 0) the steady gain of
+    // the root domain goes into the target's outputs in the same pass instead: true when it
+    // did, and r is then left as it is.
+    bool ComputeGain(YDetectorChannel& channel, float* r, int32_t n, MixRamp ramp, GainTarget target);
     // Whether the outputs take the gain straight from the inputs (no output shares a sample
     // with what is read after it), for the last set found so at once: the block path hands
     // a module the same buffers block after block.
