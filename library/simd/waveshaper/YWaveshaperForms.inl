@@ -48,18 +48,14 @@ struct OutputStage
 
 // Shapes one pack (or one sample): the form's magnitude of |x|, the sign of x restored
 // (a negative zero counts as positive), then the output stage; Clipped: the result within
-// -1 to 1 as ClampSamples bounds it, max(min(y, 1), -1) (a NaN gives 1, which the min
-// leaves no NaN for the lower bound's select).
+// -1 to 1 as ClampSamples bounds it, max(min(y, 1), -1) (a NaN gives 1).
 template <bool WithTerm, bool Clipped, typename P, typename Shape>
 P ShapeOne(const Shape& shape, const OutputStage& stage, P x)
 {
     const P magnitude = shape(Abs(x));
     const P y = stage.template Apply<WithTerm>(x, Select(Less(x, P(0.0f)), -magnitude, magnitude));
     if constexpr (Clipped)
-    {
-        const P below = Min(y, P(1.0f));
-        return Select(Less(below, P(-1.0f)), P(-1.0f), below);
-    }
+        return Max(Min(y, P(1.0f)), P(-1.0f));
     else
         return y;
 }
