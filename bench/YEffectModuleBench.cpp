@@ -105,16 +105,14 @@ struct VolPanCore
     GainPanSettings settings;
 };
 
-// The waveshaper through the steady block's entry the module takes, with the module's clip
-// at full scale (on by default; it runs because the dry/wet is below 100%), in the kernel's
-// pass where the shaper does it.
+// The waveshaper through the steady block's entry the module takes, then the module's clip
+// at full scale (on by default; it runs because the dry/wet is below 100%).
 struct SaturatorCore
 {
     SaturatorCore() { shaper.SetShape(3, 0.0893 * 0.0893, false); }
     void Run(Stereo& audio)
     {
-        if (shaper.ProcessSteady(histories, audio.inputs, audio.outputs, Block, 2, 0.752, 0.48, true))
-            return;
+        shaper.ProcessSteady(histories, audio.inputs, audio.outputs, Block, 2, 0.752, 0.48);
         for (float* out : audio.outputs)
             ClampSamples(out, out, Block, -1.0f, 1.0f);
     }

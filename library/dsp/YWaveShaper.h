@@ -37,26 +37,19 @@ public:
                  double evenStart, double evenStep);
     // The block without ramps at unit input gain (a module's steady block), as Process
     // shapes it: each channel's kernel straight on its input. A block Process would treat
-    // otherwise (the identity, histories to prime) goes to Process. clip asks for the
-    // outputs within -1..1 as ClampSamples bounds them: true when the kernels did it in
-    // their pass (the vector kernels), else it is left to the caller.
-    bool ProcessSteady(WaveshaperHistory* states, const float* const* inputs, float* const* outputs, int32_t n,
-                       int32_t channels, double mix, double even, bool clip)
+    // otherwise (the identity, histories to prime) goes to Process.
+    void ProcessSteady(WaveshaperHistory* states, const float* const* inputs, float* const* outputs, int32_t n,
+                       int32_t channels, double mix, double even)
     {
         if (!kernel || primeHistories || n <= 0)
         {
             Process(states, inputs, outputs, n, channels, false, mix, 0.0, 1.0, 0.0, even, 0.0);
-            return false;
+            return;
         }
         Mix = float(mix);
         EvenHarmonics = float(even);
-        // Set for these calls only: every other path runs the kernels without the clip.
-        ClipOutput = clip && !Antialiased;
         for (int32_t c = 0; c < channels; ++c)
             ShapeChannel(states[c], inputs[c], outputs[c], n);
-        const bool clipped = ClipOutput;
-        ClipOutput = 0;
-        return clipped;
     }
     // One sample through the prepared curve with the channel's state.
     float ProcessSample(WaveshaperHistory& state, float x) const;

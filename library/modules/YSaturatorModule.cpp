@@ -268,19 +268,14 @@ void YSaturatorModule::ApplyCompanderSettings()
     const bool request = !evenChanged && evenStart < 1e-5 && (antialiasing.IsOn() || !saturatorVariant);
     YWaveShaper& shaper = run.GetShaper();
     shaper.SetShape(mode.GetValue().GetIndex(), Squared(threshold.GetProcessing()), request);
-    // The clip at full scale after the shape, unless the dry/wet is full and adds no term.
-    const bool clip = clipAfterShape && !(std::fabs(ramps.mixStart - 1.0) < Tiny && evenStart <= 1e-5);
-    bool clipped = false;
     if (ramps.ramped || evenChanged || ramps.gainStep != 0.0 || ramps.gainStart != 1.0)
         shaper.Process(run.GetHistories(), inputs, outputs, n, channels, ramps.ramped || evenChanged, ramps.mixStart,
                        ramps.mixStep, ramps.gainStart, ramps.gainStep, evenStart, evenStep);
     else
-        clipped = shaper.ProcessSteady(run.GetHistories(), inputs, outputs, n, channels, ramps.mixStart, evenStart,
-                                       clip);
-    if (!clip)
+        shaper.ProcessSteady(run.GetHistories(), inputs, outputs, n, channels, ramps.mixStart, evenStart);
+    if (!clipAfterShape || (std::fabs(ramps.mixStart - 1.0) < Tiny && evenStart <= 1e-5))
         return false;
-    if (!clipped)
-        ClipChannels(outputs, channels, n, 1.0f);
+    ClipChannels(outputs, channels, n, 1.0f);
     return true;
 }
 

@@ -1,5 +1,4 @@
 #include "dsp/YWaveShaper.h"
-#include "simd/YFloatKernels.h"
 
 #include <gtest/gtest.h>
 
@@ -307,8 +306,6 @@ TEST(YWaveShaper, AChangeOfShapeGoesOnAsIfTheNewShapeHadAlwaysBeenThere)
 // history field, two channels in and out of place, every length from 0 to past a few
 // packs, every shape type (the identity included), with and without knee and
 // anti-aliasing, and across a change of shape (the histories primed in the first block).
-// Asked to clip, it gives the bits of ClampSamples after Process, clipping in the kernels'
-// pass where it says so and leaving the clip to the caller elsewhere.
 TEST(YWaveShaper, SteadyEntryGivesTheBlockFormsBits)
 {
     constexpr int32_t Longest = 41;
@@ -319,65 +316,51 @@ TEST(YWaveShaper, SteadyEntryGivesTheBlockFormsBits)
         return a.PreviousInput == b.PreviousInput && a.PreviousIntegral == b.PreviousIntegral &&
                a.PreviousQuotient == b.PreviousQuotient && a.LastInput == b.LastInput;
     };
-    int32_t kernelClips = 0;
     for (int32_t type = 0; type < 10; ++type)
         for (double knee : {0.0, 0.3})
             for (bool antialiasing : {false, true})
                 for (bool inPlace : {false, true})
-                    for (bool clip : {false, true})
-                        for (int32_t n = 0; n <= Longest; ++n)
+                    for (int32_t n = 0; n <= Longest; ++n)
+                    {
+                        SCOPED_TRACE("type " + std::to_string(type) + " knee " + std::to_string(knee) +
+                                     (antialiasing ? " anti-aliased" : "") + (inPlace ? " in place" : "") +
+                                     " length " + std::to_string(n));
+                        YWaveShaper steady = Shaped((type + 3) % 10, 0.0, true), block = steady;
+                        WaveshaperHistory steadyStates[2], blockStates[2];
+                        std::vector<float> steadyOut(input.size()), blockOut(input.size());
+                        // A block of the first shape, then the shape in test over two blocks.
+                        for (int32_t round = 0; round < 3; ++round)
                         {
-                            SCOPED_TRACE("type " + std::to_string(type) + " knee " + std::to_string(knee) +
-                                         (antialiasing ? " anti-aliased" : "") + (inPlace ? " in place" : "") +
-                                         (clip ? " clipped" : "") + " length " + std::to_string(n));
-                            YWaveShaper steady = Shaped((type + 3) % 10, 0.0, true), block = steady;
-                            WaveshaperHistory steadyStates[2], blockStates[2];
-                            std::vector<float> steadyOut(input.size()), blockOut(input.size());
-                            // A block of the first shape, then the shape in test over two blocks.
-                            for (int32_t round = 0; round < 3; ++round)
+                            if (round == 1)
                             {
-                                if (round == 1)
-                                {
-                                    steady.SetShape(type, knee, antialiasing);
-                                    block.SetShape(type, knee, antialiasing);
-                                }
-                                const int32_t length = round == 0 ? Longest : n;
-                                const float* ins[2] = {input.data() + round, input.data() + Longest + round};
-                                float* steadyOuts[2] = {steadyOut.data(), steadyOut.data() + Longest};
-                                float* blockOuts[2] = {blockOut.data(), blockOut.data() + Longest};
-                                if (inPlace)
-                                    for (int32_t c = 0; c < 2; ++c)
-                                    {
-                                        std::copy(ins[c], ins[c] + length, steadyOuts[c]);
-                                        std::copy(ins[c], ins[c] + length, blockOuts[c]);
-                                    }
-                                const float* steadyIns[2] = {steadyOuts[0], steadyOuts[1]};
-                                const float* blockIns[2] = {blockOuts[0], blockOuts[1]};
-                                const bool clipped = steady.ProcessSteady(steadyStates, inPlace ? steadyIns : ins,
-                                                                          steadyOuts, length, 2, 0.7, 0.4, clip);
-                                block.Process(blockStates, inPlace ? blockIns : ins, blockOuts, length, 2, false,
-                                              0.7, 0.0, 1.0, 0.0, 0.4, 0.0);
-                                if (clipped)
-                                    ASSERT_TRUE(clip && !steady.Antialiased);
-                                kernelClips += clipped ? 1 : 0;
-                                for (int32_t c = 0; c < 2 && clip; ++c)
-                                {
-                                    ClampSamples(blockOuts[c], blockOuts[c], length, -1.0f, 1.0f);
-                                    if (!clipped)
-                                        ClampSamples(steadyOuts[c], steadyOuts[c], length, -1.0f, 1.0f);
-                                }
-                                ASSERT_EQ(steady.ClipOutput, 0) << "the clip is set for the steady calls only";
-                                ASSERT_EQ(steady.Mix, block.Mix);
-                                ASSERT_EQ(steady.EvenHarmonics, block.EvenHarmonics);
+                                steady.SetShape(type, knee, antialiasing);
+                                block.SetShape(type, knee, antialiasing);
+                            }
+                            const int32_t length = round == 0 ? Longest : n;
+                            const float* ins[2] = {input.data() + round, input.data() + Longest + round};
+                            float* steadyOuts[2] = {steadyOut.data(), steadyOut.data() + Longest};
+                            float* blockOuts[2] = {blockOut.data(), blockOut.data() + Longest};
+                            if (inPlace)
                                 for (int32_t c = 0; c < 2; ++c)
                                 {
-                                    ASSERT_TRUE(same(steadyStates[c], blockStates[c]))
-                                        << "round " << round << " channel " << c;
-                                    for (int32_t i = 0; i < length; ++i)
-                                        ASSERT_EQ(steadyOuts[c][i], blockOuts[c][i])
-                                            << "round " << round << " channel " << c << " at " << i;
+                                    std::copy(ins[c], ins[c] + length, steadyOuts[c]);
+                                    std::copy(ins[c], ins[c] + length, blockOuts[c]);
                                 }
+                            const float* steadyIns[2] = {steadyOuts[0], steadyOuts[1]};
+                            const float* blockIns[2] = {blockOuts[0], blockOuts[1]};
+                            steady.ProcessSteady(steadyStates, inPlace ? steadyIns : ins, steadyOuts, length, 2, 0.7,
+                                                 0.4);
+                            block.Process(blockStates, inPlace ? blockIns : ins, blockOuts, length, 2, false, 0.7, 0.0,
+                                          1.0, 0.0, 0.4, 0.0);
+                            ASSERT_EQ(steady.Mix, block.Mix);
+                            ASSERT_EQ(steady.EvenHarmonics, block.EvenHarmonics);
+                            for (int32_t c = 0; c < 2; ++c)
+                            {
+                                ASSERT_TRUE(same(steadyStates[c], blockStates[c])) << "round " << round << " channel " << c;
+                                for (int32_t i = 0; i < length; ++i)
+                                    ASSERT_EQ(steadyOuts[c][i], blockOuts[c][i])
+                                        << "round " << round << " channel " << c << " at " << i;
                             }
                         }
-    EXPECT_GT(kernelClips, 0) << "the vector kernels clip in their pass";
+                    }
 }

@@ -18,6 +18,15 @@ constexpr YSimdBody kThisBody = YSimdBody::Avx2;
 constexpr YSimdBody kThisBody = YSimdBody::Sse2;
 #endif
 
+inline float Max(float a, float b) { return a > b ? a : b; }
+inline F4 Max(F4 a, F4 b) { return _mm_max_ps(a.v, b.v); }
+#if defined(__AVX2__)
+inline F8 Max(F8 a, F8 b) { return _mm256_max_ps(a.v, b.v); }
+#endif
+#if defined(__AVX512F__)
+inline F16 Max(F16 a, F16 b) { return _mm512_maskz_max_ps(0xFFFF, a.v, b.v); }
+#endif
+
 // 32-bit integer lanes beside each float pack; int32_t beside a single float.
 struct I4
 {

@@ -47,63 +47,57 @@ struct OutputStage
 };
 
 // Shapes one pack (or one sample): the form's magnitude of |x|, the sign of x restored
-// (a negative zero counts as positive), then the output stage; Clipped: the result within
-// -1 to 1 as ClampSamples bounds it, max(min(y, 1), -1) (a NaN gives 1).
-template <bool WithTerm, bool Clipped, typename P, typename Shape>
+// (a negative zero counts as positive), then the output stage.
+template <bool WithTerm, typename P, typename Shape>
 P ShapeOne(const Shape& shape, const OutputStage& stage, P x)
 {
     const P magnitude = shape(Abs(x));
-    const P y = stage.template Apply<WithTerm>(x, Select(Less(x, P(0.0f)), -magnitude, magnitude));
-    if constexpr (Clipped)
-        return Max(Min(y, P(1.0f)), P(-1.0f));
-    else
-        return y;
+    return stage.template Apply<WithTerm>(x, Select(Less(x, P(0.0f)), -magnitude, magnitude));
 }
 
-template <typename P, bool WithTerm, bool Clipped, typename Shape>
+template <typename P, bool WithTerm, typename Shape>
 void ShapePack(const Shape& shape, const OutputStage& stage, const float* input, float* output)
 {
-    Store(output, ShapeOne<WithTerm, Clipped>(shape, stage, Load<P>(input)));
+    Store(output, ShapeOne<WithTerm>(shape, stage, Load<P>(input)));
 }
 
 // The blocks of the copy from the first sample on, then 0 to 3 single samples.
-template <bool WithTerm, bool Clipped, typename Shape>
+template <bool WithTerm, typename Shape>
 void ShapeBlock(const Shape& shape, const OutputStage& stage, const float* input, float* output, int32_t count)
 {
     int32_t i = 0;
 #if defined(__AVX512F__)
     for (; count - i >= 16; i += 16)
-        ShapePack<F16, WithTerm, Clipped>(shape, stage, input + i, output + i);
+        ShapePack<F16, WithTerm>(shape, stage, input + i, output + i);
     if (count - i >= 8)
     {
-        ShapePack<F8, WithTerm, Clipped>(shape, stage, input + i, output + i);
+        ShapePack<F8, WithTerm>(shape, stage, input + i, output + i);
         i += 8;
     }
     if (count - i >= 4)
     {
-        ShapePack<F4, WithTerm, Clipped>(shape, stage, input + i, output + i);
+        ShapePack<F4, WithTerm>(shape, stage, input + i, output + i);
         i += 4;
     }
 #elif defined(__AVX2__)
     for (; count - i >= 8; i += 8)
-        ShapePack<F8, WithTerm, Clipped>(shape, stage, input + i, output + i);
+        ShapePack<F8, WithTerm>(shape, stage, input + i, output + i);
     if (count - i >= 4)
     {
-        ShapePack<F4, WithTerm, Clipped>(shape, stage, input + i, output + i);
+        ShapePack<F4, WithTerm>(shape, stage, input + i, output + i);
         i += 4;
     }
 #else
     for (; count - i >= 4; i += 4)
-        ShapePack<F4, WithTerm, Clipped>(shape, stage, input + i, output + i);
+        ShapePack<F4, WithTerm>(shape, stage, input + i, output + i);
 #endif
     for (; i < count; ++i)
-        output[i] = ShapeOne<WithTerm, Clipped>(shape, stage, input[i]);
+        output[i] = ShapeOne<WithTerm>(shape, stage, input[i]);
 }
 
 // The entry of every vector kernel: a private copy of the block (writing the output can
-// never change a parameter), and the body with or without the even-harmonics term and
-// the clip, chosen once: the term only when EvenHarmonics is above 1e-8, the clip when
-// ClipOutput is set. Each starts on a cache
+// never change a parameter), and the body with or without the even-harmonics term,
+// chosen once: the term only when EvenHarmonics is above 1e-8. Each starts on a cache
 // line, so that its loops keep their place against the line and the decoder's windows
 // whatever code the link puts before them: a block's time then moves with this code only.
 template <typename Shape>
@@ -115,15 +109,10 @@ template <typename Shape>
     const YWaveShaperParameters parameters = *block;
     const Shape shape(parameters);
     const OutputStage stage(parameters);
-    const bool term = double(parameters.EvenHarmonics) > 1e-8;
-    if (parameters.ClipOutput && term)
-        ShapeBlock<true, true>(shape, stage, input, output, count);
-    else if (parameters.ClipOutput)
-        ShapeBlock<false, true>(shape, stage, input, output, count);
-    else if (term)
-        ShapeBlock<true, false>(shape, stage, input, output, count);
+    if (double(parameters.EvenHarmonics) > 1e-8)
+        ShapeBlock<true>(shape, stage, input, output, count);
     else
-        ShapeBlock<false, false>(shape, stage, input, output, count);
+        ShapeBlock<false>(shape, stage, input, output, count);
 }
 
 enum class Form

@@ -14,7 +14,6 @@ struct YWaveShaperParameters
     int32_t ShapeType = -1;     // 0 to 8; -1 until the first shape is set
     uint8_t Antialiased = 1;    // the anti-aliased kernel is selected
     uint8_t Normalized = 1;     // an input of magnitude 1 gives an output of magnitude 1
-    uint8_t ClipOutput = 0;     // the vector kernels clip their output to -1..1 (the anti-aliased never)
     float Level = 0.0f;         // the curve at 1 - Threshold; no kernel reads it
     float Coefficients[5] = {};
 };

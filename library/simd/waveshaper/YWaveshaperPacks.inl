@@ -32,7 +32,6 @@ inline double Fma(double a, double b, double c)
 
 inline float Abs(float a) { return __builtin_fabsf(a); }
 inline float Min(float a, float b) { return a < b ? a : b; }
-inline float Max(float a, float b) { return a > b ? a : b; }
 inline bool Less(float a, float b) { return a < b; }
 inline bool LessEqual(float a, float b) { return a <= b; }
 inline float Select(bool mask, float whenSet, float whenClear) { return mask ? whenSet : whenClear; }
@@ -70,7 +69,6 @@ inline F4 Fma(F4 a, F4 b, F4 c)
 }
 inline F4 Abs(F4 a) { return _mm_andnot_ps(_mm_set1_ps(-0.0f), a.v); }
 inline F4 Min(F4 a, F4 b) { return _mm_min_ps(a.v, b.v); }
-inline F4 Max(F4 a, F4 b) { return _mm_max_ps(a.v, b.v); }
 inline M4 Less(F4 a, F4 b) { return {_mm_cmplt_ps(a.v, b.v)}; }
 inline M4 LessEqual(F4 a, F4 b) { return {_mm_cmple_ps(a.v, b.v)}; }
 inline M4 operator&(M4 a, M4 b) { return {_mm_and_ps(a.v, b.v)}; }
@@ -129,7 +127,6 @@ inline F8 operator-(F8 a) { return _mm256_xor_ps(a.v, _mm256_set1_ps(-0.0f)); }
 inline F8 Fma(F8 a, F8 b, F8 c) { return _mm256_fmadd_ps(a.v, b.v, c.v); }
 inline F8 Abs(F8 a) { return _mm256_andnot_ps(_mm256_set1_ps(-0.0f), a.v); }
 inline F8 Min(F8 a, F8 b) { return _mm256_min_ps(a.v, b.v); }
-inline F8 Max(F8 a, F8 b) { return _mm256_max_ps(a.v, b.v); }
 inline M8 Less(F8 a, F8 b) { return {_mm256_cmp_ps(a.v, b.v, _CMP_LT_OQ)}; }
 inline M8 LessEqual(F8 a, F8 b) { return {_mm256_cmp_ps(a.v, b.v, _CMP_LE_OQ)}; }
 inline M8 operator&(M8 a, M8 b) { return {_mm256_and_ps(a.v, b.v)}; }
@@ -172,10 +169,9 @@ inline F16 operator*(F16 a, F16 b) { return _mm512_mul_ps(a.v, b.v); }
 inline F16 operator-(F16 a) { return _mm512_xor_ps(a.v, _mm512_set1_ps(-0.0f)); }
 inline F16 Fma(F16 a, F16 b, F16 c) { return _mm512_fmadd_ps(a.v, b.v, c.v); }
 inline F16 Abs(F16 a) { return _mm512_abs_ps(a.v); }
-// The masked forms of min, max, rcp14 and roundscale: the plain ones read an undefined
+// The masked forms of min, rcp14 and roundscale: the plain ones read an undefined
 // register, which the compiler warns about.
 inline F16 Min(F16 a, F16 b) { return _mm512_maskz_min_ps(0xFFFF, a.v, b.v); }
-inline F16 Max(F16 a, F16 b) { return _mm512_maskz_max_ps(0xFFFF, a.v, b.v); }
 inline M16 Less(F16 a, F16 b) { return {_mm512_cmp_ps_mask(a.v, b.v, _CMP_LT_OQ)}; }
 inline M16 LessEqual(F16 a, F16 b) { return {_mm512_cmp_ps_mask(a.v, b.v, _CMP_LE_OQ)}; }
 inline M16 operator&(M16 a, M16 b) { return {__mmask16(a.v & b.v)}; }
