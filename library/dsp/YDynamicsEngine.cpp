@@ -274,12 +274,52 @@ bool OutputsApart(const float* const* inputs, const float* const* outputs, const
 }
 } // namespace
 
+[[gnu::always_inline]] inline bool YDynamicsEngine::ApartSet::Holds(const float* const* inputs,
+                                                                     const float* const* outputs,
+                                                                     const float* const* detector, int32_t n,
+                                                                     int32_t channelCount) const
+{
+    if (n != length || channelCount != count)
+        return false;
+    for (int32_t c = 0; c < channelCount; ++c)
+        if (inputs[c] != this->inputs[c] || outputs[c] != this->outputs[c] || detector[c] != this->detector[c])
+            return false;
+    return true;
+}
+
+void YDynamicsEngine::ApartSet::Keep(const float* const* inputs, const float* const* outputs,
+                                     const float* const* detector, int32_t n, int32_t channelCount)
+{
+    length = n;
+    count = channelCount;
+    for (int32_t c = 0; c < channelCount; ++c)
+    {
+        this->inputs[c] = inputs[c];
+        this->outputs[c] = outputs[c];
+        this->detector[c] = detector[c];
+    }
+}
+
+[[gnu::always_inline]] inline bool YDynamicsEngine::AreOutputsApart(const float* const* inputs,
+                                                                   const float* const* outputs,
+                                                                   const float* const* detector, int32_t n,
+                                                                   int32_t channelCount)
+{
+    if (apart.Holds(inputs, outputs, detector, n, channelCount))
+        return true;
+    if (!OutputsApart(inputs, outputs, detector, n, channelCount))
+        return false;
+    if (channelCount <= ApartSet::MaxChannels)
+        apart.Keep(inputs, outputs, detector, n, channelCount);
+    return true;
+}
+
 // Inlined into ProcessSlice, its one caller: a small slice spends more on the call and its
 // eight arguments than on the choice of linking.
 [[gnu::always_inline]] inline void YDynamicsEngine::ComputeLinkedGain(const float* const* x, const float* const* audio,
                                                                      float* const* outputs, int32_t n,
                                                                      int32_t channelCount, YDetectorChannel* channels,
-                                                                     bool gainOnly, MixRamp ramp)
+                                                                     bool gainOnly, bool apart, MixRamp ramp)
 {
     float r[SliceLength];
     const float g = float(inputGain), g2 = float(inputGain * inputGain);
@@ -300,10 +340,13 @@ bool OutputsApart(const float* const* inputs, const float* const* outputs, const
             for (int32_t c = 1; c < channelCount; ++c)
                 AddScaled(r, x[c], n, g * share);
         }
-        ComputeGain(channels[0], r, n, ramp);
+        // The one gain goes to every channel in its own pass when the channels lie apart.
+        const int32_t targets = gainOnly || (!apart && channelCount > 1) ? 0 : channelCount;
+        const bool applied = ComputeGain(channels[0], r, n, ramp, {audio, outputs, targets});
         activeDetectors = 1;
-        for (int32_t c = 0; c < channelCount; ++c)
-            deliver(c);
+        if (!applied)
+            for (int32_t c = 0; c < channelCount; ++c)
+                deliver(c);
         return;
     }
     activeDetectors = channelCount;
@@ -326,8 +369,8 @@ bool OutputsApart(const float* const* inputs, const float* const* outputs, const
                 else
                     AddScaled(r, x[j], n, float(g * others));
             }
-        ComputeGain(channels[c], r, n, ramp);
-        deliver(c);
+        if (!ComputeGain(channels[c], r, n, ramp, {audio + c, outputs + c, gainOnly ? 0 : 1}))
+            deliver(c);
     }
 }
 
@@ -382,7 +425,7 @@ void YDynamicsEngine::ProcessSlice(const float* const* inputs, float* const* out
                 }
     // The gain multiplies the inputs into the outputs in one pass; the delayed inputs, or
     // outputs that overlap what is read after them, are written to the outputs first.
-    const bool direct = gainOnly || (!lookAheadActive && OutputsApart(inputs, outputs, detector, n, channelCount));
+    const bool direct = gainOnly || (!lookAheadActive && AreOutputsApart(inputs, outputs, detector, n, channelCount));
     if (!direct)
         for (int32_t c = 0; c < channelCount; ++c)
         {
@@ -392,14 +435,14 @@ void YDynamicsEngine::ProcessSlice(const float* const* inputs, float* const* out
                 YVector::Copy(inputs[c], outputs[c], n);
         }
 
-    ComputeLinkedGain(detector, direct ? inputs : outputs, outputs, n, channelCount, channels, gainOnly, ramp);
+    ComputeLinkedGain(detector, direct ? inputs : outputs, outputs, n, channelCount, channels, gainOnly, direct, ramp);
 
     if (!gainOnly && sideChain.Enabled && SideChainPlay)
         for (int32_t c = 0; c < channelCount; ++c)
             YVector::Copy(detector[c], outputs[c], n);
 }
 
-void YDynamicsEngine::ComputeGain(YDetectorChannel& channel, float* r, int32_t n, MixRamp ramp)
+bool YDynamicsEngine::ComputeGain(YDetectorChannel& channel, float* r, int32_t n, MixRamp ramp, GainTarget target)
 {
     if (DetectorOn)
         ProcessBlock(channel, r, n);
@@ -436,9 +479,16 @@ void YDynamicsEngine::ComputeGain(YDetectorChannel& channel, float* r, int32_t n
     }
     if (rootDomain && !KeepGain && ramp.Step == 0.0)
     {
-        // The usual block of the root domain: the square, the gain and the mix in one pass.
+        // The usual block of the root domain: the square, the gain and the mix in one pass,
+        // which also applies the gain to the target's audio when there is one.
+        if (target.count > 0)
+        {
+            SquareRatioScaleOffsetApplied(target.outputs, target.audio, target.count, d, r, n, float(processedGain),
+                                          float(dry));
+            return true;
+        }
         SquareRatioScaleOffset(r, d, r, n, float(processedGain), float(dry));
-        return;
+        return false;
     }
     if (rootDomain)
         YVector::Square(d, d, n);
@@ -452,12 +502,13 @@ void YDynamicsEngine::ComputeGain(YDetectorChannel& channel, float* r, int32_t n
     if (ramp.Step == 0.0)
     {
         ScaleThenOffset(r, r, n, float(processedGain), float(dry));
-        return;
+        return false;
     }
     // 1 - m + m w r = 1 + m (w r - 1) with the mix m ramping.
     ScaleThenOffset(r, r, n, float(wetGain), -1.0f);
     MultiplyByRamp(r, r, n, ramp.Start, ramp.Step);
     YVector::AddConstant(1.0f, r, n);
+    return false;
 }
 
 double YDynamicsEngine::ComputeGainSample(YDetectorChannel& channel, double x)

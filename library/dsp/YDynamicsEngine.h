@@ -115,13 +115,46 @@ private:
                          int32_t channelCount, YDetectorChannel* channels, bool gainOnly, MixRamp ramp);
     // The gain of every channel from the detector signals, into the outputs: the gain
     // itself (gainOnly) or the audio (the inputs, or the outputs holding them) times it.
+    // apart: no output shares a sample with another channel's audio or output.
     void ComputeLinkedGain(const float* const* detector, const float* const* audio, float* const* outputs, int32_t n,
-                           int32_t channelCount, YDetectorChannel* channels, bool gainOnly, MixRamp ramp);
-    void ComputeGain(YDetectorChannel& channel, float* r, int32_t n, MixRamp ramp);
+                           int32_t channelCount, YDetectorChannel* channels, bool gainOnly, bool apart,
+                           MixRamp ramp);
+    // The channels a gain goes to: their audio, which it multiplies into their outputs.
+    struct GainTarget
+    {
+        const float* const* audio;
+        float* const* outputs;
+        int32_t count;
+    };
+    // The gain of one detector signal in r. With a target (count above 0) the steady gain of
+    // the root domain goes into the target's outputs in the same pass instead: true when it
+    // did, and r is then left as it is.
+    bool ComputeGain(YDetectorChannel& channel, float* r, int32_t n, MixRamp ramp, GainTarget target);
+    // Whether the outputs take the gain straight from the inputs (no output shares a sample
+    // with what is read after it), for the last set found so at once: the block path hands
+    // a module the same buffers block after block.
+    bool AreOutputsApart(const float* const* inputs, const float* const* outputs, const float* const* detector,
+                         int32_t n, int32_t channelCount);
     void DecayChannel(YDetectorChannel& channel, int32_t n);
     void ResetGainDisplay(YDetectorChannel& channel, int32_t n);
     // Sizes a channel's slice buffers (outside the audio thread).
     static void SizeChannel(YDetectorChannel& channel);
+
+    // The pointers and length of the last slice whose outputs were found apart (count 0:
+    // none yet; more channels than it holds are checked every slice).
+    struct ApartSet
+    {
+        static constexpr int32_t MaxChannels = 2;
+        bool Holds(const float* const* inputs, const float* const* outputs, const float* const* detector, int32_t n,
+                   int32_t channelCount) const;
+        void Keep(const float* const* inputs, const float* const* outputs, const float* const* detector, int32_t n,
+                  int32_t channelCount);
+
+        const float* inputs[MaxChannels] = {};
+        const float* outputs[MaxChannels] = {};
+        const float* detector[MaxChannels] = {};
+        int32_t length = 0, count = 0;
+    };
 
     double mix = 1.0, dry = 0.0, inputGain = 1.0, outputGain = 1.0;
     // The gain of the processed signal at full mix (negative when inverted), and at the mix.
@@ -139,4 +172,5 @@ private:
     bool sideChainInitialised = false;
     bool secondaryChannelInUse = false;
     bool lookAheadActive = false;
+    ApartSet apart;
 };

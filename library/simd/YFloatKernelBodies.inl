@@ -315,6 +315,32 @@ void SquareRatioScaleOffset(float* dst, const float* a, const float* b, int32_t 
     });
 }
 
+void SquareRatioScaleOffsetApplied(float* const* dst, const float* const* src, int32_t channels, const float* a,
+                                   const float* b, int32_t count, float k, float offset)
+{
+    const auto gainAt = [=](int32_t i, auto shape) {
+        const auto x = Load(shape, a + i);
+        return MulAdd((x * x) / Load(shape, b + i), Splat(shape, k), Splat(shape, offset));
+    };
+    if (channels == 2)
+    {
+        // A stereo pair, the usual case, with its four pointers held.
+        float *left = dst[0], *right = dst[1];
+        const float *leftIn = src[0], *rightIn = src[1];
+        ForEach(count, [=](int32_t i, auto shape) {
+            const auto gain = gainAt(i, shape);
+            Store(left + i, Load(shape, leftIn + i) * gain);
+            Store(right + i, Load(shape, rightIn + i) * gain);
+        });
+        return;
+    }
+    ForEach(count, [=](int32_t i, auto shape) {
+        const auto gain = gainAt(i, shape);
+        for (int32_t c = 0; c < channels; ++c)
+            Store(dst[c] + i, Load(shape, src[c] + i) * gain);
+    });
+}
+
 void ScaleIntoTwo(float* dst1, float* dst2, const float* src, int32_t count, float k)
 {
     ForEach(count, [=](int32_t i, auto shape) {

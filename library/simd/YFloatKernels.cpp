@@ -36,6 +36,7 @@ constexpr auto kOffsetScaleClampBodies = YSIMD_BODY_TABLE(OffsetScaleClamp);
 constexpr auto kScaleThenOffsetBodies = YSIMD_BODY_TABLE(ScaleThenOffset);
 constexpr auto kOffsetIntoRootBodies = YSIMD_BODY_TABLE(OffsetIntoRoot);
 constexpr auto kSquareRatioScaleOffsetBodies = YSIMD_BODY_TABLE(SquareRatioScaleOffset);
+constexpr auto kSquareRatioScaleOffsetAppliedBodies = YSIMD_BODY_TABLE(SquareRatioScaleOffsetApplied);
 constexpr auto kScaleIntoTwoBodies = YSIMD_BODY_TABLE(ScaleIntoTwo);
 constexpr auto kAddScaledIntoTwoBodies = YSIMD_BODY_TABLE(AddScaledIntoTwo);
 constexpr auto kMultiplyIntoTwoBodies = YSIMD_BODY_TABLE(MultiplyIntoTwo);
@@ -133,6 +134,12 @@ void OffsetIntoRoot(float* dst, float* srcDst, int32_t count, float offset)
 void SquareRatioScaleOffset(float* dst, const float* a, const float* b, int32_t count, float k, float offset)
 {
     YKernel<kSquareRatioScaleOffsetBodies>::Call(dst, a, b, count, k, offset);
+}
+
+void SquareRatioScaleOffsetApplied(float* const* dst, const float* const* src, int32_t channels, const float* a,
+                                   const float* b, int32_t count, float k, float offset)
+{
+    YKernel<kSquareRatioScaleOffsetAppliedBodies>::Call(dst, src, channels, a, b, count, k, offset);
 }
 
 void ScaleIntoTwo(float* dst1, float* dst2, const float* src, int32_t count, float k)

@@ -48,6 +48,11 @@ void OffsetIntoRoot(float* dst, float* srcDst, int32_t count, float offset);
 // dst[i] = (a[i] * a[i] / b[i]) * k + offset (the last step fused), the square and the
 // quotient each rounded as a pass of its own rounds them.
 void SquareRatioScaleOffset(float* dst, const float* a, const float* b, int32_t count, float k, float offset);
+// g = SquareRatioScaleOffset's value for element i, then dst[c][i] = src[c][i] * g for each
+// of the channels: the gain applied to them in the same pass. A destination may be its own
+// source; it shares no sample with another channel's source or destination.
+void SquareRatioScaleOffsetApplied(float* const* dst, const float* const* src, int32_t channels, const float* a,
+                                   const float* b, int32_t count, float k, float offset);
 // p = src[i] * k; dst2[i] = p, then dst1[i] = p.
 void ScaleIntoTwo(float* dst1, float* dst2, const float* src, int32_t count, float k);
 // p = src[i] * k rounded once; dst1[i] += p, dst2[i] += p.

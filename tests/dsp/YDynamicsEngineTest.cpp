@@ -249,6 +249,50 @@ TEST(YDynamicsEngine, OutputsAreTheInputsTimesTheGainInPlaceOrApart)
     }
 }
 
+// Whether the outputs can take the gain straight from the inputs is found anew when the
+// buffers or the length change: an engine that saw a block whose buffers lay apart writes
+// what a fresh engine writes for a later block whose output is another channel's input, or
+// whose longer length makes the same buffers overlap.
+TEST(YDynamicsEngine, OverlapIsFoundAnewWhenBuffersOrLengthChange)
+{
+    constexpr int32_t n = 32;
+    // Offsets of the inputs and the outputs of both channels in one buffer, and the length.
+    struct Layout
+    {
+        int32_t in0, in1, out0, out1, length;
+    };
+    const Layout apart{0, 3 * n, 2 * n, 5 * n, n};
+    const struct
+    {
+        Layout later;
+        const char* what;
+    } cases[] = {{{0, 3 * n, 3 * n, 5 * n, n}, "an output on the other channel's input"},
+                 {{0, 3 * n, 2 * n, 5 * n, 2 * n}, "the same buffers over a longer block"}};
+    // One buffer for every block, so that equal offsets are equal pointers.
+    std::vector<float> buffer(8 * n);
+    auto run = [&buffer](EngineFixture& f, const Layout& l) {
+        for (size_t i = 0; i < buffer.size(); ++i)
+            buffer[i] = float(0.9 * std::sin(0.13 * double(i)));
+        float* b = buffer.data();
+        const float* inputs[2] = {b + l.in0, b + l.in1};
+        float* outputs[2] = {b + l.out0, b + l.out1};
+        f.engine.Process(inputs, outputs, nullptr, l.length, 2, f.channels, false);
+        return buffer;
+    };
+    for (const auto& c : cases)
+    {
+        EngineFixture fresh({YCurveSection{Lin(-20), 4.0, 0.0, 96.0, true}}, 1);
+        EngineFixture used({YCurveSection{Lin(-20), 4.0, 0.0, 96.0, true}}, 1);
+        run(used, apart);
+        for (YDetectorChannel& channel : used.channels)
+            used.engine.ClearBuffers(channel);
+        const std::vector<float> expected = run(fresh, c.later);
+        const std::vector<float> got = run(used, c.later);
+        for (size_t i = 0; i < got.size(); ++i)
+            ASSERT_EQ(got[i], expected[i]) << c.what << ", sample " << i;
+    }
+}
+
 // Gain only writes the gain and leaves the audio; the look-ahead delays only the audio.
 TEST(YDynamicsEngine, GainOnlyAndLookAhead)
 {

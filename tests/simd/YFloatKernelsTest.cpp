@@ -184,6 +184,35 @@ TEST(FloatKernels, FusedGainPassesGiveTheSeparatePassesBits)
         YVector::Divide(d.data(), level.data(), level.data(), n);
         ScaleThenOffset(level.data(), level.data(), n, 0.6f, 0.4f);
         EXPECT_TRUE(SameBits(gain, level)) << n;
+
+        // The gain applied in the same pass: each channel as the gain times its audio, in
+        // place or into outputs of its own, the guard values past the count untouched.
+        const std::vector<float> levels = RandomSamples(n + kGuard, 13, 0.0f, 4.0f);
+        for (int channels : {1, 2, 3})
+            for (bool inPlace : {false, true})
+            {
+                std::vector<std::vector<float>> audio, out, expected;
+                float* dst[3];
+                const float* src[3];
+                std::vector<float> ownGain = levels;
+                SquareRatioScaleOffset(ownGain.data(), curve.data(), ownGain.data(), n, 0.6f, 0.4f);
+                for (int c = 0; c < channels; ++c)
+                {
+                    audio.push_back(RandomSamples(n + kGuard, 20 + c));
+                    out.push_back(RandomSamples(n + kGuard, 30 + c));
+                    expected.push_back(inPlace ? audio.back() : out.back());
+                    YVector::Multiply(audio.back().data(), ownGain.data(), expected.back().data(), n);
+                }
+                for (int c = 0; c < channels; ++c)
+                {
+                    dst[c] = inPlace ? audio[size_t(c)].data() : out[size_t(c)].data();
+                    src[c] = audio[size_t(c)].data();
+                }
+                SquareRatioScaleOffsetApplied(dst, src, channels, curve.data(), levels.data(), n, 0.6f, 0.4f);
+                for (int c = 0; c < channels; ++c)
+                    EXPECT_TRUE(SameBits(inPlace ? audio[size_t(c)] : out[size_t(c)], expected[size_t(c)]))
+                        << n << " samples, " << channels << " channels, channel " << c << (inPlace ? " in place" : "");
+            }
     }
 }
 
