@@ -855,9 +855,9 @@ print("\nAdapters, module host and effect modules, ns per 512-sample block, fast
 # adds to it.
 # The instructions a block the adapter runs beyond the floor (callgrind, the benchmarks' blocks):
 # its checks and bookkeeping, each a few instructions a point or an event.
-counted = {rows[0][0]: "about 270 instructions a block beyond the floor's 17,425 (callgrind: process's own steps 99, "
+counted = {rows[0][0]: "about 270 instructions a block beyond the floor's 17,133 (callgrind: process's own steps 99, "
                        "the points' routing 321 and the events' checks 128, against the floor's own 282; the whole "
-                       "block runs +2.9% instructions over the plain call's 17,195); the time beyond that is what "
+                       "block runs +3.0% instructions over the plain call's 16,902); the time beyond that is what "
                        "these steps, calls through interfaces and locks, cost an instruction, and the code's placement "
                        "moves the row by more than the target's margin: six builds of the same code, shifted by 0 to "
                        "224 bytes of unused code linked before the library, read +5.1 to +6.4% (the floor +2.1 to "
@@ -902,11 +902,11 @@ for events, row in (("0", rows[5][0]), ("2", rows[6][0])):
                      f"{queued_cost:+.1f}% ({queued - plain:.0f} ns) with the events carried to the block in a queue "
                      "that any thread may fill; "
                      + (f"the adapter's entries and the transport it fills add {adapter - queued:.0f} ns"
-                        + (", about 135 instructions a block beyond the floor's 12,771 with the queue (callgrind): "
+                        + (", about 135 instructions a block beyond the floor's 12,676 with the queue (callgrind): "
                            "about 45 in the effect record's entries that take effProcessEvents to the queue, about 90 "
                            "in processReplacing's own steps (its guard, the offline mode compared, the transport "
                            "reset and filled, the waiting values' flag, the MIDI hand-over, the layout); the whole "
-                           "block runs +3.2% instructions over the plain call's 12,509; the plug-in does the same "
+                           "block runs +3.2% instructions over the plain call's 12,414; the plug-in does the same "
                            "work after the adapter's events as after the floor's (the same three slices, each of its "
                            "functions within an instruction a block), and the code's placement moves the row: six "
                            "builds of the same code, shifted by 0 to 224 bytes of unused code linked before the "

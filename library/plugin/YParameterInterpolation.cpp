@@ -101,19 +101,30 @@ bool YParameterInterpolation::Schedule(int32_t index, int32_t offset, double val
         if (offset == EndOfBlock)
         {
             record->Points[1] = {EndOfBlock, value};
+            record->InOrder = false;
             return true;
         }
         if (record->PointCount == record->Capacity)
         {
             record->Points[record->Capacity - 1] = {offset, value};
+            record->InOrder = false;
+            return true;
+        }
+        // The host's points come in time order: the usual one follows the last of a course
+        // still in order and is appended without a search.
+        const int32_t count = record->PointCount;
+        if (record->InOrder && record->Points[count - 1].Offset < offset)
+        {
+            record->Points[count] = {offset, value};
+            record->PointCount = count + 1;
             return true;
         }
         int32_t i = 0;
-        while (i < record->PointCount && record->Points[i].Offset < offset)
+        while (i < count && record->Points[i].Offset < offset)
             ++i;
         // A value for the offset of a point that has a successor goes after that point,
         // so that it is the one the course ends with.
-        if (i + 1 < record->PointCount && record->Points[i].Offset == offset)
+        if (i + 1 < count && record->Points[i].Offset == offset)
             ++i;
         record->Points[i] = {offset, value};
         record->PointCount = i + 1;
@@ -136,6 +147,7 @@ bool YParameterInterpolation::Schedule(int32_t index, int32_t offset, double val
     ++activeCount;
     record->Index = index;
     record->FineStep = fineStep;
+    record->InOrder = true;
     record->Points[0] = {0, current};
     record->Points[1] = {offset, value};
     record->PointCount = 2;

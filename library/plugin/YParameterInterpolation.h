@@ -46,6 +46,9 @@ public:
         int32_t Capacity = 0;
         int32_t PointCount = 0;
         bool FineStep = false;
+        // The points' offsets rise: no value was written over a point out of turn (an
+        // end-of-block value, a full course's last).
+        bool InOrder = true;
 
         // The course's value at the current position, limited to 0..1.
         double ValueNow() const;

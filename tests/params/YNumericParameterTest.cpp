@@ -1,3 +1,4 @@
+#include "core/YEventDispatcher.h"
 #include "params/YParameterSetup.h"
 
 #include <gtest/gtest.h>
@@ -184,4 +185,53 @@ TEST(YNumericParameter, AudioAndGuiThreadsAtOnce)
     }
     audio.join();
     EXPECT_GT(reads, 0);
+}
+
+namespace
+{
+struct AsyncCounter : YEventSubscriber
+{
+    int32_t Count = 0;
+    void OnAsync(YParameterEventArgs&) { ++Count; }
+};
+
+// A parameter's host entries reach its value directly: they must give what the value
+// object's own entries give through its base (its scale, its range, its clamp), report a
+// change only when the value moved, and post the change to the GUI either way.
+template <class P>
+void ExpectEntriesOfTheValueItself(P& parameter, P& twin)
+{
+    const double points[] = {0.0, 0.125, 0.5, 0.5, 0.73, 1.0, 1.5, -0.25, std::nan("")};
+    AsyncCounter counter;
+    parameter.ValueChangedAsync.Subscribe(&counter, &AsyncCounter::OnAsync);
+    YValueParameter& twinValue = twin.GetValue();
+    for (const double normalized : points)
+    {
+        GlobalEventDispatcher().ExecutePendingEvents();
+        const int32_t posted = counter.Count;
+        const bool expected = twinValue.SetNormalized(normalized);
+        EXPECT_EQ(parameter.SetNormalized(normalized), expected) << normalized;
+        EXPECT_EQ(parameter.GetValue().GetValue(), twinValue.GetValue()) << normalized;
+        GlobalEventDispatcher().ExecutePendingEvents();
+        EXPECT_EQ(counter.Count, posted + 1) << normalized;
+
+        parameter.NotifyChanged(normalized);
+        twin.NotifyChanged(normalized);
+        const YValueParameter& value = twin.GetValue();
+        EXPECT_EQ(parameter.GetNormalizedProcessing(), value.ValueToNormalized(twin.GetProcessing())) << normalized;
+    }
+}
+}
+
+TEST(YNumericParameter, HostEntriesGiveWhatTheValueObjectGives)
+{
+    GlobalEventDispatcher().ExecutePendingEvents();
+    YDoubleParameter<> linear(0.2, -3, 7), linearTwin(0.2, -3, 7);
+    ExpectEntriesOfTheValueItself(linear, linearTwin);
+    YCurveParameter quartic(0.5, 0, 2), quarticTwin(0.5, 0, 2);
+    ExpectEntriesOfTheValueItself(quartic, quarticTwin);
+    YMinTextFrequencyParameter logarithmic(1000, 20, 20000), logarithmicTwin(1000, 20, 20000);
+    ExpectEntriesOfTheValueItself(logarithmic, logarithmicTwin);
+    YDecibelParameter gain(-6, -60, 12), gainTwin(-6, -60, 12);
+    ExpectEntriesOfTheValueItself(gain, gainTwin);
 }

@@ -169,3 +169,28 @@ TEST(YParameterInterpolation, EditedCoursesAreShortAndTakeTheOtherKindWhenTheirs
     ASSERT_TRUE(interpolation.Schedule(4, 10, 1.0, 0.0, false, true));
     EXPECT_EQ(interpolation.FindActive(4)->Capacity, YParameterInterpolation::MaxPoints);
 }
+
+// Points in time order are appended; a point at the last one's offset replaces it; once a
+// value was written over a point out of turn (here an end-of-block value), a later point
+// still takes the place its offset gives among the course's points.
+TEST(YParameterInterpolation, PointsTakeThePlaceTheirOffsetGives)
+{
+    Schedule s;
+    for (int32_t k = 1; k <= 3; ++k)
+        s.Interpolation.Schedule(1, 10 * k, 0.2 * k, 0.1, false);
+    s.Interpolation.Schedule(1, 30, 0.9, 0.1, false);
+    const YParameterInterpolation::Record* ordered = s.Interpolation.FindActive(1);
+    ASSERT_EQ(ordered->PointCount, 4);
+    for (int32_t i = 0; i < 4; ++i)
+        EXPECT_EQ(ordered->Points[i].Offset, 10 * i) << i;
+    EXPECT_DOUBLE_EQ(ordered->Last().Value, 0.9);
+
+    s.Interpolation.Schedule(0, 10, 0.3, 0.1, false);
+    s.Interpolation.Schedule(0, 20, 0.5, 0.1, false);
+    s.Interpolation.Schedule(0, YParameterInterpolation::EndOfBlock, 0.8, 0.1, false);
+    s.Interpolation.Schedule(0, 30, 0.6, 0.1, false);
+    const YParameterInterpolation::Record* course = s.Interpolation.FindActive(0);
+    ASSERT_EQ(course->PointCount, 2);
+    EXPECT_EQ(course->Points[1].Offset, 30);
+    EXPECT_DOUBLE_EQ(course->Points[1].Value, 0.6);
+}
