@@ -44,7 +44,8 @@ void Resampler(benchmark::State& state, bool hq)
     for (auto _ : state)
         for (YOversamplerChannel& channel : channels)
         {
-            resampler.UpSample(channel, in.data(), Block);
+            // The copy writes every down sample, as the product's slices do: no clear.
+            resampler.UpSample(channel, in.data(), Block, false);
             std::copy(channel.Up.GetData(), channel.Up.GetData() + Block * factor, channel.Down.GetData());
             resampler.DownSample(channel, out.data(), Block, false);
             benchmark::DoNotOptimize(out.data());

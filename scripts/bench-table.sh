@@ -1258,8 +1258,7 @@ if modules8 and transforms8:
     rest8 = (f"; the chain's {chain8[1] - modules8 - transforms8:.1f} ns a host sample beyond it are the block path, "
              "the HQ resampler's work beside its transforms (spectrum products, one pass a direction; the down "
              "path's blocks copied into the transform's input, whose upper half stays zero; the overlap-add" + (
-                 f"; {own8:.1f} ns of them in the resampler's table, which also clears the down buffers, as the "
-                 "product's slices, writing every output sample, do not need)" if own8 else ")")
+                 f"; {own8:.1f} ns of them in the resampler's table)" if own8 else ")")
              + " and the transforms' longer time among the modules' work, which shares the core's caches, than bare"
              if chain8 else "")
     floor8_why = (floor8_note + (f"; beyond it, the HQ resampler's own work beside its transforms {own8:.1f} ns a "
