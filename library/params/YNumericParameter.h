@@ -139,15 +139,6 @@ public:
 
     V& GetValue() override { return value; }
     const V& GetValue() const override { return value; }
-    // The base's two host-value entries over the value itself: its class is known here, so
-    // that a host's point reaches it without a look-up through GetValue or a dispatch.
-    bool SetNormalized(double normalized) override
-    {
-        const bool changed = value.V::SetNormalized(normalized);
-        this->PostValueChanged();
-        return changed;
-    }
-    double GetNormalizedProcessing() const override { return value.V::ValueToNormalized(this->GetProcessing()); }
 
 private:
     V value;
