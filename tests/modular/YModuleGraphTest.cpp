@@ -470,16 +470,32 @@ TEST(YModuleGraph, BlocksAndPendingRebuildsAllocateNothing)
     TestAudio in(1, 2, 2, 512), out(1, 2, 2, 512);
     FillRamp(in, 0, 0.0f);
     RunBlock(host, in, out, 512);
+    // One switch change first: the thread's first event delivery sets up its row once.
+    for (double enabled : {0.0, 1.0})
+    {
+        b.GetEnabled().SetNormalized(enabled);
+        RunBlock(host, in, out, 512);
+    }
     const int32_t generation = host.GetGraphGeneration();
+    const YAudioPlugin& root = host;
+    bool answers[4][2] = {};
     const int64_t before = CountedAllocations();
     for (int32_t i = 0; i < 4; ++i)
     {
         b.GetEnabled().SetNormalized(i % 2 == 0 ? 0.0 : 1.0);
         EXPECT_TRUE(host.IsRebuildPending());
+        // Asked before each oversampled block: answered from the slots, allocating nothing.
+        answers[i][0] = root.WritesEveryOutputSample();
         RunBlock(host, in, out, i % 2 == 0 ? 512 : 100);
         EXPECT_FALSE(host.IsRebuildPending());
+        answers[i][1] = root.WritesEveryOutputSample();
     }
     EXPECT_EQ(CountedAllocations(), before);
+    for (const auto& answer : answers)
+    {
+        EXPECT_FALSE(answer[0]); // a rebuild pending
+        EXPECT_TRUE(answer[1]);
+    }
     EXPECT_EQ(host.GetGraphGeneration(), generation + 4);
     EXPECT_EQ(host.GetLatency(), 12);
 }
