@@ -1134,6 +1134,17 @@ int32_t YControl::HandlePointerEvent(YControlEvent& event)
 
 int32_t YControl::DispatchKeyEvent(YControlEvent& event)
 {
+    if (IsWindowControl() && event.Key == VK_RETURN)
+    {
+        // The release of an Enter pressed in another window (the menu row that opened this
+        // window by Enter) is not this window's: it would click its default button.
+        if (event.Type == YControlEventType::KeyDown)
+            SetFlag(Flag::EnterWentDown, true);
+        else if (event.Type == YControlEventType::KeyUp && !HasFlag(Flag::EnterWentDown))
+            return 0;
+        else if (event.Type == YControlEventType::KeyUp)
+            SetFlag(Flag::EnterWentDown, false);
+    }
     if (const int32_t previewed = PreviewEvent(focusChild, event))
         return previewed;
     // Down the focus path; the focused control, or the last one on the path, handles it.

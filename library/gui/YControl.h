@@ -156,7 +156,8 @@ public:
         EnableSaveState = 90,
         SaveSubControlState = 91,
         EmbedInOwner = 92, // the native window becomes a child window of its owner's
-        StateLoaded = 93
+        StateLoaded = 93,
+        EnterWentDown = 94 // a window control: Enter went down in it and is not yet released
     };
     static constexpr int32_t FlagByteCount = 12;
     static constexpr int32_t AttachmentCount = 16;

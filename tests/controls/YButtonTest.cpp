@@ -259,6 +259,39 @@ TEST_F(ButtonTest, TheDefaultButtonClicksOnEnterRelease)
     Enter(YControlEventType::KeyUp);
 }
 
+// An Enter pressed in another window and released in this one (the menu row that opened it
+// by Enter) clicks neither its default button nor its focused button; the next Enter pressed
+// here does.
+TEST_F(ButtonTest, AnEnterReleasedHereButPressedElsewhereClicksNothing)
+{
+    YButton& ok = Add(First, "Ok", Caption("Ok"));
+    YButton& focused = Add(Second, "Focused", Caption("Focused"));
+    log.Watch(ok);
+    log.Watch(focused);
+    ok.SetDefault();
+    Open(window);
+    auto* other = new YControl(&window, YString("Other"));
+    cells.Add(*other, Third);
+
+    for (YControl* focus : {other, static_cast<YControl*>(&focused)})
+    {
+        focus->SetFocus();
+        Enter(YControlEventType::KeyUp);
+        RunPosted();
+        EXPECT_EQ(log.Count("click"), 0) << focus->GetIdentifier().ToUtf8();
+    }
+    Enter(YControlEventType::KeyDown);
+    Enter(YControlEventType::KeyUp);
+    RunPosted();
+    EXPECT_EQ(log.Count("click"), 1) << "the focused button, on the release of its own Enter";
+    other->SetFocus();
+    Enter(YControlEventType::KeyDown);
+    Enter(YControlEventType::KeyUp);
+    Enter(YControlEventType::KeyUp);
+    RunPosted();
+    EXPECT_EQ(log.Count("click"), 2) << "the default button once: a second release has no press";
+}
+
 // Enter on the focused button itself: down look until the release, one click on it.
 TEST_F(ButtonTest, EnterOnTheFocusedButtonClicksOnRelease)
 {

@@ -766,6 +766,15 @@ void BundleEditorSession::Type(unsigned long keysym, const std::vector<unsigned 
     Pause(8);
 }
 
+bool BundleEditorSession::TypeHolding(unsigned long keysym, const std::function<bool()>& done, int milliseconds)
+{
+    display.PressKey(keysym, true);
+    const bool met = WaitUntil(done, milliseconds);
+    display.PressKey(keysym, false);
+    Pause(8);
+    return met;
+}
+
 void BundleEditorSession::ClearField()
 {
     // Longer than any path or name the tests type.

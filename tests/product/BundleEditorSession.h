@@ -165,6 +165,9 @@ public:
     void MovePointer(int x, int y);
     // A key typed (pressed and released) with the keys held.
     void Type(unsigned long keysym, const std::vector<unsigned long>& keys = {});
+    // A key pressed and held until done answers true (at most the milliseconds), then
+    // released, as a hand that lets go of the key only after what it did has shown.
+    bool TypeHolding(unsigned long keysym, const std::function<bool()>& done, int milliseconds = StepMilliseconds);
     void TypeText(const std::string& text);
     // Empties the text field that has the keyboard: to its end, then back over every character
     // (no held keys, which the field would read late on a busy machine).

@@ -235,7 +235,8 @@ struct BundleEditorTest : ::testing::Test
     // Right-click on the background and the context menu's screenshot row, by the keys: the
     // file window that opens. Both must be windows beyond those shown before the click (a
     // window an earlier script left is never taken for them).
-    void ChooseSaveScreenshot(ShownWindow& dialog)
+    // With holdEnter, the hand lets go of Enter only once the file window has the keyboard.
+    void ChooseSaveScreenshot(ShownWindow& dialog, bool holdEnter = false)
     {
         const size_t shownBefore = Session.NewWindows().size();
         ShownWindow menu;
@@ -248,7 +249,17 @@ struct BundleEditorTest : ::testing::Test
         // The menu opens with no current row: the first Down makes the first one current.
         for (int row = 0; row <= ScreenshotMenuRow; ++row)
             Session.Type(XK_Down);
-        Session.Type(XK_Return);
+        if (holdEnter)
+            Session.Require(Session.TypeHolding(XK_Return,
+                                                [&] {
+                                                    for (const ShownWindow& shown : Session.NewWindows())
+                                                        if (shown.Id != menu.Id && Session.HasFocusWithin(shown.Id))
+                                                            return true;
+                                                    return false;
+                                                }),
+                            "the file window has the keyboard while Enter is still held");
+        else
+            Session.Type(XK_Return);
         // The file window may show at once.
         Session.Require(Session.WaitForWindowGone(menu), "the menu closes");
         Session.Require(Session.WaitForNewWindow(dialog, BundleEditorSession::StepMilliseconds, shownBefore + 1),

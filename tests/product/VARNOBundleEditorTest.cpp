@@ -461,6 +461,26 @@ TEST_F(VARNOBundleEditor, AScreenshotNameWithItsExtensionIsTheFilesName)
     EXPECT_EQ(saved.GetWidth(), Session.GetWidth());
 }
 
+// The Enter that chose "Save screenshot" in the menu, released only once the file window
+// has the keyboard (a hand slower than the window), is not an Enter for the file window: no
+// "You have to select a file." notice stands over it, and the name then typed saves.
+TEST_F(VARNOBundleEditor, AnEnterReleasedOverTheFileWindowItOpenedIsNotTheFileWindows)
+{
+    const std::string folder = UserFolder("Pictures");
+    std::string title;
+    size_t shownWithIt = 0;
+    ASSERT_TRUE(Session.Play([&] {
+        ShownWindow dialog;
+        ChooseSaveScreenshot(dialog, true);
+        title = Session.GetTitle(dialog);
+        shownWithIt = Session.NewWindows().size();
+        SaveInto(dialog, folder, "held");
+    })) << Session.GetError();
+    EXPECT_EQ(title, "Save screenshot");
+    EXPECT_EQ(shownWithIt, 1u) << "the file window alone";
+    EXPECT_TRUE(std::filesystem::exists(folder + "/held.png"));
+}
+
 // The first screenshot window opens in the user's documents folder, listing its pictures,
 // so that a name alone saves there; after a save into another folder the next window opens
 // in that one.
