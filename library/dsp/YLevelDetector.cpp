@@ -66,17 +66,67 @@ void SteadyLogs(double* out, const double* logX, int32_t m, double k, double l)
         out[j] = l = a * l + k * logX[j];
 }
 
-// The logarithms of a block's levels, ln(x + 1e-15) in double, formed as the logarithmic
-// steps reach them, in chunks of up to 128 levels, each from a multiple of 16 levels into
-// the block: each logarithm is the one a call on the whole block gives (the vector groups,
-// of up to eight, and the last elements fall alike). A chunk is formed before its first level is
-// stepped; the levels that steps of other laws passed before it, already envelopes, are
-// skipped.
+// A block's levels as the steps reach them: the roots of a true RMS window's means formed
+// one by one beside the steps that take them one by one (the window's running sum and the
+// envelope's chain then overlap), in bulk ahead of those that take them in bulk; each root
+// is the one a call on the whole block gives. Their logarithms, ln(x + 1e-15) in double,
+// are formed as the logarithmic steps reach them, in chunks of up to 128 levels, each from
+// a multiple of 16 levels into the block: each logarithm is the one a call on the whole
+// block gives (the vector groups, of up to eight, and the last elements fall alike). A
+// chunk is formed before its first level is stepped; the levels that steps of other laws
+// passed before it, already envelopes, are skipped.
 class LevelLogs
 {
 public:
-    LevelLogs(double* logs, const float* x, int32_t n) : logs(logs), x(x), n(n) {}
+    // The levels from rootsFormed on still hold the window's input, whose roots average
+    // forms.
+    LevelLogs(double* logs, float* x, int32_t n, YMovingSum& average, int32_t rootsFormed)
+        : logs(logs), x(x), n(n), average(average), rootsFormed(rootsFormed)
+    {
+    }
 
+    // The levels from the next one on, one at a time, as a loop's locals: taken, and
+    // given back before any other call.
+    struct Levels
+    {
+        float* X;
+        int32_t Formed;
+        YMovingSum::RootCursor Cursor;
+
+        // Level i, the next one or one formed before.
+        float Level(int32_t i)
+        {
+            if (i >= Formed)
+            {
+                X[i] = Cursor.AdmitRoot(X[i]);
+                Formed = i + 1;
+            }
+            return X[i];
+        }
+    };
+    Levels TakeLevels() { return {x, rootsFormed, average.TakeRootCursor()}; }
+    void GiveBack(const Levels& levels)
+    {
+        rootsFormed = levels.Formed;
+        average.GiveBack(levels.Cursor);
+    }
+    // Level i, the next one or one formed before.
+    float Level(int32_t i)
+    {
+        LevelsThrough(i);
+        Levels levels = TakeLevels();
+        const float level = levels.Level(i);
+        GiveBack(levels);
+        return level;
+    }
+    // The levels, formed up to end (at most n).
+    void LevelsThrough(int32_t end)
+    {
+        if (end <= rootsFormed)
+            return;
+        average.ProcessRoots(x + rootsFormed, x + rootsFormed, end - rootsFormed);
+        rootsFormed = end;
+    }
     // The logarithms, formed at least from begin up to end (at most n).
     const double* Through(int32_t begin, int32_t end)
     {
@@ -85,6 +135,7 @@ public:
         while (formed < end)
         {
             const int32_t next = std::min(formed + Chunk, n);
+            LevelsThrough(next);
             LnOfOffsetFloats(logs + formed, x + formed, next - formed, LogOffset);
             formed = next;
         }
@@ -93,8 +144,10 @@ public:
 
 private:
     double* logs;
-    const float* x;
+    float* x;
     int32_t n;
+    YMovingSum& average;
+    int32_t rootsFormed;
     int32_t formed = 0;
 };
 
@@ -308,7 +361,7 @@ struct YDetectorShapes
     {
         for (int32_t i = 0; i < n;)
         {
-            const bool attack = s.Envelope < x[i];
+            const bool attack = s.Envelope < logX.Level(i);
             const YDetectorLaw law = attack ? d.attackLaw : d.releaseLaw;
             if (IsLogarithmicLaw(law) && !s.LogCurrent)
             {
@@ -338,6 +391,9 @@ struct YDetectorShapes
         // Locals, so that the running values stay in registers.
         const double attackCoefficient = channel.AttackCoefficient;
         double e = s.Envelope, release = s.Release, logE = s.LogEnvelope;
+        // The levels a direct law steps to are formed one by one beside the steps; the
+        // logarithmic laws' come with their logarithms.
+        LevelLogs::Levels levels = logX.TakeLevels();
         do
         {
             const double target = x[i];
@@ -351,7 +407,9 @@ struct YDetectorShapes
             if constexpr (!Manual)
                 release = d.releaseTime(d.releaseParameters, channel, release, e);
             x[i] = float(e);
-        } while (++i < n && (e < x[i]) == attack);
+        } while (++i < n && (e < (logarithmic ? logX.Level(i) : levels.Level(i))) == attack);
+        if constexpr (!logarithmic)
+            logX.GiveBack(levels);
         s = {e, release, logE, logarithmic};
         return i;
     }
@@ -383,7 +441,7 @@ struct YDetectorShapes
             e = values[kept - 1];
             logE = ahead[kept - 1];
             i += kept;
-            if (kept < m || i == n || (e < x[i]) != attack)
+            if (kept < m || i == n || (e < logX.Level(i)) != attack)
                 break;
         }
         s.Envelope = e;
@@ -574,23 +632,29 @@ void YLevelDetector::ProcessBlock(YDetectorChannel& channel, float* x, int32_t n
         return;
     }
     const bool decayingHold = holdLength > 0 && !trueHold;
-    if (trueRMS && !averagingOff && !decayingHold)
-        channel.Average.ProcessRoots(x, x, n); // Average's window and the root in one pass
-    else
+    // A true RMS window's roots are formed as the steps reach them (Average's window and
+    // the root in one pass); the others here.
+    const bool windowed = trueRMS && !averagingOff && !decayingHold;
+    if (!windowed)
     {
         Average(channel, x, n);
         YVector::SquareRoot(x, x, n);
     }
-    if (trueHold)
-        ApplyTrueHold(channel, x, n);
-
     YScratchArray<double> logs(attackLogarithmic || releaseLogarithmic ? n : 0);
-    LevelLogs logX(logs.GetData(), x, n);
+    LevelLogs logX(logs.GetData(), x, n, channel.Average, windowed ? 0 : n);
+    if (trueHold)
+    {
+        logX.LevelsThrough(n);
+        ApplyTrueHold(channel, x, n);
+    }
     YDetectorShapes::Steps steps{channel.Envelope, channel.ReleaseCoefficient, 0.0, false};
     const bool manual = releaseTimeMode == YReleaseManual;
     if (linear)
+    {
+        logX.LevelsThrough(n);
         manual ? YDetectorShapes::LinearSteps<true>(*this, channel, steps, x, n)
                : YDetectorShapes::LinearSteps<false>(*this, channel, steps, x, n);
+    }
     else
         manual ? YDetectorShapes::Runs<true>(*this, channel, steps, x, logX, n)
                : YDetectorShapes::Runs<false>(*this, channel, steps, x, logX, n);

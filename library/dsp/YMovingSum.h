@@ -3,6 +3,7 @@
 #include "dsp/YSmallArray.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <type_traits>
 
@@ -79,6 +80,36 @@ public:
         if (++position >= ring.GetCount())
             position = 0;
         return sum;
+    }
+    // The window's state as a caller's locals, for a loop that admits one sample at a
+    // time beside a chain of its own: taken, advanced, and given back before anything
+    // else admits samples.
+    struct RootCursor
+    {
+        float* Ring;
+        int32_t Length;
+        int32_t Position;
+        double Sum;
+        float Factor;
+
+        // Admits x and gives the root of the new average, as ProcessRoots gives it.
+        float AdmitRoot(float x)
+        {
+            if (Length == 0)
+                return std::sqrt(x);
+            Sum += double(x) - Ring[Position];
+            Ring[Position] = x;
+            if (++Position >= Length)
+                Position = 0;
+            const float average = float(Sum) * Factor;
+            return std::sqrt(0.0f > average ? 0.0f : average);
+        }
+    };
+    RootCursor TakeRootCursor() { return {ring.GetData(), ring.GetCount(), position, sum, float(scale)}; }
+    void GiveBack(const RootCursor& cursor)
+    {
+        position = cursor.Position;
+        sum = cursor.Sum;
     }
     double GetScale() const { return scale; }
     // Overrides the measurement (a plug-in without input measures against a fixed level).
