@@ -1,3 +1,4 @@
+#include "core/YCriticalSection.h"
 #include "core/YEntryGuard.h"
 #include "dsp/YBufferPool.h"
 #include "generators/YArp.h"
@@ -58,9 +59,18 @@ public:
     ~SharedHold() { Release(); }
 
     // Tries the lock for the thread self (a null lock counts as taken); false when
-    // refused. Never waits: whoever holds it is changing what the block would use.
-    bool Take(YLock* toTake, uint64_t self)
+    // refused. Never waits: whoever holds it is changing what the block would use. own:
+    // the object's own lock of that kind, which, when it is the one to take, is tried
+    // and released without the virtual calls.
+    bool Take(YLock* toTake, YCriticalSection* own, uint64_t self)
     {
+        if (toTake && toTake == own)
+        {
+            if (!own->TryEnter(self))
+                return false;
+            ownLock = own;
+            return true;
+        }
         if (toTake && !toTake->TryLockAs(self, false))
             return false;
         lock = toTake;
@@ -68,13 +78,17 @@ public:
     }
     void Release()
     {
-        if (lock)
+        if (ownLock)
+            ownLock->Leave();
+        else if (lock)
             lock->Unlock(false);
         lock = nullptr;
+        ownLock = nullptr;
     }
 
 private:
     YLock* lock = nullptr;
+    YCriticalSection* ownLock = nullptr;
 };
 
 void CopyOrZero(float* out, const float* in, int32_t n)
@@ -231,7 +245,7 @@ void YAudioPlugin::ProcessBlock(float** inputs, float** outputs, int32_t n, cons
                 {
                     ZeroOutputs(outputs, n, layout.Stride, layout.Stride);
                     SharedHold processing;
-                    if (processing.Take(GetProcessingLock(), YThreadId::GetCurrent()))
+                    if (processing.Take(GetProcessingLock(), GetOwnProcessingLock(), YThreadId::GetCurrent()))
                     {
                         DropMIDIWithoutInput();
                         UpdateTransport(hostTransport);
@@ -246,7 +260,8 @@ void YAudioPlugin::ProcessBlock(float** inputs, float** outputs, int32_t n, cons
             const uint64_t self = YThreadId::GetCurrent();
             blockThread = self;
             SharedHold processing, audio;
-            if (!processing.Take(GetProcessingLock(), self) || !audio.Take(GetAudioLock(), self))
+            if (!processing.Take(GetProcessingLock(), GetOwnProcessingLock(), self) ||
+                !audio.Take(GetAudioLock(), GetOwnAudioLock(), self))
             {
                 if (!outputs || !outputs[0])
                     return false;
@@ -296,8 +311,8 @@ void YAudioPlugin::ProcessHostedBlock(float** inputs, float** outputs, int32_t n
         [&] {
             blockThread = hostThread;
             SharedHold processing, audio;
-            if (!processing.Take(GetProcessingLock(), hostThread) || !audio.Take(GetAudioLock(), hostThread) ||
-                !IsPlainBlock(inputs, outputs, n))
+            if (!processing.Take(GetProcessingLock(), GetOwnProcessingLock(), hostThread) ||
+                !audio.Take(GetAudioLock(), GetOwnAudioLock(), hostThread) || !IsPlainBlock(inputs, outputs, n))
                 return false;
             DropMIDIWithoutInput();
             const bool limited = ProcessPlainBlock(inputs, outputs, n, hostTransport);
@@ -1081,7 +1096,8 @@ int32_t YAudioPlugin::ProcessLockedSubBlock(float** inputs, YJob* job, float** o
 {
     const uint64_t self = YThreadId::GetCurrent();
     SharedHold processing, audio;
-    if (!processing.Take(GetProcessingLock(), self) || !audio.Take(GetAudioLock(), self))
+    if (!processing.Take(GetProcessingLock(), GetOwnProcessingLock(), self) ||
+        !audio.Take(GetAudioLock(), GetOwnAudioLock(), self))
     {
         const ChannelLayout layout = GetPublishedLayout();
         ZeroOutputs(outputs, n, layout.PerBus, layout.Stride);
