@@ -158,6 +158,35 @@ bool IsNotFinite(float x)
         }
     }
 }
+// The caller's transport into the plug-in's own t: what the caller leaves unknown goes on
+// from the block before (of blockLength samples). Inlined into the plain block, which every
+// plug-in object of a block takes.
+[[gnu::always_inline]] inline void TakeTransport(YTransportInfo& t, const YTransportInfo& host, int32_t blockLength,
+                                                 double hostSampleRate, double& previousSongPosition)
+{
+    t.Tempo = host.Tempo >= 0 ? host.Tempo : (t.Tempo < 0 ? 120.0 : t.Tempo);
+    t.SamplePosition = host.SamplePosition >= 0 ? host.SamplePosition
+                                                : (t.SamplePosition < 1 ? 0 : t.SamplePosition) + blockLength;
+    t.SongPosition = host.SongPosition >= 0
+                         ? host.SongPosition
+                         : t.Tempo * blockLength / (hostSampleRate * 60.0) + (t.SongPosition < 0 ? 0.0 : t.SongPosition);
+    if (host.Numerator > 0)
+        t.Numerator = host.Numerator;
+    if (host.Denominator > 0)
+        t.Denominator = host.Denominator;
+    t.BarStart = host.BarStart >= 0 ? host.BarStart
+                                    : YTransportInfo::BarStartOf(t.SongPosition, t.Numerator, t.Denominator);
+    t.CycleStart = host.CycleStart;
+    t.CycleEnd = host.CycleEnd;
+    const uint8_t playing = host.Flags & YTransportInfo::Playing;
+    uint8_t flags = playing;
+    if ((host.Flags & YTransportInfo::PlayStateChanged) || playing != (t.Flags & YTransportInfo::Playing))
+        flags |= YTransportInfo::PlayStateChanged;
+    if ((host.Flags & YTransportInfo::PositionJumped) || std::fabs(t.SongPosition - previousSongPosition) > 2.0)
+        flags |= YTransportInfo::PositionJumped;
+    t.Flags = flags;
+    previousSongPosition = t.SongPosition;
+}
 }
 
 // The block path's own steps that only this file calls are defined inline: the library is
@@ -351,10 +380,10 @@ void YAudioPlugin::UpdateWholePathDue()
                    totalChannelCount > channelsPerBus || !dryLines.IsEmpty();
 }
 
-inline bool YAudioPlugin::ProcessPlainBlock(float** inputs, float** outputs, int32_t n,
-                                            const YTransportInfo& hostTransport)
+[[gnu::always_inline]] inline bool YAudioPlugin::ProcessPlainBlock(float** inputs, float** outputs, int32_t n,
+                                                                   const YTransportInfo& hostTransport)
 {
-    UpdateTransport(hostTransport);
+    TakeTransport(transport, hostTransport, blockLength, hostSampleRate, previousSongPosition);
     blockLength = n;
     PrepareBlock(n);
     if (inputs && inputBusCount > 0)
@@ -457,29 +486,7 @@ bool YAudioPlugin::CheckSilence(float** inputs, float** outputs, int32_t n)
 
 void YAudioPlugin::UpdateTransport(const YTransportInfo& host)
 {
-    YTransportInfo& t = transport;
-    t.Tempo = host.Tempo >= 0 ? host.Tempo : (t.Tempo < 0 ? 120.0 : t.Tempo);
-    t.SamplePosition = host.SamplePosition >= 0 ? host.SamplePosition
-                                                : (t.SamplePosition < 1 ? 0 : t.SamplePosition) + blockLength;
-    t.SongPosition = host.SongPosition >= 0
-                         ? host.SongPosition
-                         : t.Tempo * blockLength / (hostSampleRate * 60.0) + (t.SongPosition < 0 ? 0.0 : t.SongPosition);
-    if (host.Numerator > 0)
-        t.Numerator = host.Numerator;
-    if (host.Denominator > 0)
-        t.Denominator = host.Denominator;
-    t.BarStart = host.BarStart >= 0 ? host.BarStart
-                                    : YTransportInfo::BarStartOf(t.SongPosition, t.Numerator, t.Denominator);
-    t.CycleStart = host.CycleStart;
-    t.CycleEnd = host.CycleEnd;
-    const uint8_t playing = host.Flags & YTransportInfo::Playing;
-    uint8_t flags = playing;
-    if ((host.Flags & YTransportInfo::PlayStateChanged) || playing != (t.Flags & YTransportInfo::Playing))
-        flags |= YTransportInfo::PlayStateChanged;
-    if ((host.Flags & YTransportInfo::PositionJumped) || std::fabs(t.SongPosition - previousSongPosition) > 2.0)
-        flags |= YTransportInfo::PositionJumped;
-    t.Flags = flags;
-    previousSongPosition = t.SongPosition;
+    TakeTransport(transport, host, blockLength, hostSampleRate, previousSongPosition);
 }
 
 bool YAudioPlugin::ProcessOversampled(float** inputs, float** outputs, int32_t n, const YTransportInfo& hostTransport)
