@@ -1,3 +1,4 @@
+#include "core/YCriticalSection.h"
 #include "core/YEntryGuard.h"
 #include "dsp/YBufferPool.h"
 #include "generators/YArp.h"
@@ -58,9 +59,18 @@ public:
     ~SharedHold() { Release(); }
 
     // Tries the lock for the thread self (a null lock counts as taken); false when
-    // refused. Never waits: whoever holds it is changing what the block would use.
-    bool Take(YLock* toTake, uint64_t self)
+    // refused. Never waits: whoever holds it is changing what the block would use. own:
+    // the object's own lock of that kind, which, when it is the one to take, is tried
+    // and released without the virtual calls.
+    bool Take(YLock* toTake, YCriticalSection* own, uint64_t self)
     {
+        if (toTake && toTake == own)
+        {
+            if (!own->TryEnter(self))
+                return false;
+            ownLock = own;
+            return true;
+        }
         if (toTake && !toTake->TryLockAs(self, false))
             return false;
         lock = toTake;
@@ -68,13 +78,17 @@ public:
     }
     void Release()
     {
-        if (lock)
+        if (ownLock)
+            ownLock->Leave();
+        else if (lock)
             lock->Unlock(false);
         lock = nullptr;
+        ownLock = nullptr;
     }
 
 private:
     YLock* lock = nullptr;
+    YCriticalSection* ownLock = nullptr;
 };
 
 void CopyOrZero(float* out, const float* in, int32_t n)
@@ -143,6 +157,35 @@ bool IsNotFinite(float x)
             }
         }
     }
+}
+// The caller's transport into the plug-in's own t: what the caller leaves unknown goes on
+// from the block before (of blockLength samples). Inlined into the plain block, which every
+// plug-in object of a block takes.
+[[gnu::always_inline]] inline void TakeTransport(YTransportInfo& t, const YTransportInfo& host, int32_t blockLength,
+                                                 double hostSampleRate, double& previousSongPosition)
+{
+    t.Tempo = host.Tempo >= 0 ? host.Tempo : (t.Tempo < 0 ? 120.0 : t.Tempo);
+    t.SamplePosition = host.SamplePosition >= 0 ? host.SamplePosition
+                                                : (t.SamplePosition < 1 ? 0 : t.SamplePosition) + blockLength;
+    t.SongPosition = host.SongPosition >= 0
+                         ? host.SongPosition
+                         : t.Tempo * blockLength / (hostSampleRate * 60.0) + (t.SongPosition < 0 ? 0.0 : t.SongPosition);
+    if (host.Numerator > 0)
+        t.Numerator = host.Numerator;
+    if (host.Denominator > 0)
+        t.Denominator = host.Denominator;
+    t.BarStart = host.BarStart >= 0 ? host.BarStart
+                                    : YTransportInfo::BarStartOf(t.SongPosition, t.Numerator, t.Denominator);
+    t.CycleStart = host.CycleStart;
+    t.CycleEnd = host.CycleEnd;
+    const uint8_t playing = host.Flags & YTransportInfo::Playing;
+    uint8_t flags = playing;
+    if ((host.Flags & YTransportInfo::PlayStateChanged) || playing != (t.Flags & YTransportInfo::Playing))
+        flags |= YTransportInfo::PlayStateChanged;
+    if ((host.Flags & YTransportInfo::PositionJumped) || std::fabs(t.SongPosition - previousSongPosition) > 2.0)
+        flags |= YTransportInfo::PositionJumped;
+    t.Flags = flags;
+    previousSongPosition = t.SongPosition;
 }
 }
 
@@ -231,7 +274,7 @@ void YAudioPlugin::ProcessBlock(float** inputs, float** outputs, int32_t n, cons
                 {
                     ZeroOutputs(outputs, n, layout.Stride, layout.Stride);
                     SharedHold processing;
-                    if (processing.Take(GetProcessingLock(), YThreadId::GetCurrent()))
+                    if (processing.Take(GetProcessingLock(), GetOwnProcessingLock(), YThreadId::GetCurrent()))
                     {
                         DropMIDIWithoutInput();
                         UpdateTransport(hostTransport);
@@ -246,7 +289,8 @@ void YAudioPlugin::ProcessBlock(float** inputs, float** outputs, int32_t n, cons
             const uint64_t self = YThreadId::GetCurrent();
             blockThread = self;
             SharedHold processing, audio;
-            if (!processing.Take(GetProcessingLock(), self) || !audio.Take(GetAudioLock(), self))
+            if (!processing.Take(GetProcessingLock(), GetOwnProcessingLock(), self) ||
+                !audio.Take(GetAudioLock(), GetOwnAudioLock(), self))
             {
                 if (!outputs || !outputs[0])
                     return false;
@@ -296,8 +340,8 @@ void YAudioPlugin::ProcessHostedBlock(float** inputs, float** outputs, int32_t n
         [&] {
             blockThread = hostThread;
             SharedHold processing, audio;
-            if (!processing.Take(GetProcessingLock(), hostThread) || !audio.Take(GetAudioLock(), hostThread) ||
-                !IsPlainBlock(inputs, outputs, n))
+            if (!processing.Take(GetProcessingLock(), GetOwnProcessingLock(), hostThread) ||
+                !audio.Take(GetAudioLock(), GetOwnAudioLock(), hostThread) || !IsPlainBlock(inputs, outputs, n))
                 return false;
             DropMIDIWithoutInput();
             const bool limited = ProcessPlainBlock(inputs, outputs, n, hostTransport);
@@ -336,10 +380,10 @@ void YAudioPlugin::UpdateWholePathDue()
                    totalChannelCount > channelsPerBus || !dryLines.IsEmpty();
 }
 
-inline bool YAudioPlugin::ProcessPlainBlock(float** inputs, float** outputs, int32_t n,
-                                            const YTransportInfo& hostTransport)
+[[gnu::always_inline]] inline bool YAudioPlugin::ProcessPlainBlock(float** inputs, float** outputs, int32_t n,
+                                                                   const YTransportInfo& hostTransport)
 {
-    UpdateTransport(hostTransport);
+    TakeTransport(transport, hostTransport, blockLength, hostSampleRate, previousSongPosition);
     blockLength = n;
     PrepareBlock(n);
     if (inputs && inputBusCount > 0)
@@ -442,29 +486,7 @@ bool YAudioPlugin::CheckSilence(float** inputs, float** outputs, int32_t n)
 
 void YAudioPlugin::UpdateTransport(const YTransportInfo& host)
 {
-    YTransportInfo& t = transport;
-    t.Tempo = host.Tempo >= 0 ? host.Tempo : (t.Tempo < 0 ? 120.0 : t.Tempo);
-    t.SamplePosition = host.SamplePosition >= 0 ? host.SamplePosition
-                                                : (t.SamplePosition < 1 ? 0 : t.SamplePosition) + blockLength;
-    t.SongPosition = host.SongPosition >= 0
-                         ? host.SongPosition
-                         : t.Tempo * blockLength / (hostSampleRate * 60.0) + (t.SongPosition < 0 ? 0.0 : t.SongPosition);
-    if (host.Numerator > 0)
-        t.Numerator = host.Numerator;
-    if (host.Denominator > 0)
-        t.Denominator = host.Denominator;
-    t.BarStart = host.BarStart >= 0 ? host.BarStart
-                                    : YTransportInfo::BarStartOf(t.SongPosition, t.Numerator, t.Denominator);
-    t.CycleStart = host.CycleStart;
-    t.CycleEnd = host.CycleEnd;
-    const uint8_t playing = host.Flags & YTransportInfo::Playing;
-    uint8_t flags = playing;
-    if ((host.Flags & YTransportInfo::PlayStateChanged) || playing != (t.Flags & YTransportInfo::Playing))
-        flags |= YTransportInfo::PlayStateChanged;
-    if ((host.Flags & YTransportInfo::PositionJumped) || std::fabs(t.SongPosition - previousSongPosition) > 2.0)
-        flags |= YTransportInfo::PositionJumped;
-    t.Flags = flags;
-    previousSongPosition = t.SongPosition;
+    TakeTransport(transport, host, blockLength, hostSampleRate, previousSongPosition);
 }
 
 bool YAudioPlugin::ProcessOversampled(float** inputs, float** outputs, int32_t n, const YTransportInfo& hostTransport)
@@ -1081,7 +1103,8 @@ int32_t YAudioPlugin::ProcessLockedSubBlock(float** inputs, YJob* job, float** o
 {
     const uint64_t self = YThreadId::GetCurrent();
     SharedHold processing, audio;
-    if (!processing.Take(GetProcessingLock(), self) || !audio.Take(GetAudioLock(), self))
+    if (!processing.Take(GetProcessingLock(), GetOwnProcessingLock(), self) ||
+        !audio.Take(GetAudioLock(), GetOwnAudioLock(), self))
     {
         const ChannelLayout layout = GetPublishedLayout();
         ZeroOutputs(outputs, n, layout.PerBus, layout.Stride);
