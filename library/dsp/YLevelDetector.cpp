@@ -633,15 +633,20 @@ void YLevelDetector::ProcessBlock(YDetectorChannel& channel, float* x, int32_t n
     }
     const bool decayingHold = holdLength > 0 && !trueHold;
     // A true RMS window's roots are formed as the steps reach them (Average's window and
-    // the root in one pass); the others here.
+    // the root in one pass) in a long block, where the window's chain and the envelope's
+    // overlap; in a short one, whose fixed work that would outweigh, in one pass first, as
+    // the others here.
+    constexpr int32_t RootsAlongsideFrom = 256;
     const bool windowed = trueRMS && !averagingOff && !decayingHold;
-    if (!windowed)
+    if (windowed && n < RootsAlongsideFrom)
+        channel.Average.ProcessRoots(x, x, n);
+    else if (!windowed)
     {
         Average(channel, x, n);
         YVector::SquareRoot(x, x, n);
     }
     YScratchArray<double> logs(attackLogarithmic || releaseLogarithmic ? n : 0);
-    LevelLogs logX(logs.GetData(), x, n, channel.Average, windowed ? 0 : n);
+    LevelLogs logX(logs.GetData(), x, n, channel.Average, windowed && n >= RootsAlongsideFrom ? 0 : n);
     if (trueHold)
     {
         logX.LevelsThrough(n);
