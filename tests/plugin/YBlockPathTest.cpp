@@ -25,6 +25,15 @@
 
 namespace
 {
+// A stereo plug-in at 48 kHz set up for blocks of at most the length.
+void SetUpStereo(TestPlugin& plugin, int32_t maxBlockLength)
+{
+    plugin.SetHostSampleRate(48000);
+    plugin.SetHostMaxBlockSize(maxBlockLength);
+    plugin.SetTotalChannelCount(2);
+    plugin.Setup();
+}
+
 // A rig whose plug-in may sleep, fed with blocks of 480 samples (100 per second).
 struct SleepRig : PluginRig
 {
@@ -501,10 +510,7 @@ TEST(YBlockPath, TheOutputLimitRecordsTheMainBusAndItsPeaks)
 {
     constexpr int32_t n = 67;
     TestPlugin plugin;
-    plugin.SetHostSampleRate(48000);
-    plugin.SetHostMaxBlockSize(n);
-    plugin.SetTotalChannelCount(2);
-    plugin.Setup();
+    SetUpStereo(plugin, n);
     plugin.Gain = 2.0f;
     std::vector<float> left(n, 0.125f), right(n, -0.25f), outLeft(n), outRight(n);
     left[40] = 3e5f;
@@ -551,10 +557,7 @@ TEST(YBlockPath, OutputsDeclaredLimitedStillGoIntoTheRecord)
     {
         SCOPED_TRACE(declared);
         TestPlugin plugin;
-        plugin.SetHostSampleRate(48000);
-        plugin.SetHostMaxBlockSize(n);
-        plugin.SetTotalChannelCount(2);
-        plugin.Setup();
+        SetUpStereo(plugin, n);
         plugin.LimitedChannels = declared;
         std::vector<float> left(n, 0.125f), right(n, -0.25f), outLeft(n), outRight(n);
         float* inputs[2] = {left.data(), right.data()};
@@ -591,10 +594,7 @@ TEST(YBlockPath, InputsKnownFiniteAreNotLookedAtForOneBlock)
     {
         SCOPED_TRACE(c.Name);
         TestPlugin plugin;
-        plugin.SetHostSampleRate(48000);
-        plugin.SetHostMaxBlockSize(n);
-        plugin.SetTotalChannelCount(2);
-        plugin.Setup();
+        SetUpStereo(plugin, n);
         bool seen = false;
         plugin.Body = [&](float** in, float** out, int32_t length) {
             for (int32_t ch = 0; ch < 2; ++ch)
@@ -644,10 +644,7 @@ TEST(YBlockPath, TheCheckedInputsAreTheBlocksOwnWhenAskedAndGoneAfterIt)
     {
         SCOPED_TRACE(c.Name);
         TestPlugin plugin;
-        plugin.SetHostSampleRate(48000);
-        plugin.SetHostMaxBlockSize(n);
-        plugin.SetTotalChannelCount(2);
-        plugin.Setup();
+        SetUpStereo(plugin, n);
         std::vector<float> left(n, 0.5f), right(n, 0.5f), outLeft(n), outRight(n);
         left[0] = c.First;
         float* inputs[2] = {left.data(), right.data()};
