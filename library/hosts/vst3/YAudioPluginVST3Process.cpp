@@ -81,16 +81,19 @@ void ForEachRowChange(IParamValueQueue& queue, int32_t n, Change change)
     // A point's offset is never negative: -1 holds none.
     int32_t heldOffset = -1;
     double heldValue = 0;
+    // Most points fall before the block's last sample: their offsets pass as they are,
+    // with one unsigned comparison.
+    const uint32_t inside = uint32_t(std::max(n - 1, 0));
     for (int32 p = 0, points = queue.getPointCount(); p < points; ++p)
     {
         int32 offset = 0;
         ParamValue value = 0;
         if (queue.getPoint(p, offset, value) != kResultOk)
             continue;
-        offset = PointOffset(offset, n);
-        if (heldOffset != offset && heldOffset >= 0)
+        const int32_t at = uint32_t(offset) < inside ? offset : PointOffset(offset, n);
+        if (heldOffset != at && heldOffset >= 0)
             change(heldOffset, heldValue);
-        heldOffset = offset;
+        heldOffset = at;
         heldValue = value;
     }
     if (heldOffset >= 0)
@@ -233,7 +236,7 @@ void YAudioPluginVST3Adapter::RouteOtherPoints(YAudioPlugin::HostValueLocks& loc
     }
 }
 
-void YAudioPluginVST3Adapter::ApplyTransport(const ProcessContext* context)
+inline void YAudioPluginVST3Adapter::ApplyTransport(const ProcessContext* context)
 {
     YTransportInfo& transport = GetTransport();
     transport.Reset();
@@ -260,7 +263,7 @@ void YAudioPluginVST3Adapter::ApplyTransport(const ProcessContext* context)
         transport.Flags |= YTransportInfo::Playing;
 }
 
-void YAudioPluginVST3Adapter::QueueInputEvents(IEventList* events)
+inline void YAudioPluginVST3Adapter::QueueInputEvents(IEventList* events)
 {
     if (!events)
         return;
