@@ -263,7 +263,7 @@ inline void YAudioPluginVST3Adapter::ApplyTransport(const ProcessContext* contex
         transport.Flags |= YTransportInfo::Playing;
 }
 
-inline void YAudioPluginVST3Adapter::QueueInputEvents(IEventList* events)
+[[gnu::always_inline]] inline void YAudioPluginVST3Adapter::QueueInputEvents(IEventList* events)
 {
     if (!events)
         return;
