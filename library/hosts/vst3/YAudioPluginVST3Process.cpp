@@ -78,26 +78,41 @@ int32_t PointOffset(int32 offset, int32_t n)
 template <typename Change>
 void ForEachRowChange(IParamValueQueue& queue, int32_t n, Change change)
 {
-    // A point's offset is never negative: -1 holds none.
-    int32_t heldOffset = -1;
-    double heldValue = 0;
     // Most points fall before the block's last sample: their offsets pass as they are,
     // with one unsigned comparison.
     const uint32_t inside = uint32_t(std::max(n - 1, 0));
-    for (int32 p = 0, points = queue.getPointCount(); p < points; ++p)
-    {
+    const auto read = [&](int32 p, int32_t& at, double& value) {
         int32 offset = 0;
-        ParamValue value = 0;
+        value = 0;
         if (queue.getPoint(p, offset, value) != kResultOk)
+            return false;
+        at = uint32_t(offset) < inside ? offset : PointOffset(offset, n);
+        return true;
+    };
+    const int32 points = queue.getPointCount();
+    int32 p = 0;
+    int32_t heldOffset = 0;
+    double heldValue = 0;
+    // The first point read is held without a comparison.
+    for (;; ++p)
+    {
+        if (p >= points)
+            return;
+        if (read(p, heldOffset, heldValue))
+            break;
+    }
+    for (++p; p < points; ++p)
+    {
+        int32_t at = 0;
+        double value = 0;
+        if (!read(p, at, value))
             continue;
-        const int32_t at = uint32_t(offset) < inside ? offset : PointOffset(offset, n);
-        if (heldOffset != at && heldOffset >= 0)
+        if (at != heldOffset)
             change(heldOffset, heldValue);
         heldOffset = at;
         heldValue = value;
     }
-    if (heldOffset >= 0)
-        change(heldOffset, heldValue);
+    change(heldOffset, heldValue);
 }
 
 // Reads every point of a queue and drops it.
@@ -198,7 +213,7 @@ void YAudioPluginVST3Adapter::ProcessMappedBuses(const ProcessData& data, float*
     ProcessAudio(inputs, outputs, data.numSamples);
 }
 
-void YAudioPluginVST3Adapter::RouteParameterChanges(IParameterChanges* changes, int32_t n)
+[[gnu::always_inline]] inline void YAudioPluginVST3Adapter::RouteParameterChanges(IParameterChanges* changes, int32_t n)
 {
     const int32 queues = changes ? changes->getParameterCount() : 0;
     if (queues <= 0)
