@@ -213,7 +213,7 @@ void YAudioPluginVST3Adapter::ProcessMappedBuses(const ProcessData& data, float*
     ProcessAudio(inputs, outputs, data.numSamples);
 }
 
-[[gnu::always_inline]] inline void YAudioPluginVST3Adapter::RouteParameterChanges(IParameterChanges* changes, int32_t n)
+void YAudioPluginVST3Adapter::RouteParameterChanges(IParameterChanges* changes, int32_t n)
 {
     const int32 queues = changes ? changes->getParameterCount() : 0;
     if (queues <= 0)
