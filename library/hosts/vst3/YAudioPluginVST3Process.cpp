@@ -78,23 +78,41 @@ int32_t PointOffset(int32 offset, int32_t n)
 template <typename Change>
 void ForEachRowChange(IParamValueQueue& queue, int32_t n, Change change)
 {
-    // A point's offset is never negative: -1 holds none.
-    int32_t heldOffset = -1;
-    double heldValue = 0;
-    for (int32 p = 0, points = queue.getPointCount(); p < points; ++p)
-    {
+    // Most points fall before the block's last sample: their offsets pass as they are,
+    // with one unsigned comparison.
+    const uint32_t inside = uint32_t(std::max(n - 1, 0));
+    const auto read = [&](int32 p, int32_t& at, double& value) {
         int32 offset = 0;
-        ParamValue value = 0;
+        value = 0;
         if (queue.getPoint(p, offset, value) != kResultOk)
+            return false;
+        at = uint32_t(offset) < inside ? offset : PointOffset(offset, n);
+        return true;
+    };
+    const int32 points = queue.getPointCount();
+    int32 p = 0;
+    int32_t heldOffset = 0;
+    double heldValue = 0;
+    // The first point read is held without a comparison.
+    for (;; ++p)
+    {
+        if (p >= points)
+            return;
+        if (read(p, heldOffset, heldValue))
+            break;
+    }
+    for (++p; p < points; ++p)
+    {
+        int32_t at = 0;
+        double value = 0;
+        if (!read(p, at, value))
             continue;
-        offset = PointOffset(offset, n);
-        if (heldOffset != offset && heldOffset >= 0)
+        if (at != heldOffset)
             change(heldOffset, heldValue);
-        heldOffset = offset;
+        heldOffset = at;
         heldValue = value;
     }
-    if (heldOffset >= 0)
-        change(heldOffset, heldValue);
+    change(heldOffset, heldValue);
 }
 
 // Reads every point of a queue and drops it.
@@ -233,7 +251,7 @@ void YAudioPluginVST3Adapter::RouteOtherPoints(YAudioPlugin::HostValueLocks& loc
     }
 }
 
-void YAudioPluginVST3Adapter::ApplyTransport(const ProcessContext* context)
+inline void YAudioPluginVST3Adapter::ApplyTransport(const ProcessContext* context)
 {
     YTransportInfo& transport = GetTransport();
     transport.Reset();
@@ -260,7 +278,7 @@ void YAudioPluginVST3Adapter::ApplyTransport(const ProcessContext* context)
         transport.Flags |= YTransportInfo::Playing;
 }
 
-void YAudioPluginVST3Adapter::QueueInputEvents(IEventList* events)
+[[gnu::always_inline]] inline void YAudioPluginVST3Adapter::QueueInputEvents(IEventList* events)
 {
     if (!events)
         return;
