@@ -13,6 +13,7 @@
 #include "modules/YSaturatorMBModule.h"
 #include "modules/YSaturatorModule.h"
 #include "modules/YVolumePanoramaModule.h"
+#include "platform/YThreadId.h"
 #include "platform/YVector.h"
 #include "plugin/YAudioPluginInterface.h"
 
@@ -419,7 +420,10 @@ bool YAudioPluginModular::ProcessSlice(float** inputs, float** outputs, int32_t 
         ClearOutputs(outputs, n, channels);
         return false;
     }
-    YModuleBlockContext block{this, inputs, outputs, n, channels, stride, routing.GetScratch()};
+    // Run outside a block of its own (no block thread yet), the graph's modules take their
+    // locks for the calling thread.
+    const uint64_t thread = GetBlockThread() != 0 ? GetBlockThread() : YThreadId::GetCurrent();
+    YModuleBlockContext block{this, inputs, outputs, n, channels, stride, routing.GetScratch(), thread};
     // The first module takes the inputs this block found finite without looking again.
     // Each processor reads the record the one before wrote and writes the other.
     // Two records apart, not an array: the compiler clears an array of them with a string

@@ -234,8 +234,7 @@ void YModuleProcessor::Process(const YModuleBlockContext& block, const YMeteredP
         module.SetFiniteInputs(incoming.Limit);
         module.RecordOutputLimit(metered);
         // The module runs inside the plug-in's block, on its thread.
-        module.ProcessHostedBlock(inputs, OutputPointers.data(), n, block.Plugin->GetTransport(),
-                                  block.Plugin->GetBlockThread());
+        module.ProcessHostedBlock(inputs, OutputPointers.data(), n, block.Plugin->GetTransport(), block.Thread);
         if (Slot.Mute)
             ClearOutputs(block, OutputPointers.data());
         // Muted outputs are no longer what the limit measured.

@@ -21,6 +21,7 @@ struct YModuleBlockContext
     int32_t Channels = 0; // CH: channels processed per bus
     int32_t Stride = 0;   // S: pointers per bus
     float* Scratch = nullptr; // a block of Length samples for a mono host's second channel
+    uint64_t Thread = 0;      // the thread the modules' blocks run on, which they take their locks for
 };
 
 // The latency compensation behind one position of the graph: per routing bus a delay

@@ -736,11 +736,12 @@ public:
     // transport, the block's preparation, the slices and the output limit only; otherwise
     // ProcessBlock. Outputs and state are as ProcessBlock leaves them (which, under its
     // locks, takes the same steps for such a block). The host runs it on the thread of its
-    // own block and hands that block's thread, which it has already looked up.
+    // own block and hands that block's thread, which it has already looked up (never 0:
+    // a lock entered for thread 0 would not hold).
     void ProcessHostedBlock(float** inputs, float** outputs, int32_t n, const YTransportInfo& hostTransport,
                             uint64_t blockThread);
     // The thread of the block in progress (set as the block takes its locks): what a
-    // host hands to the sub-plug-ins it runs inside that block.
+    // host hands to the sub-plug-ins it runs inside that block. 0 before the first block.
     uint64_t GetBlockThread() const { return blockThread; }
     // The next processed block starts the audio afresh (a host starts or resets its
     // processing; a fresh plug-in starts so too): it takes the bypass as it finds it, dry
@@ -1049,6 +1050,8 @@ private:
     // Empties the MIDI queue while MIDI input is off (nothing would dispatch it); the
     // caller holds the processing lock, as a set-up that empties it does.
     inline void DropMIDIWithoutInput();
+    // Publishes what the block reads before its locks: the layout, and whether the set-up
+    // rules the hosted plain block out.
     void PublishChannelLayout();
     ChannelLayout GetChannelLayout() const { return {channelsPerBus, channelStride}; }
     std::atomic<uint64_t> publishedLayout{0};
@@ -1120,6 +1123,11 @@ private:
     bool processesInPlace = false;
     std::atomic<bool> setupAgain{false};
     std::atomic<uint8_t> editorRequests{0};
+    // A plug-in that does not process in place, under a channel mode that reads the dry
+    // input after the processing, copies the dry input every block, which only the whole
+    // path does: its hosted blocks go that path at once instead of trying the locks for
+    // the plain block first. Published by the set-up with the layout.
+    std::atomic<bool> hostedBlocksCopyDry{false};
     // Written by the audio thread, read by the GUI thread's edits.
     std::atomic<uint32_t> lastProcessingTime{0};
     uint64_t blockThread = 0; // the audio thread's own, read only inside its block

@@ -331,6 +331,12 @@ void YAudioPlugin::ProcessBlock(float** inputs, float** outputs, int32_t n, cons
 void YAudioPlugin::ProcessHostedBlock(float** inputs, float** outputs, int32_t n, const YTransportInfo& hostTransport,
                                       uint64_t hostThread)
 {
+    // The plain block's test of the dry copy, decided by the set-up.
+    if (hostedBlocksCopyDry.load(std::memory_order_relaxed)) [[unlikely]]
+    {
+        ProcessBlock(inputs, outputs, n, hostTransport);
+        return;
+    }
     limitedOutput.Clear();
     checkedChannels = nullptr;
     // Taken as the whole path takes them; a refusal, as anything else but processing,

@@ -456,6 +456,7 @@ size_t YAudioPlugin::DryCopyLength() const
 void YAudioPlugin::PublishChannelLayout()
 {
     publishedLayout.store(uint64_t(uint32_t(channelsPerBus)) << 32 | uint32_t(channelStride), std::memory_order_release);
+    hostedBlocksCopyDry.store(!processesInPlace && channelMode != 0 && inputBusCount > 0, std::memory_order_relaxed);
 }
 
 YAudioPlugin::ChannelLayout YAudioPlugin::GetPublishedLayout() const

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <iterator>
 #include <vector>
 
@@ -36,6 +37,8 @@ public:
     void ProcessBasicPlugin(float** inputs, float** outputs, int32_t n) override
     {
         ++Blocks;
+        if (DuringBlock)
+            DuringBlock();
         const int32_t stride = GetChannelStride();
         for (int32_t c = 0; c < GetProcessingChannelCount(); ++c)
         {
@@ -61,6 +64,10 @@ public:
         Notes.push_back(note);
     }
 
+    // Each sample is read before its output is written, so one bus may run in place.
+    void ProcessInPlace() { DeclareProcessingInPlace(); }
+
+    std::function<void()> DuringBlock; // called in every block, before the processing
     std::vector<YMIDINote> Notes;
     float Gain = 1.0f;
     float Constant = 1.0f;

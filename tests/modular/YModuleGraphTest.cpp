@@ -31,6 +31,47 @@ void FillRamp(TestAudio& audio, int32_t channel, float start)
 }
 }
 
+// Run outside a block of its own, as a caller may run the graph, each module's block still
+// holds the module's locks: no other thread enters them meanwhile, and they are free after.
+// A module that processes in place runs the hosted plain block, one that writes apart the
+// whole path.
+TEST(YModuleGraph, ModulesRunOutsideTheHostsBlockHoldTheirLocks)
+{
+    const auto enteredElsewhere = [](YLock* lock) {
+        bool entered = false;
+        std::thread other([&] {
+            entered = lock->Lock(false);
+            if (entered)
+                lock->Unlock();
+        });
+        other.join();
+        return entered;
+    };
+    for (bool inPlace : {true, false})
+    {
+        SCOPED_TRACE(inPlace ? "in place" : "written apart");
+        TestHost host;
+        TestModule& module = TestHost::Module(host.Add("Gain", 0, 0));
+        if (inPlace)
+            module.ProcessInPlace();
+        host.Rebuild();
+        YLock* locks[2] = {module.GetProcessingLock(), module.GetAudioLock()};
+        module.DuringBlock = [&] {
+            for (YLock* lock : locks)
+                EXPECT_FALSE(enteredElsewhere(lock)) << (lock == locks[0] ? "processing lock" : "audio lock");
+        };
+        TestAudio in(1, 2, 2, N), out(1, 2, 2, N);
+        in.Channel(0).assign(N, 0.5f);
+        for (int32_t block = 0; block < 2; ++block)
+            host.ProcessBasicPlugin(in.Get(), out.Get(), N);
+        EXPECT_EQ(module.Blocks, 2);
+        EXPECT_EQ(out.Channel(0)[N - 1], 0.5f);
+        module.DuringBlock = nullptr;
+        for (YLock* lock : locks)
+            EXPECT_TRUE(enteredElsewhere(lock)) << "left held after the block";
+    }
+}
+
 TEST(YModuleGraph, WithoutSlotsInputsPassOrOutputsAreSilent)
 {
     struct Case

@@ -1167,6 +1167,18 @@ TEST(YBlockPath, EachStateForTheWholePathSendsAHostedBlockThereUntilItEnds)
         // on their own.)
         {"limiter", [](PluginRig& r) { r.Plugin->SetOption(YAudioPlugin::OptionLimiter, true); },
          [](PluginRig& r) { r.Plugin->SetOption(YAudioPlugin::OptionLimiter, false); }, 0},
+        // This plug-in writes its outputs apart from its inputs: a channel mode that reads
+        // the dry input after the processing needs the whole path's dry copy.
+        {"a channel mode over a plug-in that does not process in place",
+         [](PluginRig& r) {
+             r.Plugin->SetChannelMode(1);
+             r.Host.UpdateSetup(false);
+         },
+         [](PluginRig& r) {
+             r.Plugin->SetChannelMode(0);
+             r.Host.UpdateSetup(false);
+         },
+         0},
     };
     const uint64_t hostThread = YThreadId::GetCurrent() + 1;
     for (const auto& c : cases)
