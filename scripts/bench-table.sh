@@ -855,9 +855,11 @@ print("\nAdapters, module host and effect modules, ns per 512-sample block, fast
 # adds to it.
 # The instructions a block the adapter runs beyond the floor (callgrind, the benchmarks' blocks):
 # its checks and bookkeeping, each a few instructions a point or an event.
-counted = {rows[0][0]: "about 270 instructions a block beyond the floor's 17,133 (callgrind: process's own steps 99, "
-                       "the points' routing 321 and the events' checks 128, against the floor's own 282; the whole "
-                       "block runs +3.0% instructions over the plain call's 16,902); the time beyond that is what "
+counted = {rows[0][0]: "about 220 instructions a block beyond the floor's 17,133 (callgrind; 270 before the points' "
+                       "offsets passed with one comparison and the events were read inline, about 50 less: process's "
+                       "own steps 99, the points' routing 321 and the events' checks 128 then, against the floor's own "
+                       "282; the whole "
+                       "block runs +2.7% instructions over the plain call's 16,902); the time beyond that is what "
                        "these steps, calls through interfaces and locks, cost an instruction, and the code's placement "
                        "moves the row by more than the target's margin: six builds of the same code, shifted by 0 to "
                        "224 bytes of unused code linked before the library, read +5.1 to +6.4% (the floor +2.1 to "
@@ -868,7 +870,8 @@ counted = {rows[0][0]: "about 270 instructions a block beyond the floor's 17,133
                        "+6.9 to +8.3%, laid together as hot code +5.5 to +7.1%, and with every function of the build "
                        "on a 64-byte start +5.6 to +6.8% (the plain call 3% faster, the same spread): none tames it, "
                        "which the block path both calls run carries)",
-           rows[1][0]: "about 200 instructions a block beyond the floor's 13,290 (callgrind)"}
+           rows[1][0]: "about 160 instructions a block beyond the floor's 13,290 (callgrind; 200 before the same "
+                       "steps took about 40)"}
 whys = {}
 for (row, _, _, target), name in ((rows[0], "PairedVST3Process"), (rows[1], "PairedVST3ProcessValuesAtStart")):
     adapter, bare, plain = (p3.get(f"{name}:{form}") for form in ("adapter", "floor", "plain"))
