@@ -1,6 +1,7 @@
 #include "ModularTestSupport.h"
 #include "modulation/YLFO.h"
 #include "support/AllocationCounter.h"
+#include "support/LockWaitCounter.h"
 
 #include <gtest/gtest.h>
 
@@ -67,6 +68,12 @@ TEST(YModuleGraph, ModulesRunOutsideTheHostsBlockHoldTheirLocks)
         EXPECT_EQ(module.Blocks, 2);
         EXPECT_EQ(out.Channel(0)[N - 1], 0.5f);
         module.DuringBlock = nullptr;
+        // Neither path allocates or waits on the way, the thread looked up included.
+        LockWaitCounter waits;
+        const int64_t allocations = CountedAllocatorCallsOfThisThread();
+        host.ProcessBasicPlugin(in.Get(), out.Get(), N);
+        EXPECT_EQ(CountedAllocatorCallsOfThisThread(), allocations);
+        EXPECT_EQ(waits.GetWaits(), 0);
         for (YLock* lock : locks)
             EXPECT_TRUE(enteredElsewhere(lock)) << "left held after the block";
     }
