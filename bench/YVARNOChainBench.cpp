@@ -132,9 +132,10 @@ void VARNOModuleProcessingAlone(benchmark::State& state)
 
 // The locks a recording block tries, with nothing else of the block path: the product's
 // processing and audio lock around each processed module's pair, each object reading the
-// thread's id once, as the block takes them. Every try and release is an atomic
-// read-modify-write, which the locks' behaviour needs (a refused lock passes the block
-// dry); the small-block rows' floor counts them.
+// thread's id once, as the block takes them. Every try is an atomic read-modify-write,
+// which the locks' behaviour needs (a refused lock passes the block dry); a release is a
+// store where the kernel fences for the lock's rare waiters. The small-block rows' floor
+// counts them.
 void VARNOBlockLocks(benchmark::State& state)
 {
     std::unique_ptr<YSilentHost> host = MakeHostedVARNO(48000.0, 0, false, LargestBlock);

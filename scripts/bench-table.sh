@@ -1163,8 +1163,8 @@ def row(label, value, sense, target, why=""):
 # The floor of the small-block rows: the chain with no fixed cost a block but the locks and
 # the steps the block path must take, that is the four modules' own processing alone (one
 # call each a block, no block path) at the small block, the product's and its modules'
-# locks tried and released (VARNOBlockLocks: atomic read-modify-writes, which a refused lock
-# needs), the block path's required steps for the five objects written out bare
+# locks tried and released (VARNOBlockLocks: a try is an atomic read-modify-write, which a
+# refused lock needs), the block path's required steps for the five objects written out bare
 # (BlockPathFloor: entry, transport, bypass and preparation, the slice's steps, the output
 # clamp where no module folds it in, the silence check, the product's per-module steps),
 # plus the rest of the block path's work per sample (the chain at 4096 less the same three

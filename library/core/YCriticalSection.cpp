@@ -48,13 +48,17 @@ bool YCriticalSection::TryLockAs(uint64_t self, bool)
 
 void YCriticalSection::WaitToEnter()
 {
-    // Marked as waited for, so that the holder's release wakes a sleeper. A thread that
-    // enters this way keeps the mark: it cannot know whether others still wait.
+    // Counted before the fence, so that every release from here on wakes a sleeper; a
+    // release that passed the fence before it was seen leaves the lock free for the test
+    // after it. A woken thread that finds the lock taken again sleeps until the next release.
     if (const WaitObserver observer = s_WaitObserver.load(std::memory_order_acquire))
         observer();
-    m_Waiting.fetch_add(1, std::memory_order_relaxed);
-    while (m_State.exchange(HeldWithWaiters, std::memory_order_acquire) != Free)
-        YFutex::Wait(m_State, HeldWithWaiters);
+    m_Waiting.fetch_add(1, std::memory_order_seq_cst);
+    YAsymmetricFence::Heavy();
+    for (uint32_t expected = Free;
+         !m_State.compare_exchange_strong(expected, Held, std::memory_order_seq_cst, std::memory_order_seq_cst);
+         expected = Free)
+        YFutex::Wait(m_State, Held);
     m_Waiting.fetch_sub(1, std::memory_order_relaxed);
 }
 

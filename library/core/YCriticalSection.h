@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/YLock.h"
+#include "platform/YAsymmetricFence.h"
 
 #include <atomic>
 #include <cstdint>
@@ -19,9 +20,9 @@
 #endif
 
 // The ordinary lock of the framework: a recursive mutex. The owning thread may lock it
-// again and must unlock it as often. Entering a free lock takes one atomic exchange and
-// entering it again none, which matters on the audio path, where every module takes its
-// locks once a block. A thread that waits sleeps in the kernel (a futex, without spinning
+// again and must unlock it as often. Entering a free lock takes one atomic exchange,
+// entering it again none and leaving it a plain store (see Leave), which matters on the
+// audio path, where every module takes its locks once a block. A thread that waits sleeps in the kernel (a futex, without spinning
 // first) until the holder leaves, and a thread that only tries is refused while others
 // wait, so that an audio thread trying the lock every block cannot keep it from a waiting
 // GUI thread (it passes that block dry instead).
@@ -45,7 +46,18 @@ public:
         if (--m_Depth == 0)
         {
             m_Owner.store(0, std::memory_order_relaxed);
-            if (m_State.exchange(Free, std::memory_order_release) == HeldWithWaiters)
+            // The release and the test for waiters must not pass each other: a thread
+            // about to sleep counts itself, then fences every thread (WaitToEnter), so
+            // either this test sees it or it sees the lock free. Where that fence is not
+            // to be had, the exchange fences here.
+            if (YAsymmetricFence::FencesOthers())
+            {
+                m_State.store(Free, std::memory_order_release);
+                YAsymmetricFence::Light();
+            }
+            else
+                m_State.exchange(Free, std::memory_order_seq_cst);
+            if (m_Waiting.load(std::memory_order_seq_cst) != 0)
                 WakeWaiter();
         }
         NoteUnlocked();
@@ -61,8 +73,7 @@ private:
     enum State : uint32_t
     {
         Free,
-        Held,
-        HeldWithWaiters
+        Held
     };
 
     // Lock and TryLockAs: enters for the thread self, or without wait only tries.
@@ -120,7 +131,7 @@ private:
 #endif
 
     std::atomic<uint32_t> m_State{Free};
-    std::atomic<uint32_t> m_Waiting{0}; // threads in WaitToEnter
+    std::atomic<uint32_t> m_Waiting{0}; // threads in WaitToEnter: a release wakes one
     // The holding thread (0: none). Only the holder writes its own id here, so a thread
     // that reads its own id holds the lock.
     std::atomic<uint64_t> m_Owner{0};

@@ -145,6 +145,64 @@ TEST(YCriticalSection, WakesWaitersAndKeepsEntriesExclusive)
     }));
 }
 
+struct TriedSection
+{
+    YCriticalSection Section;
+    std::atomic<int32_t> Roles{0};
+    std::atomic<bool> WaiterDone{false};
+    int32_t Inside = 0, WaiterEntries = 0, TrierEntries = 0;
+    std::atomic<bool> Overlapped{false};
+};
+
+// The audio path's pattern: one thread tries the lock every block and releases it inline,
+// another waits for it now and then. Each of the waiter's entries ends, although the
+// trier gives way while it waits: a release that missed the sleeping waiter would leave it
+// asleep, with the lock free and the trier refused, until the deadline.
+TEST(YCriticalSection, ReleasesOfTheTryingThreadWakeTheWaitingOne)
+{
+    auto state = std::make_shared<TriedSection>();
+    constexpr int32_t waits = 2000;
+    ASSERT_TRUE(FinishBefore<TriedSection>(state, 2,
+                                           [](TriedSection& s) {
+                                               const auto inside = [&s] {
+                                                   if (++s.Inside != 1)
+                                                       s.Overlapped = true;
+                                                   --s.Inside;
+                                               };
+                                               if (s.Roles.fetch_add(1) == 0)
+                                               {
+                                                   const uint64_t self = YThreadId::GetCurrent();
+                                                   while (!s.WaiterDone)
+                                                       if (s.Section.TryEnter(self))
+                                                       {
+                                                           inside();
+                                                           // Held long enough now and then for the
+                                                           // waiter to come and sleep.
+                                                           if (++s.TrierEntries % 8 == 0)
+                                                               std::this_thread::sleep_for(std::chrono::microseconds(200));
+                                                           s.Section.Leave();
+                                                       }
+                                                       else
+                                                           std::this_thread::yield();
+                                                   return;
+                                               }
+                                               for (int32_t i = 0; i < waits; ++i)
+                                               {
+                                                   s.Section.Lock();
+                                                   inside();
+                                                   ++s.WaiterEntries;
+                                                   s.Section.Unlock();
+                                                   std::this_thread::yield();
+                                               }
+                                               s.WaiterDone = true;
+                                           },
+                                           std::chrono::seconds(60)))
+        << "the waiting thread was not woken";
+    EXPECT_FALSE(state->Overlapped);
+    EXPECT_EQ(state->WaiterEntries, waits);
+    EXPECT_GT(state->TrierEntries, 0);
+}
+
 // The audio-thread tests count waits with LockWaitCounter: it must see a wait for a
 // critical section, which sleeps on a futex of its own and not in the C library's mutex.
 // The holder lets go once the other thread is about to lock; a round in which that thread
