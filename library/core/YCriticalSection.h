@@ -22,10 +22,11 @@
 // The ordinary lock of the framework: a recursive mutex. The owning thread may lock it
 // again and must unlock it as often. Entering a free lock takes one atomic exchange,
 // entering it again none and leaving it a plain store (see Leave), which matters on the
-// audio path, where every module takes its locks once a block. A thread that waits sleeps in the kernel (a futex, without spinning
-// first) until the holder leaves, and a thread that only tries is refused while others
-// wait, so that an audio thread trying the lock every block cannot keep it from a waiting
-// GUI thread (it passes that block dry instead).
+// audio path, where every module takes its locks once a block. A thread that waits
+// sleeps in the kernel (a futex, without spinning first) until the holder leaves, and a
+// thread that only tries is refused while others wait, so that an audio thread trying
+// the lock every block cannot keep it from a waiting GUI thread (it passes that block dry
+// instead).
 class YCriticalSection final : public YLock
 {
 public:

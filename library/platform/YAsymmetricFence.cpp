@@ -27,8 +27,8 @@ void YAsymmetricFence::Heavy()
 {
     if (!FencesOthers())
         return;
-    // A child process forked from this one is not registered: it falls back on the fence of
-    // every thread of the system, milliseconds, but as sound.
+    // A registered process (and a child forked from it) is not refused; should the kernel
+    // refuse all the same, the fence of every thread of the system is as sound, if slower.
     if (Membarrier(MEMBARRIER_CMD_PRIVATE_EXPEDITED) != 0)
         Membarrier(MEMBARRIER_CMD_GLOBAL);
 }

@@ -13,7 +13,8 @@
 class YAsymmetricFence
 {
 public:
-    // Decided once, as the library loads, before any of its locks is used.
+    // Decided once, as the library loads, before any thread but the loading one can use
+    // it (false until then, which is as sound).
     static bool FencesOthers() { return s_FencesOthers.load(std::memory_order_relaxed); }
     // The frequent side, where FencesOthers: keeps the compiler from moving accesses across.
     static void Light() { std::atomic_signal_fence(std::memory_order_seq_cst); }
