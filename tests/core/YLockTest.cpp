@@ -152,6 +152,41 @@ struct TriedSection
     std::atomic<bool> WaiterDone{false};
     int32_t Inside = 0, WaiterEntries = 0, TrierEntries = 0;
     std::atomic<bool> Overlapped{false};
+
+    void Enter()
+    {
+        if (++Inside != 1)
+            Overlapped = true;
+        --Inside;
+    }
+    // As a block does: tries the lock and releases it inline, until the waiter is done.
+    void TryEveryBlock()
+    {
+        const uint64_t self = YThreadId::GetCurrent();
+        while (!WaiterDone)
+            if (Section.TryEnter(self))
+            {
+                Enter();
+                // Held long enough now and then for the waiter to come and sleep.
+                if (++TrierEntries % 8 == 0)
+                    std::this_thread::sleep_for(std::chrono::microseconds(200));
+                Section.Leave();
+            }
+            else
+                std::this_thread::yield();
+    }
+    void WaitNowAndThen(int32_t waits)
+    {
+        for (int32_t i = 0; i < waits; ++i)
+        {
+            Section.Lock();
+            Enter();
+            ++WaiterEntries;
+            Section.Unlock();
+            std::this_thread::yield();
+        }
+        WaiterDone = true;
+    }
 };
 
 // The audio path's pattern: one thread tries the lock every block and releases it inline,
@@ -160,41 +195,14 @@ struct TriedSection
 // asleep, with the lock free and the trier refused, until the deadline.
 TEST(YCriticalSection, ReleasesOfTheTryingThreadWakeTheWaitingOne)
 {
-    auto state = std::make_shared<TriedSection>();
     constexpr int32_t waits = 2000;
+    auto state = std::make_shared<TriedSection>();
     ASSERT_TRUE(FinishBefore<TriedSection>(state, 2,
                                            [](TriedSection& s) {
-                                               const auto inside = [&s] {
-                                                   if (++s.Inside != 1)
-                                                       s.Overlapped = true;
-                                                   --s.Inside;
-                                               };
                                                if (s.Roles.fetch_add(1) == 0)
-                                               {
-                                                   const uint64_t self = YThreadId::GetCurrent();
-                                                   while (!s.WaiterDone)
-                                                       if (s.Section.TryEnter(self))
-                                                       {
-                                                           inside();
-                                                           // Held long enough now and then for the
-                                                           // waiter to come and sleep.
-                                                           if (++s.TrierEntries % 8 == 0)
-                                                               std::this_thread::sleep_for(std::chrono::microseconds(200));
-                                                           s.Section.Leave();
-                                                       }
-                                                       else
-                                                           std::this_thread::yield();
-                                                   return;
-                                               }
-                                               for (int32_t i = 0; i < waits; ++i)
-                                               {
-                                                   s.Section.Lock();
-                                                   inside();
-                                                   ++s.WaiterEntries;
-                                                   s.Section.Unlock();
-                                                   std::this_thread::yield();
-                                               }
-                                               s.WaiterDone = true;
+                                                   s.TryEveryBlock();
+                                               else
+                                                   s.WaitNowAndThen(waits);
                                            },
                                            std::chrono::seconds(60)))
         << "the waiting thread was not woken";
