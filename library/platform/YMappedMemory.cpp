@@ -2,21 +2,27 @@
 
 #include "platform/YLibraryObject.h"
 
+#include <atomic>
 #include <csetjmp>
 #include <csignal>
 #include <cstring>
 
 namespace
 {
-// Where a fault inside Copy on this thread resumes; null outside Copy.
-thread_local sigjmp_buf* t_Recovery = nullptr;
+// Where a fault inside Copy on this thread resumes; null outside Copy. Only the signal
+// handler reads it while it is set, which the compiler cannot see: as a plain variable, an
+// optimised build drops the store before the copy (nothing it knows of reads it before the
+// next store) and the fault ends the process. A lock-free atomic, which a handler may read,
+// keeps both stores.
+thread_local std::atomic<sigjmp_buf*> t_Recovery{nullptr};
+static_assert(std::atomic<sigjmp_buf*>::is_always_lock_free);
 struct sigaction g_Previous = {};
 
 void OnBusError(int signal, siginfo_t* info, void* context)
 {
-    if (sigjmp_buf* recovery = t_Recovery)
+    if (sigjmp_buf* recovery = t_Recovery.load(std::memory_order_relaxed))
     {
-        t_Recovery = nullptr;
+        t_Recovery.store(nullptr, std::memory_order_relaxed);
         siglongjmp(*recovery, 1);
     }
     if (g_Previous.sa_flags & SA_SIGINFO)
@@ -68,8 +74,11 @@ bool YMappedMemory::Copy(void* target, const void* mapped, size_t count)
     sigjmp_buf recovery;
     if (sigsetjmp(recovery, 0) != 0)
         return false;
-    t_Recovery = &recovery;
+    t_Recovery.store(&recovery, std::memory_order_relaxed);
+    // The copy stays between the two stores, as this thread's handler sees them.
+    std::atomic_signal_fence(std::memory_order_seq_cst);
     std::memcpy(target, mapped, count);
-    t_Recovery = nullptr;
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    t_Recovery.store(nullptr, std::memory_order_relaxed);
     return true;
 }
