@@ -7,8 +7,9 @@ set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/install-deps.sh
 
-cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DYLIB_TESTS=OFF -DYLIB_BENCH=ON >/dev/null
-cmake --build build-release -j "$(nproc)"
+# Built twice, with a training render between (scripts/build-shipped.sh): the second build is
+# laid out for the paths VARNO's blocks take.
+./scripts/build-shipped.sh build-release -DYLIB_TESTS=OFF -DYLIB_BENCH=ON
 echo "Release tree built in build-release/."
 
 ./scripts/install-plugin.sh build-release

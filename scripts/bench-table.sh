@@ -1104,11 +1104,11 @@ bare_frames() { # <run>
   pinned "$BUILD/bench/bench_YVARNOChainBench" --benchmark_format=json --benchmark_min_time=0.5 \
     --benchmark_filter='^MixingFrames$' >"$results/frames-$1.json" 2>/dev/null
 }
-# The bundle as ./run.sh builds it (CMake's Release flags, -O3, in a tree of its own): the
-# row's target is on this one.
+# The bundle as ./run.sh builds it (CMake's Release flags, -O3, with profile feedback, in a
+# tree of its own): the row's target is on this one.
 SHIPPED=build-bench-shipped
-cmake -S . -B "$SHIPPED" -G Ninja -DCMAKE_BUILD_TYPE=Release -DYLIB_TESTS=OFF -DYLIB_BENCH=OFF >/dev/null
-cmake --build "$SHIPPED" -j"${BENCH_JOBS:-4}" --target VARNO_vst3 varno-render >/dev/null
+JOBS=${BENCH_JOBS:-4} scripts/build-shipped.sh "$SHIPPED" -DYLIB_TESTS=OFF -DYLIB_BENCH=OFF VARNO_vst3 varno-render \
+  >/dev/null
 # The small blocks through that bundle as a host loads it, by its VST 3 and its VST 2 entry.
 VARNO_BUNDLE="$PWD/$SHIPPED/VARNO.vst3" pinned "$BUILD/bench/bench_YVARNOBundleBlocksBench" --benchmark_format=json \
   --benchmark_min_time=0.2 --benchmark_repetitions=5 >"$results/bundle-blocks.json" 2>/dev/null
