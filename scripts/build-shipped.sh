@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Builds a release tree as VARNO ships (CMake's Release flags, GCC) with profile feedback:
-# first VARNO's bundle and varno-render built to count how often each branch and call runs,
-# then renders of a synthesized DI take through that bundle in the modes a session uses, then
-# the tree built again, laid out and inlined for the paths those renders took. A small host
-# block gains most: its path through the product and its modules no longer spreads over more
-# code than the processor keeps at hand. The renders' samples do not change: the build never
-# contracts or reorders arithmetic, with or without feedback.
+# first VARNO's bundle and varno-render, the framework and the product in them counting how
+# often each branch and call runs, then renders of a synthesized DI take through that bundle
+# in the modes a session uses, then the tree built again, the framework and the product laid
+# out and inlined for the paths those renders took. Small host blocks gain most (about a fifth
+# at 32 samples). The renders' samples do not change: the build never contracts or reorders
+# arithmetic, with or without feedback.
 #     scripts/build-shipped.sh <tree> [-D<cmake option>...] [target...]
 # With no target the whole tree is built; JOBS (default: the processors this may use) sets
 # the parallel jobs.
