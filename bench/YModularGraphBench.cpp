@@ -2,8 +2,10 @@
 // (positions 0 to 4 and 7) run through the graph, beside the same six modules' own block
 // calls in a plain loop over two buffers. The product's modules show what the chain costs;
 // six empty modules show what the host itself adds. Stereo at 48 kHz; "realtime" is how
-// many times faster than real time the call runs.
+// many times faster than real time the call runs. PairedGraph times the graph and the
+// plain loop in turn on one host, the form the bench table judges.
 #include "RealTimeCounter.h"
+#include "TimedInTurn.h"
 #include "dsp/YAlignedBuffer.h"
 #include "dsp/YTransportInfo.h"
 #include "modular/YModularProductPlugin.h"
@@ -91,6 +93,18 @@ void GraphWithoutSlotMeters(benchmark::State& state)
     RunGraph(state, false, false);
 }
 
+// The six modules' own block calls in turn over the two buffers, without the graph.
+void LoopBlock(YModularProductPlugin& host, StereoBuffers& buffers, int32_t n, const YTransportInfo& transport)
+{
+    for (int32_t i = 0; i < host.GetModuleCount(); ++i)
+    {
+        float** from = i % 2 == 0 ? buffers.a : buffers.b;
+        float** to = i % 2 == 0 ? buffers.b : buffers.a;
+        host.GetModuleSlot(i)->GetModule()->ProcessBlock(from, to, n, transport);
+    }
+    benchmark::DoNotOptimize(buffers.a[0][n - 1]);
+}
+
 void RunLoop(benchmark::State& state, bool emptyModules)
 {
     const int32_t n = int32_t(state.range(0));
@@ -98,15 +112,7 @@ void RunLoop(benchmark::State& state, bool emptyModules)
     StereoBuffers buffers(n);
     const YTransportInfo transport;
     for (auto _ : state)
-    {
-        for (int32_t i = 0; i < host->GetModuleCount(); ++i)
-        {
-            float** from = i % 2 == 0 ? buffers.a : buffers.b;
-            float** to = i % 2 == 0 ? buffers.b : buffers.a;
-            host->GetModuleSlot(i)->GetModule()->ProcessBlock(from, to, n, transport);
-        }
-        benchmark::DoNotOptimize(buffers.a[0][n - 1]);
-    }
+        LoopBlock(*host, buffers, n, transport);
     SetRealTime(state, n, SampleRate);
 }
 }
@@ -132,6 +138,28 @@ void SixEmptyModulesInALoop(benchmark::State& state)
     RunLoop(state, true);
 }
 
+// The graph with its slot meters and the plain loop timed in turn on one host (the same
+// modules and buffers), each first in turn: ns per block of each (counters "graph",
+// "loop"). Arguments: six empty modules (1) or VARNO's (0), and the block size.
+void PairedGraph(benchmark::State& state)
+{
+    const int32_t n = int32_t(state.range(1));
+    std::unique_ptr<YModularProductPlugin> host = MakeChain(n, state.range(0) != 0);
+    host->SetSlotMeters(true);
+    StereoBuffers buffers(n);
+    const YTransportInfo transport;
+    const auto fastest = FastestInTurn<2>(state,
+                                          {[&] {
+                                               host->ProcessBasicPlugin(buffers.a, buffers.b, n);
+                                               benchmark::DoNotOptimize(buffers.b[0][n - 1]);
+                                           },
+                                           [&] { LoopBlock(*host, buffers, n, transport); }},
+                                          8);
+    state.counters["graph"] = fastest[0];
+    state.counters["loop"] = fastest[1];
+}
+
+BENCHMARK(PairedGraph)->ArgsProduct({{0, 1}, {512}})->ArgNames({"empty", "block"});
 BENCHMARK(GraphOfSixModules)->Arg(64)->Arg(512);
 BENCHMARK(GraphWithoutSlotMeters)->Arg(64)->Arg(512);
 BENCHMARK(SixModulesInALoop)->Arg(64)->Arg(512);

@@ -806,18 +806,19 @@ def fastest(path):
 # The adapter rows take the paired benchmarks (Paired*): the adapter's block, the floor and the
 # plain call timed in turn on one plug-in, each form's fastest sample; each form's own benchmark
 # compares runs made at other times, which the machine's load moves by more than the adapter adds.
+# The judged module graph rows alike: the graph and the plain loop in turn on one host.
 def paired(path):
     best = {}
     for b in json.load(open(path))["benchmarks"]:
         if b.get("run_type") == "iteration" and b["run_name"].startswith("Paired") and not b.get("error_occurred"):
-            for form in ("adapter", "floor", "queued", "plain"):
+            for form in ("adapter", "floor", "queued", "plain", "graph", "loop"):
                 if form in b:
                     key = f"{b['run_name']}:{form}"
                     best[key] = min(best.get(key, b[form]), b[form])
     return best
 
 vst3, vst2, modular, modules = (fastest(p) for p in sys.argv[1:5])
-p3, p2 = paired(sys.argv[1]), paired(sys.argv[2])
+p3, p2, pm = paired(sys.argv[1]), paired(sys.argv[2]), paired(sys.argv[3])
 rows = [("VST 3 process over ProcessAudio, values scheduled alike (4 points, 2 events)",
          p3.get("PairedVST3Process:adapter"), p3.get("PairedVST3Process:plain"), "at most +5%"),
         ("VST 3 process over ProcessAudio, values set before the block (the host's points at sample 0)",
@@ -833,13 +834,13 @@ rows = [("VST 3 process over ProcessAudio, values scheduled alike (4 points, 2 e
          p2.get("PairedVST2Process/0:plain"), "at most +5%"),
         ("VST 2 processReplacing over ProcessAudio, two events", p2.get("PairedVST2Process/2:adapter"),
          p2.get("PairedVST2Process/2:plain"), "at most +5%"),
-        ("module graph over the same six empty modules in a loop, 512", modular.get("GraphOfSixEmptyModules/512"),
-         modular.get("SixEmptyModulesInALoop/512"), "at most +10%"),
+        ("module graph over the same six empty modules in a loop, 512, timed in turn on one host",
+         pm.get("PairedGraph/empty:1/block:512:graph"), pm.get("PairedGraph/empty:1/block:512:loop"), "at most +10%"),
         ("module graph without slot meters over the same six empty modules, 512",
          modular.get("GraphOfSixEmptyModulesWithoutSlotMeters/512"), modular.get("SixEmptyModulesInALoop/512"),
          "(the host's own part)"),
-        ("module graph over VARNO's six modules in a loop, 512", modular.get("GraphOfSixModules/512"),
-         modular.get("SixModulesInALoop/512"), "at most +10%"),
+        ("module graph over VARNO's six modules in a loop, 512, timed in turn on one host",
+         pm.get("PairedGraph/empty:0/block:512:graph"), pm.get("PairedGraph/empty:0/block:512:loop"), "at most +10%"),
         ("volume/panorama module over its core", modules.get("volpan/module/1"), modules.get("volpan/core/1"),
          "at most +20%"),
         ("saturator module over its core", modules.get("saturator/module/1"), modules.get("saturator/core/1"),
