@@ -15,7 +15,20 @@
 #endif
 
 #ifndef YTEST_MEASURE_THROUGH_SANITIZER_HOOKS
+#include <cerrno>
 #include <malloc.h>
+
+// glibc's own allocator entries, which the measuring C allocation functions below call.
+extern "C"
+{
+void* __libc_malloc(size_t size);
+void* __libc_calloc(size_t count, size_t size);
+void* __libc_realloc(void* block, size_t size);
+void* __libc_memalign(size_t alignment, size_t size);
+void* __libc_valloc(size_t size);
+void* __libc_pvalloc(size_t size);
+void __libc_free(void* block);
+}
 #endif
 
 namespace
@@ -99,26 +112,110 @@ const int g_hooksInstalled = __sanitizer_install_malloc_and_free_hooks(OnAllocat
 }
 #endif
 
-#ifndef YTEST_COUNT_THROUGH_SANITIZER_HOOKS
+#ifndef YTEST_MEASURE_THROUGH_SANITIZER_HOOKS
+// Without a sanitizer the program's C allocation functions measure the heap: they stand in
+// for the C library's (the test program's own definitions come first for every library it
+// loads) and call its allocator, so C code's blocks are seen as the sanitizers' hooks see
+// them, and operator new's, which takes its blocks from malloc, with them.
 namespace
 {
-// Without a sanitizer's hooks the heap is measured here, through operator new alone.
 void* Held(void* block)
 {
-#ifndef YTEST_MEASURE_THROUGH_SANITIZER_HOOKS
     if (block)
         AddHeld(int64_t(malloc_usable_size(block)));
-#endif
     return block;
 }
 
+void Unheld(void* block)
+{
+    if (block)
+        AddHeld(-int64_t(malloc_usable_size(block)));
+}
+
+bool IsAlignment(size_t alignment)
+{
+    return alignment >= sizeof(void*) && (alignment & (alignment - 1)) == 0;
+}
+}
+
+extern "C"
+{
+void* malloc(size_t size)
+{
+    return Held(__libc_malloc(size));
+}
+
+void* calloc(size_t count, size_t size)
+{
+    return Held(__libc_calloc(count, size));
+}
+
+void* realloc(void* block, size_t size)
+{
+    const int64_t before = block ? int64_t(malloc_usable_size(block)) : 0;
+    void* moved = __libc_realloc(block, size);
+    // A failed growth leaves the block as it was; a size of 0 frees it.
+    if (moved || (block && size == 0))
+        AddHeld((moved ? int64_t(malloc_usable_size(moved)) : 0) - before);
+    return moved;
+}
+
+void* reallocarray(void* block, size_t count, size_t size)
+{
+    size_t bytes = 0;
+    if (__builtin_mul_overflow(count, size, &bytes))
+    {
+        errno = ENOMEM;
+        return nullptr;
+    }
+    return realloc(block, bytes);
+}
+
+void free(void* block)
+{
+    Unheld(block);
+    __libc_free(block);
+}
+
+void* memalign(size_t alignment, size_t size)
+{
+    return Held(__libc_memalign(alignment, size));
+}
+
+void* aligned_alloc(size_t alignment, size_t size)
+{
+    return Held(__libc_memalign(alignment, size));
+}
+
+void* valloc(size_t size)
+{
+    return Held(__libc_valloc(size));
+}
+
+void* pvalloc(size_t size)
+{
+    return Held(__libc_pvalloc(size));
+}
+
+int posix_memalign(void** result, size_t alignment, size_t size)
+{
+    if (!IsAlignment(alignment))
+        return EINVAL;
+    void* block = Held(__libc_memalign(alignment, size));
+    if (!block)
+        return ENOMEM;
+    *result = block;
+    return 0;
+}
+}
+#endif
+
+#ifndef YTEST_COUNT_THROUGH_SANITIZER_HOOKS
+namespace
+{
 void Release(void* block)
 {
     CountRelease(block);
-#ifndef YTEST_MEASURE_THROUGH_SANITIZER_HOOKS
-    if (block)
-        AddHeld(-int64_t(malloc_usable_size(block)));
-#endif
     std::free(block);
 }
 }
@@ -126,7 +223,7 @@ void Release(void* block)
 void* operator new(std::size_t size)
 {
     Count();
-    if (void* block = Held(std::malloc(size ? size : 1)))
+    if (void* block = std::malloc(size ? size : 1))
         return block;
     throw std::bad_alloc();
 }
@@ -145,7 +242,7 @@ void operator delete(void* block, std::size_t) noexcept
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept
 {
     Count();
-    return Held(std::malloc(size ? size : 1));
+    return std::malloc(size ? size : 1);
 }
 
 void operator delete(void* block, const std::nothrow_t&) noexcept

@@ -11,9 +11,9 @@ int64_t CountedAllocations();
 int64_t CountedAllocatorCallsOfThisThread();
 
 // The bytes the program holds on the heap, and the most it held since ResetHeapPeak, so
-// that a test can show what an operation costs at its peak. Under a sanitizer every
-// allocation is seen (C code's malloc and realloc too, through the runtime's hooks);
-// without one only operator new is.
+// that a test can show what an operation costs at its peak. Every allocation is seen, C
+// code's malloc and realloc too: through the runtime's hooks under a sanitizer, through the
+// program's own C allocation functions without one.
 int64_t HeldHeapBytes();
 int64_t PeakHeapBytes();
 void ResetHeapPeak();
