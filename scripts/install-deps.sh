@@ -17,6 +17,7 @@ PACKAGES=(
   libx11-dev libxext-dev libxcursor-dev  # the window layer's X11 back end (MIT-SHM, ARGB cursors)
   libxtst-dev xvfb  # the X11 tests: a display of their own and XTest input
   openbox  # a window manager the window tests start on their own display, to see our windows framed, placed and stacked as on a desktop
+  x11-utils  # xprop, which tells those tests that the window manager has started
   python3  # the demo DI synthesiser of ./run.sh and the product's render test
 )
 

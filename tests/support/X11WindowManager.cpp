@@ -29,6 +29,24 @@ Atom ManagerSelection(Display* display)
     return XInternAtom(display, name.c_str(), False);
 }
 
+// The root window's property the manager's start-up command sets once it runs: openbox takes
+// the selection early in its start, and a window mapped before it has looked at the screen's
+// windows is never managed (it stays unmapped).
+constexpr char StartedProperty[] = "_YLIB_TEST_MANAGER_STARTED";
+
+bool HasProperty(Display* display, Atom property)
+{
+    Atom type = None;
+    int format = 0;
+    unsigned long items = 0, after = 0;
+    unsigned char* data = nullptr;
+    XGetWindowProperty(display, DefaultRootWindow(display), property, 0, 1, False, AnyPropertyType, &type, &format,
+                       &items, &after, &data);
+    if (data)
+        XFree(data);
+    return type != None;
+}
+
 } // namespace
 
 X11WindowManager::X11WindowManager() = default;
@@ -56,9 +74,12 @@ bool X11WindowManager::Start(int milliseconds)
     selection = ManagerSelection(display);
     if (XGetSelectionOwner(display, selection) != None)
         return error = "a window manager runs on the display already", false;
-    // Every window the manager makes at its start is told here, so the wait below wakes
-    // for each of them and looks whether it holds the selection yet.
-    XSelectInput(display, DefaultRootWindow(display), StructureNotifyMask | SubstructureNotifyMask);
+    // Every window the manager makes at its start, and its start-up command's property, is
+    // told here, so the wait below wakes for each and looks whether it runs yet. The server
+    // keeps the root's properties from one manager to the next.
+    const Atom started = XInternAtom(display, StartedProperty, False);
+    XDeleteProperty(display, DefaultRootWindow(display), started);
+    XSelectInput(display, DefaultRootWindow(display), StructureNotifyMask | SubstructureNotifyMask | PropertyChangeMask);
     XSync(display, False);
 
     const std::vector<std::string> variables =
@@ -73,7 +94,10 @@ bool X11WindowManager::Start(int milliseconds)
     const std::string log = folder.Native("openbox.log");
     char program[] = "openbox";
     char noSession[] = "--sm-disable";
-    char* arguments[] = {program, noSession, nullptr};
+    // Run once the manager has taken the screen's windows, right before it handles events.
+    char startup[] = "--startup";
+    std::string command = std::string("xprop -root -f ") + StartedProperty + " 32c -set " + StartedProperty + " 1";
+    char* arguments[] = {program, noSession, startup, command.data(), nullptr};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
@@ -89,7 +113,7 @@ bool X11WindowManager::Start(int milliseconds)
     process = child;
 
     const long long deadline = NowMs() + milliseconds;
-    while ((owner = XGetSelectionOwner(display, selection)) == None)
+    while ((owner = XGetSelectionOwner(display, selection)) == None || !HasProperty(display, started))
     {
         int status = 0;
         if (waitpid(process, &status, WNOHANG) == process)
@@ -100,7 +124,7 @@ bool X11WindowManager::Start(int milliseconds)
         if (!WaitForEvent(deadline))
         {
             Stop();
-            return error = "openbox did not take the screen in time: " + folder.ReadFile("openbox.log"), false;
+            return error = "openbox did not take the screen and run in time: " + folder.ReadFile("openbox.log"), false;
         }
     }
     // Its end destroys the window that holds the selection.

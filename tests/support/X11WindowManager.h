@@ -12,8 +12,9 @@ struct _XDisplay;
 // places, stacks and focuses managed windows as on a desktop, and leaves override-redirect
 // ones alone. It reads a configuration of its own (HOME and XDG_CONFIG_HOME in a temporary
 // folder, so the machine's user settings do not count). Start waits until it manages the
-// screen (it owns the WM_S0 selection); the destructor ends it and waits until the
-// selection is free again, so that the next test finds the display as before.
+// screen (it owns the WM_S0 selection) and has run its start-up command, after which it
+// manages each window mapped; the destructor ends it and waits until the selection is free
+// again, so that the next test finds the display as before.
 class X11WindowManager
 {
 public:
