@@ -48,6 +48,10 @@ TEST(YKernel, LevelsMapToThreeBodies)
 
 TEST(YKernel, FirstCallDispatchesAndLaterCallsGoStraightToTheBody)
 {
+    // A process dispatches a kernel once: a repeated run (--gtest_repeat) finds it done.
+    static int runs = 0;
+    if (runs++ > 0)
+        GTEST_SKIP() << "the probe kernel's first call was in an earlier repetition";
     ASSERT_FALSE(ProbeKernel::IsDispatched());
     int ran = -1;
     EXPECT_EQ(ProbeKernel::Call(1.5f, &ran), 3.0f);
