@@ -102,7 +102,12 @@ YIMGHeader ReadHeader(const VARNOEmbeddedImage& image)
 TEST(ProductImages, RegistersAllFifteenOnceWithTheirSizes)
 {
     YImageLibrary& library = YImageLibrary::GetGlobal();
-    const int32_t before = library.GetCount();
+    // The library is the process's: a repeated run (--gtest_repeat) finds the images of the
+    // run before, which count as registered already.
+    int32_t registered = 0;
+    for (const ExpectedImage& expected : Expected)
+        registered += library.Find(YString(expected.name)) ? 1 : 0;
+    const int32_t before = library.GetCount() - registered;
     RegisterProductImages();
     EXPECT_EQ(library.GetCount(), before + 15);
     // A second editor or plug-in instance registers nothing more.
