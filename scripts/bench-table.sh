@@ -1105,8 +1105,8 @@ bare_frames() { # <run>
   pinned "$BUILD/bench/bench_YVARNOChainBench" --benchmark_format=json --benchmark_min_time=0.5 \
     --benchmark_filter='^MixingFrames$' >"$results/frames-$1.json" 2>/dev/null
 }
-# The bundle as ./run.sh builds it (CMake's Release flags, -O3, with profile feedback, in a
-# tree of its own): the row's target is on this one.
+# The bundle as ./run.sh builds it (CMake's Release flags, -O3, with profile feedback and
+# link-time optimisation, in a tree of its own): the row's target is on this one.
 SHIPPED=build-bench-shipped
 JOBS=${BENCH_JOBS:-4} scripts/build-shipped.sh "$SHIPPED" -DYLIB_TESTS=OFF -DYLIB_BENCH=OFF VARNO_vst3 varno-render \
   >/dev/null
