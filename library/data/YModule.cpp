@@ -156,7 +156,9 @@ void YModulePart::Register(const YModulePart& part)
         });
 }
 
-int32_t YModulePart::GetRegisteredCount()
+// Kept out of line, under its own name, in a library optimised at its link: tests read it
+// through the symbol table of a bundle that exports only the host entries.
+[[gnu::used]] int32_t YModulePart::GetRegisteredCount()
 {
     ModuleParts& registry = Parts();
     std::lock_guard<std::mutex> hold(registry.lock);

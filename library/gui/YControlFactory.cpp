@@ -42,7 +42,9 @@ void YControlFactory::InstallRegistration(Registration registration)
         YGlobals::Get().ReleaseElementRegistry();
 }
 
-YControlFactory& YControlFactory::Get()
+// Kept out of line, under its own name, in a library optimised at its link: tests read it
+// through the symbol table of a bundle that exports only the host entries.
+[[gnu::used]] YControlFactory& YControlFactory::Get()
 {
     return YGlobals::Get().EnsureElementRegistry(&MakeRegistry, &DestroyRegistry);
 }
