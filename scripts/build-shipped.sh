@@ -5,7 +5,7 @@
 # in the modes a session uses, then the tree built again, the framework and the product laid
 # out and inlined for the paths those renders took, and VARNO's library optimised across its
 # source files at its link (CMake option YLIB_LTO). Small host blocks gain most (about a fifth
-# at 32 samples from the feedback, a tenth more from the link). The renders' samples do not
+# at 32 samples from the feedback, a twentieth more from the link). The renders' samples do not
 # change: the build never contracts or reorders arithmetic, with or without either.
 #     scripts/build-shipped.sh <tree> [-D<cmake option>...] [target...]
 # With no target the whole tree is built; JOBS (default: the processors this may use) sets
