@@ -6,20 +6,16 @@
 #include "controls/YKnob.h"
 #include "core/YEventDispatcher.h"
 #include "data/YGlobals.h"
-#include "data/YResourceLibrary.h"
 #include "editors/YGraphEditor.h"
 #include "generators/YSignalGenerator.h"
 #include "graphics/YBitmap.h"
 #include "gui/YWindowsModule.h"
-#include "styles/YBuiltInStyle.h"
 #include "styles/YCaptionButtons.h"
 #include "styles/YStyleCaption.h"
-#include "styles/YTexturedStyle.h"
 
-#include "graphics/FontFixture.h"
 #include "gui/WindowLifeFixture.h"
+#include "toolwindows/BuiltInStyleModule.h"
 #include "support/ScreenshotFile.h"
-#include "toolwindows/YToolWindowModuleParts.h"
 
 #include <gtest/gtest.h>
 
@@ -34,17 +30,7 @@ struct StepEditorPicture : WindowLifeTest
 {
     void SetUp() override
     {
-        RegisterAllModuleParts();
-        fonts.Copy(DejaVuFiles::Get().sans, "system");
-        fonts.Copy(DejaVuFiles::Get().sansBold, "system");
-        YGlobals::Get().GetResourceLibrary().Clear();
-        RegisterBuiltInStyle();
-        module = std::make_unique<YWindowsModule>();
-        auto library = std::make_unique<YResourceLibrary>();
-        library->Load(*YGlobals::Get().GetResourceLibrary().GetResource(YString("ystyle")).OpenStream());
-        auto* style = new YTexturedStyle(); // the module's
-        style->AttachResourceLibrary(std::move(library));
-        module->InitializeGUI(nullptr, style, nullptr);
+        StartBuiltInStyleModule(module, fonts);
         opener = new YControl(module->GetDesktopControl(), YString("Opener"));
         opener->SetFlag(Flag::AutoSaveState, false);
         opener->CreateWindow(nullptr, YString("Opener"), true, YPoint{100, 100}, 400, 240, false);

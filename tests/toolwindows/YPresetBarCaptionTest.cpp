@@ -4,23 +4,19 @@
 #include "toolwindows/YPresetBar.h"
 
 #include "data/YGlobals.h"
-#include "data/YResourceLibrary.h"
 #include "gui/YLinearLayout.h"
 #include "gui/YWindowsModule.h"
 #include "presets/YPresetManager.h"
-#include "styles/YBuiltInStyle.h"
 #include "styles/YCaptionButtons.h"
 #include "styles/YCaptionItems.h"
 #include "styles/YCaptionPanelButton.h"
 #include "styles/YStyleCaption.h"
-#include "styles/YTexturedStyle.h"
 #include "toolwindows/YPresetsCaptionButton.h"
 
-#include "graphics/FontFixture.h"
+#include "BuiltInStyleModule.h"
 #include "gui/WindowLifeFixture.h"
 #include "presets/PresetTestSupport.h"
 #include "support/FileTestSupport.h"
-#include "toolwindows/YToolWindowModuleParts.h"
 
 #include <gtest/gtest.h>
 
@@ -33,17 +29,7 @@ struct PresetBarCaption : WindowLifeTest
 {
     void SetUp() override
     {
-        RegisterAllModuleParts();
-        fonts.Copy(DejaVuFiles::Get().sans, "system");
-        fonts.Copy(DejaVuFiles::Get().sansBold, "system");
-        YGlobals::Get().GetResourceLibrary().Clear();
-        RegisterBuiltInStyle();
-        module = std::make_unique<YWindowsModule>();
-        auto library = std::make_unique<YResourceLibrary>();
-        library->Load(*YGlobals::Get().GetResourceLibrary().GetResource(YString("ystyle")).OpenStream());
-        auto* style = new YTexturedStyle(); // the module's
-        style->AttachResourceLibrary(std::move(library));
-        module->InitializeGUI(nullptr, style, nullptr);
+        StartBuiltInStyleModule(module, fonts);
         folder.WriteFile("w.presets", "<wpresets><preset name=\"Round and warm bass\" value=\"r\"/>"
                                       "<preset name=\"Growl\" value=\"g\"/></wpresets>");
         manager.SetTarget(&target, YString("w"), nullptr, folder.Path("w.presets"));

@@ -11,7 +11,6 @@
 #include "dialogs/YFileSelectionWindow.h"
 #include "dialogs/YMessageWindow.h"
 #include "data/YGlobals.h"
-#include "data/YResourceLibrary.h"
 #include "graphics/YBitmap.h"
 #include "platform/YWindowMessages.h"
 #include "gui/YControlEvent.h"
@@ -19,7 +18,6 @@
 #include "gui/YWindowsModule.h"
 #include "presets/YPresetFolderItem.h"
 #include "presets/YPresetManager.h"
-#include "styles/YBuiltInStyle.h"
 #include "styles/YCaptionButtons.h"
 #include "styles/YCaptionItems.h"
 #include "styles/YCaptionPanelButton.h"
@@ -27,13 +25,12 @@
 #include "toolwindows/YPresetFolderTree.h"
 #include "toolwindows/YPresetListBox.h"
 
+#include "BuiltInStyleModule.h"
 #include "dialogs/FileSelectionSteps.h"
 #include "dialogs/ModalScriptFixture.h"
-#include "graphics/FontFixture.h"
 #include "presets/PresetTestSupport.h"
 #include "support/FileTestSupport.h"
 #include "support/ScreenshotFile.h"
-#include "toolwindows/YToolWindowModuleParts.h"
 
 #include <gtest/gtest.h>
 
@@ -55,19 +52,9 @@ struct PresetWindowScreen : ModalScriptTest
     void SetUp() override
     {
         // The folder captions are mark-up, whose maker the module installs.
-        RegisterAllModuleParts();
-        fonts.Copy(DejaVuFiles::Get().sans, "system");
-        fonts.Copy(DejaVuFiles::Get().sansBold, "system");
-        YGlobals::Get().GetResourceLibrary().Clear();
-        RegisterBuiltInStyle();
-        module = std::make_unique<YWindowsModule>();
         try
         {
-            auto library = std::make_unique<YResourceLibrary>();
-            library->Load(*YGlobals::Get().GetResourceLibrary().GetResource(YString("ystyle")).OpenStream());
-            auto* style = new YTexturedStyle(); // the module's
-            style->AttachResourceLibrary(std::move(library));
-            module->InitializeGUI(nullptr, style, nullptr);
+            StartBuiltInStyleModule(module, fonts);
         }
         catch (const YException& failure)
         {

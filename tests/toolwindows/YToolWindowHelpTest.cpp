@@ -4,21 +4,17 @@
 #include "toolwindows/YHelpPageExporter.h"
 
 #include "data/YGlobals.h"
-#include "data/YResourceLibrary.h"
 #include "gui/YLinearLayout.h"
 #include "gui/YWindowsModule.h"
 #include "presets/YPresetManager.h"
-#include "styles/YBuiltInStyle.h"
-#include "styles/YTexturedStyle.h"
 #include "toolwindows/YColorSettingsPanel.h"
 #include "toolwindows/YPresetWindowView.h"
 
+#include "BuiltInStyleModule.h"
 #include "HelpExportFixture.h"
-#include "graphics/FontFixture.h"
 #include "gui/WindowLifeFixture.h"
 #include "presets/PresetTestSupport.h"
 #include "support/FileTestSupport.h"
-#include "toolwindows/YToolWindowModuleParts.h"
 
 #include <gtest/gtest.h>
 
@@ -38,17 +34,7 @@ struct ToolWindowHelp : WindowLifeTest
 {
     void SetUp() override
     {
-        RegisterAllModuleParts();
-        fonts.Copy(DejaVuFiles::Get().sans, "system");
-        fonts.Copy(DejaVuFiles::Get().sansBold, "system");
-        YGlobals::Get().GetResourceLibrary().Clear();
-        RegisterBuiltInStyle();
-        module = std::make_unique<YWindowsModule>();
-        auto library = std::make_unique<YResourceLibrary>();
-        library->Load(*YGlobals::Get().GetResourceLibrary().GetResource(YString("ystyle")).OpenStream());
-        auto* style = new YTexturedStyle(); // the module's
-        style->AttachResourceLibrary(std::move(library));
-        module->InitializeGUI(nullptr, style, nullptr);
+        StartBuiltInStyleModule(module, fonts);
         editorWindow = new YControl(module->GetDesktopControl(), YString("Editor"));
         editorWindow->SetFlag(YControl::Flag::AutoSaveState, false);
         editorWindow->CreateWindow(nullptr, YString("Editor"), true, YPoint{50, 50}, 300, 200, false);
