@@ -22,7 +22,7 @@
 #include "controls/YValueButton.h"
 #include "controls/YZoomer.h"
 #include "gui/YControlFactory.h"
-#include "gui/YLayoutDescription.h"
+#include "gui/YDescribedControlCreator.h"
 
 #include <memory>
 
@@ -126,30 +126,10 @@ constexpr ControlElement ControlElements[] = {
     {"valuebutton", MakeValueButton}, {"zoomer", MakeZoomer},
     {"splitter", MakeSplitter},      {"switcher", MakeSwitcher},
     {"selector", MakeSelector}};
-
-// The creator of one control element. The new control belongs to its parent from its
-// construction on, so a failure after it leaves the control there.
-class ControlCreator : public YElementCreator
-{
-public:
-    explicit ControlCreator(const ControlElement& kind_) : YElementCreator(YString::Literal(kind_.name)), kind(kind_) {}
-
-    void Create(YControl& parent, const YDataNode& element, bool inLayout) override
-    {
-        YControl* control = kind.make(parent);
-        control->LoadProperties(element);
-        // "clientlayout" makes the control fill its parent's client area instead.
-        if (inLayout && !control->HasFlag(YControl::Flag::ClientLayout))
-            PlaceDescribedControl(*control, element);
-    }
-
-private:
-    const ControlElement& kind;
-};
 } // namespace
 
 void RegisterControlCreators(YControlFactory& registry)
 {
     for (const ControlElement& kind : ControlElements)
-        registry.RegisterElement(std::make_unique<ControlCreator>(kind));
+        registry.RegisterElement(std::make_unique<YDescribedControlCreator>(kind.name, kind.make));
 }

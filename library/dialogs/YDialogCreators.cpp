@@ -8,37 +8,16 @@
 #include "dialogs/YFileSelector.h"
 #include "dialogs/YVectorEditor.h"
 #include "gui/YControlFactory.h"
-#include "gui/YLayoutDescription.h"
+#include "gui/YDescribedControlCreator.h"
 #include "guidesc/YValueTypes.h"
 
 #include <memory>
 
 namespace
 {
-// A creator that makes its control as a child of the parent, lets it read the element and
-// places it in the parent's layout.
-template <typename Make>
-class DescribedControlCreator : public YElementCreator
+std::unique_ptr<YElementCreator> MakeCreator(const char* name, YDescribedControlCreator::Make make)
 {
-public:
-    DescribedControlCreator(const char* name, Make make_) : YElementCreator(YString::Literal(name)), make(make_) {}
-
-    void Create(YControl& parent, const YDataNode& element, bool inLayout) override
-    {
-        YControl* control = make(parent);
-        control->LoadProperties(element);
-        if (inLayout && !control->HasFlag(YControl::Flag::ClientLayout))
-            PlaceDescribedControl(*control, element);
-    }
-
-private:
-    Make make;
-};
-
-template <typename Make>
-std::unique_ptr<YElementCreator> MakeCreator(const char* name, Make make)
-{
-    return std::make_unique<DescribedControlCreator<Make>>(name, make);
+    return std::make_unique<YDescribedControlCreator>(name, make);
 }
 } // namespace
 
