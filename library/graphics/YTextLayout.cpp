@@ -42,11 +42,22 @@ struct LineMaxima
         ascent = std::max(ascent, face.GetAscent());
     }
 };
+// The layout's sums (the rectangle's size, a line's offset, the pen's steps) stay inside
+// 32 bits for rectangles inside this range, far beyond any surface. A rectangle that
+// reaches beyond it (a description's extreme offsets) is held to it: what lies inside a
+// surface is laid out as before.
+constexpr int32_t CoordinateLimit = 1 << 28;
+
+YRect HeldToCoordinateLimit(const YRect& r)
+{
+    const auto hold = [](int32_t v) { return std::clamp(v, -CoordinateLimit, CoordinateLimit); };
+    return YRect{hold(r.left), hold(r.top), hold(r.right), hold(r.bottom)};
+}
 } // namespace
 
 YTextLayout::YTextLayout(const YRect& rect_, YTextSource* source_, YTextFlags flags_)
-    : source(source_), rect(rect_), rectWidth(rect_.right - rect_.left + 1), rectHeight(rect_.bottom - rect_.top + 1),
-      flags(flags_)
+    : source(source_), rect(HeldToCoordinateLimit(rect_)), rectWidth(rect.right - rect.left + 1),
+      rectHeight(rect.bottom - rect.top + 1), flags(flags_)
 {
     if (flags & TextSingleLine)
     {

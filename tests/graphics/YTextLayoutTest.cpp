@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <variant>
 
 namespace
@@ -306,4 +307,32 @@ TEST_F(YTextLayoutTest, MasksReceiveTextAndQuarterTurns)
             covered += upright.GetValue(x, y) > 0;
         }
     EXPECT_GT(covered, 10);
+}
+
+TEST_F(YTextLayoutTest, RectanglesAtTheEndsOfTheCoordinatesLayTheirTextWithoutWrappingAround)
+{
+    constexpr int32_t Most = std::numeric_limits<int32_t>::max();
+    constexpr int32_t Least = std::numeric_limits<int32_t>::min();
+    // What shows of a rectangle reaching far beyond the surface is laid out as usual.
+    const auto right = Lay(YString("ab"), YRect{Least, 0, 99, 99}, TextRight | TextSingleLine);
+    ASSERT_EQ(Codes(right), "ab");
+    EXPECT_EQ(right[0].x, 100 - W("ab"));
+
+    // At the ends themselves every glyph still follows the one before on its line.
+    const YRect ends[] = {{Least, Least, Most, Most},
+                          {Most - 3, Most - 3, Most, Most},
+                          {Least, Least, Least + 3, Least + 3},
+                          {Most - 3, Least, Most, Most}};
+    const YTextFlags alignments[] = {0,           TextHCenter, TextRight, TextJustify, TextBottom,
+                                     TextVCenter, YTextFlags(TextRight | TextSingleLine)};
+    for (const YRect& rect : ends)
+        for (const YTextFlags flags : alignments)
+        {
+            const auto placed = Lay(YString("ab cd\nef"), rect, flags);
+            for (size_t i = 1; i < placed.size(); ++i)
+                if (placed[i].y == placed[i - 1].y)
+                    EXPECT_GT(placed[i].x, placed[i - 1].x) << rect.left << "," << rect.top << " flags " << int(flags);
+                else
+                    EXPECT_GT(placed[i].y, placed[i - 1].y) << rect.left << "," << rect.top << " flags " << int(flags);
+        }
 }
