@@ -345,6 +345,7 @@ void YMarkupText::Reset()
     tagSets.clear();
     currentTagSet = nullptr;
     replayDepth = 0;
+    refusedRows = 0;
     replayedTags = 0;
 }
 
@@ -465,7 +466,7 @@ void YMarkupText::ReadParagraphAttributes(const std::vector<YMarkupAttribute>& a
 void YMarkupText::OpenRow(const std::vector<YMarkupAttribute>& attributes)
 {
     // Inside a row outside any cell nothing opens, as for every other element tag there.
-    if (!container)
+    if (!container || RefusesRow())
         return;
     auto row = std::make_unique<YMarkupTableRow>();
     ReadRowAttributes(*row, attributes);
@@ -475,8 +476,21 @@ void YMarkupText::OpenRow(const std::vector<YMarkupAttribute>& attributes)
     paragraph = nullptr;
 }
 
+bool YMarkupText::RefusesRow()
+{
+    if (int32_t(rows.size()) < MaxRowNesting)
+        return false;
+    ++refusedRows;
+    return true;
+}
+
 void YMarkupText::CloseRow()
 {
+    if (refusedRows > 0)
+    {
+        --refusedRows;
+        return;
+    }
     if (rows.empty())
         return;
     rows.pop_back();
@@ -496,7 +510,7 @@ void YMarkupText::OpenCell(const std::vector<YMarkupAttribute>& attributes)
 
 void YMarkupText::OpenListItem(const std::vector<YMarkupAttribute>& attributes)
 {
-    if (!container)
+    if (!container || RefusesRow())
         return;
     int64_t size = 2;
     for (const YMarkupAttribute& a : attributes)

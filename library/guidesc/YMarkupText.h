@@ -73,6 +73,11 @@ public:
     // one SetText, so sets that name each other cannot recurse or multiply without end.
     static constexpr int32_t MaxReplayDepth = 16;
     static constexpr int32_t MaxReplayedTags = 1 << 14;
+    // Rows and list items nest at most this deep. Laying a row out measures its autosized
+    // cells for each width it tries, so every level of nesting multiplies the work below
+    // it. A row or list item that would open deeper opens nothing (what follows goes on in
+    // the cell around it), and the closing tag that matches it closes nothing.
+    static constexpr int32_t MaxRowNesting = 6;
 
     YMarkupText();
     YMarkupText(const YMarkupText& other);
@@ -121,6 +126,8 @@ private:
     void PushColour(int32_t index, YColor colour, bool closing);
     void ReadParagraphAttributes(const std::vector<YMarkupAttribute>& attributes);
     void OpenRow(const std::vector<YMarkupAttribute>& attributes);
+    // Counts a row or list item beyond MaxRowNesting, which opens nothing.
+    bool RefusesRow();
     void CloseRow();
     void OpenCell(const std::vector<YMarkupAttribute>& attributes);
     void OpenListItem(const std::vector<YMarkupAttribute>& attributes);
@@ -136,6 +143,7 @@ private:
     YMarkupTextBase* container = nullptr;
     YMarkupParagraph* paragraph = nullptr;
     std::vector<YMarkupTableRow*> rows;
+    int32_t refusedRows = 0; // opened beyond MaxRowNesting, not yet closed
     uint8_t alignment = 0;
     bool singleLine = false;
     std::vector<YMarkupTagSet> tagSets;

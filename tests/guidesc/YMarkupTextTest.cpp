@@ -253,6 +253,34 @@ TEST_F(MarkupParse, RowsAndCellsNestAndDropStrayText)
     EXPECT_EQ(Runs(ParagraphAt(1)), "z");
 }
 
+// Each level of rows multiplies the layout's measuring below it: rows and list items nest
+// only so deep, and a deeper one opens nothing while its closing tag closes nothing.
+TEST_F(MarkupParse, RowsNestOnlySoDeepAndTheirClosingTagsStayMatched)
+{
+    std::string text;
+    for (int32_t level = 0; level < YMarkupText::MaxRowNesting + 1; ++level)
+        text += "<tr><td autosize=1>";
+    text += "deep<li>item</li>";
+    for (int32_t level = 0; level < YMarkupText::MaxRowNesting + 1; ++level)
+        text += "</td></tr>";
+    Parse((text + "after").c_str());
+    ASSERT_EQ(markup->GetElementCount(), 2);
+    EXPECT_EQ(Runs(ParagraphAt(1)), "after");
+    YMarkupTableRow* row = &As<YMarkupTableRow>(markup->GetElement(0));
+    for (int32_t level = 1; level < YMarkupText::MaxRowNesting; ++level)
+    {
+        SCOPED_TRACE(level);
+        ASSERT_EQ(row->GetCellCount(), 1);
+        ASSERT_EQ(row->GetCell(0).GetElementCount(), 1);
+        row = &As<YMarkupTableRow>(row->GetCell(0).GetElement(0));
+    }
+    // The deepest row took the refused row's cell, which holds the text of both.
+    ASSERT_EQ(row->GetCellCount(), 2);
+    YMarkupTableCell& cell = row->GetCell(1);
+    ASSERT_EQ(cell.GetElementCount(), 1);
+    EXPECT_EQ(Runs(As<YMarkupParagraph>(cell.GetElement(0))), "deepitem");
+}
+
 TEST_F(MarkupParse, MalformedMarkupThrowsAndKeepsWhatCameBefore)
 {
     YMarkupText text;
