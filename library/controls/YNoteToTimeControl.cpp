@@ -8,6 +8,7 @@
 #include "platform/YClock.h"
 #include "plugin/YAudioPlugin.h"
 
+#include <cmath>
 #include <cstdlib>
 
 namespace
@@ -47,11 +48,16 @@ YNoteToTimeControl::YNoteToTimeControl(YControl* parent, YEdit& edit) : YNoteEnt
 
 bool YNoteToTimeControl::SyncLengthMs(int32_t index, double tempo, double& milliseconds)
 {
-    // A tempo of 0 would divide by zero: only tempos above 0 give a length.
+    // A tempo of 0 would divide by zero: only tempos above 0 give a length, and only those
+    // whose length is a number of milliseconds above 0 (an infinite tempo gives 0, one
+    // vanishingly small an infinite length).
     if (index < 0 || index >= SyncEntryCount || !(tempo > 0))
         return false;
     const double length = SyncNoteValues[index / 3] * SyncVariantFactors[index % 3];
-    milliseconds = WholeNoteMs / (length * tempo);
+    const double result = WholeNoteMs / (length * tempo);
+    if (!(result > 0) || !std::isfinite(result))
+        return false;
+    milliseconds = result;
     return true;
 }
 

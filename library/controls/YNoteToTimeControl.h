@@ -25,7 +25,8 @@ public:
     YNoteToTimeControl(YControl* parent, YEdit& edit);
 
     // The milliseconds of sync entry index at the tempo (quarter notes per minute): false
-    // for an index outside the entries or a tempo that is not above 0.
+    // for an index outside the entries, a tempo that is not above 0, or one so large or so
+    // small that the length is no finite number above 0.
     static bool SyncLengthMs(int32_t index, double tempo, double& milliseconds);
 
     // The "Sync" selector over the sync entries ("1/128 T" .. "32 D"), in three columns.

@@ -137,7 +137,8 @@ TEST(YNoteToFrequencyConversions, SyncLengthsAtATempo)
         {19, 120, "1000.0000"}, {18, 120, "666.6667"}, {16, 120, "500.0000"}, {17, 120, "750.0000"},
         {15, 120, "333.3333"},  {22, 60, "4000.0000"}, {38, 120, "96000.0000"}, {0, 120, "10.4167"},
         {19, 0, nullptr},       {19, -1, nullptr},     {19, std::numeric_limits<double>::quiet_NaN(), nullptr},
-        {-1, 120, nullptr},     {39, 120, nullptr},
+        {-1, 120, nullptr},     {39, 120, nullptr},      {19, std::numeric_limits<double>::infinity(), nullptr},
+        {19, std::numeric_limits<double>::denorm_min(), nullptr},
     };
     for (const auto& c : cases)
     {
