@@ -42,6 +42,7 @@ struct LineMaxima
         ascent = std::max(ascent, face.GetAscent());
     }
 };
+
 // The layout's sums (the rectangle's size, a line's offset, the pen's steps) stay inside
 // 32 bits for rectangles inside this range, far beyond any surface. A rectangle that
 // reaches beyond it (a description's extreme offsets) is held to it: what lies inside a
