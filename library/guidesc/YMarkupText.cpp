@@ -488,7 +488,10 @@ void YMarkupText::CloseRow()
 {
     if (refusedRows > 0)
     {
+        // What follows goes on in the cell that took the refused row's text.
         --refusedRows;
+        container = rows.back()->GetLastCell();
+        paragraph = nullptr;
         return;
     }
     if (rows.empty())

@@ -260,8 +260,8 @@ TEST_F(MarkupParse, RowsNestOnlySoDeepAndTheirClosingTagsStayMatched)
     std::string text;
     for (int32_t level = 0; level < YMarkupText::MaxRowNesting + 1; ++level)
         text += "<tr><td autosize=1>";
-    text += "deep<li>item</li>";
-    for (int32_t level = 0; level < YMarkupText::MaxRowNesting + 1; ++level)
+    text += "deep<li>item</li></td></tr>tail";
+    for (int32_t level = 0; level < YMarkupText::MaxRowNesting; ++level)
         text += "</td></tr>";
     Parse((text + "after").c_str());
     ASSERT_EQ(markup->GetElementCount(), 2);
@@ -274,11 +274,13 @@ TEST_F(MarkupParse, RowsNestOnlySoDeepAndTheirClosingTagsStayMatched)
         ASSERT_EQ(row->GetCell(0).GetElementCount(), 1);
         row = &As<YMarkupTableRow>(row->GetCell(0).GetElement(0));
     }
-    // The deepest row took the refused row's cell, which holds the text of both.
+    // The deepest row took the refused row's cell, which holds the text of both and what
+    // follows the refused row's end.
     ASSERT_EQ(row->GetCellCount(), 2);
     YMarkupTableCell& cell = row->GetCell(1);
-    ASSERT_EQ(cell.GetElementCount(), 1);
+    ASSERT_EQ(cell.GetElementCount(), 2);
     EXPECT_EQ(Runs(As<YMarkupParagraph>(cell.GetElement(0))), "deepitem");
+    EXPECT_EQ(Runs(As<YMarkupParagraph>(cell.GetElement(1))), "tail");
 }
 
 TEST_F(MarkupParse, MalformedMarkupThrowsAndKeepsWhatCameBefore)
