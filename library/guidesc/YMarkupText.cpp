@@ -486,17 +486,13 @@ bool YMarkupText::RefusesRow()
 
 void YMarkupText::CloseRow()
 {
+    // A refused row opened nothing: what follows goes on in the cell that took its text.
     if (refusedRows > 0)
-    {
-        // What follows goes on in the cell that took the refused row's text.
         --refusedRows;
-        container = rows.back()->GetLastCell();
-        paragraph = nullptr;
+    else if (!rows.empty())
+        rows.pop_back();
+    else
         return;
-    }
-    if (rows.empty())
-        return;
-    rows.pop_back();
     container = rows.empty() ? &root : static_cast<YMarkupTextBase*>(rows.back()->GetLastCell());
     paragraph = nullptr;
 }
