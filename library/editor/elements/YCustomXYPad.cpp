@@ -122,8 +122,10 @@ void YCustomXYPad::PaintContents(YDrawer& drawer)
     };
     // A margin beyond the element's size means nothing; held there, the pad area stays a
     // rectangle the base can measure whatever the description says.
-    handleInset = YPoint{std::clamp(inset(border.x, handleSize.x, zoom.x), -W, std::max(W, 0)),
-                         std::clamp(inset(border.y, handleSize.y, zoom.y), -H, std::max(H, 0))};
+    const int32_t width = std::max(W, 0);
+    const int32_t height = std::max(H, 0);
+    handleInset = YPoint{std::clamp(inset(border.x, handleSize.x, zoom.x), -width, width),
+                         std::clamp(inset(border.y, handleSize.y, zoom.y), -height, height)};
 
     int32_t x = 0;
     int32_t y = 0;
