@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the framework once with clang, AddressSanitizer and UndefinedBehaviorSanitizer,
+# Builds the framework once with clang, AddressSanitizer and UndefinedBehaviorSanitizer
+# (and the standard library's assertions),
 # with libFuzzer's coverage hooks in the framework and product so that the same build makes
 # the fuzz targets, the tests and the tools (the benchmarks compile in ./run.sh's tree). Runs every fuzz target for a bounded
 # time first, then every test, then the kernel tests once more built with GCC at -O3, then
