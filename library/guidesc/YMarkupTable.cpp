@@ -13,6 +13,20 @@ int32_t RowNeed(int32_t percent, int32_t need)
 {
     return int32_t((int64_t(percent) + int64_t(need) * 100 - 1) / percent);
 }
+
+// A size with the inset on both sides, held within int32_t: nested tables of huge widths
+// add one inset after another.
+int32_t WithInsets(int64_t inner, int32_t inset)
+{
+    return SaturateInt32(inner + 2 * int64_t(inset));
+}
+
+// The rectangle inside the inset, its edges held within int32_t as above.
+YRect InsideInset(const YRect& rect, int32_t inset)
+{
+    return YRect{SaturateInt32(int64_t(rect.left) + inset), SaturateInt32(int64_t(rect.top) + inset),
+                 SaturateInt32(int64_t(rect.right) - inset), SaturateInt32(int64_t(rect.bottom) - inset)};
+}
 } // namespace
 
 std::unique_ptr<YMarkupElement> YMarkupTableCell::Clone() const
@@ -30,7 +44,7 @@ int32_t YMarkupTableCell::Layout(YMarkupContext& context, int32_t cellWidth, int
     const int32_t inset = GetInset(context);
     const int32_t inner = std::max(0, maxHeight - 2 * inset);
     const int32_t used = YMarkupTextBase::Layout(context, cellWidth - 2 * inset, inner);
-    height = 2 * inset + used;
+    height = WithInsets(used, inset);
     return height;
 }
 
@@ -40,8 +54,8 @@ int32_t YMarkupTableCell::Measure(YMarkupContext& context, int32_t availableWidt
     const int32_t available =
         availableWidth == INT_MAX ? INT_MAX : int32_t(std::max<int64_t>(0, int64_t(availableWidth) - 2 * inset));
     const int32_t measured = YMarkupTextBase::Measure(context, available, outWidth);
-    outWidth += 2 * inset;
-    return measured + 2 * inset;
+    outWidth = WithInsets(outWidth, inset);
+    return WithInsets(measured, inset);
 }
 
 int32_t YMarkupTableCell::GetMinWidth(YMarkupContext& context)
@@ -51,25 +65,25 @@ int32_t YMarkupTableCell::GetMinWidth(YMarkupContext& context)
         least = std::max(least, context.drawer->GetMetric(width.metric));
     else if (width.kind == YMarkupSize::Pixels)
         least = std::max(least, context.drawer->ScaleX(width.value));
-    return least + 2 * GetInset(context);
+    return WithInsets(least, GetInset(context));
 }
 
 int32_t YMarkupTableCell::GetMinHeight(YMarkupContext& context)
 {
-    return YMarkupTextBase::GetMinHeight(context) + 2 * GetInset(context);
+    return WithInsets(YMarkupTextBase::GetMinHeight(context), GetInset(context));
 }
 
 void YMarkupTableCell::Paint(YMarkupContext& context, const YRect& rect, bool inverted)
 {
     const bool contents = PaintBackground(context, rect, inverted, context.drawer->ScaleX(border), borderAlpha);
     const int32_t inset = GetInset(context);
-    YRect inner{rect.left + inset, rect.top + inset, rect.right - inset, rect.bottom - inset};
-    const int32_t t = height - 2 * inset - 1;
+    YRect inner = InsideInset(rect, inset);
+    const int64_t t = int64_t(height) - 2 * int64_t(inset) - 1;
     if (valign == 2)
-        inner.top = std::max(inner.top, inner.bottom - t);
+        inner.top = std::max(inner.top, SaturateInt32(inner.bottom - t));
     else if (valign == 1)
     {
-        const int32_t middle = (rect.top + rect.bottom - t + 1) / 2;
+        const int32_t middle = SaturateInt32((int64_t(rect.top) + rect.bottom - t + 1) / 2);
         if (inner.top < middle)
             inner.top = middle;
     }
@@ -113,7 +127,7 @@ int32_t YMarkupTableRow::AssignCellWidths(YMarkupContext& context, int32_t avail
         {
             int32_t measured = 0;
             cell->Measure(context, INT_MAX, measured);
-            cell->assignedWidth = measured + 2 * inset;
+            cell->assignedWidth = WithInsets(measured, inset);
             fixed += cell->assignedWidth;
         }
         else if (cell->IsPercent())
@@ -125,7 +139,7 @@ int32_t YMarkupTableRow::AssignCellWidths(YMarkupContext& context, int32_t avail
         {
             const int32_t base = cell->width.kind == YMarkupSize::Metric ? drawer.GetMetric(cell->width.metric)
                                                                          : drawer.ScaleX(cell->width.value);
-            cell->assignedWidth = base + 2 * inset;
+            cell->assignedWidth = WithInsets(base, inset);
             fixed += cell->assignedWidth;
         }
     }
@@ -152,7 +166,7 @@ int32_t YMarkupTableRow::Layout(YMarkupContext& context, int32_t width, int32_t 
     int32_t tallest = 0;
     for (auto& cell : cells)
         tallest = std::max(tallest, cell->Layout(context, cell->assignedWidth, maxHeight - 2 * inset));
-    height = tallest + 2 * inset;
+    height = WithInsets(tallest, inset);
     if (rowHeight.IsSet())
     {
         int32_t wanted = 0;
@@ -190,7 +204,7 @@ int32_t YMarkupTableRow::Measure(YMarkupContext& context, int32_t availableWidth
             need = std::max(need, RowNeed(cell->width.value, measured));
     }
     outWidth = int32_t(std::clamp<int64_t>(out + need, 0, INT_MAX));
-    return tallest + 2 * inset;
+    return WithInsets(tallest, inset);
 }
 
 int32_t YMarkupTableRow::GetMinWidth(YMarkupContext& context)
@@ -200,7 +214,7 @@ int32_t YMarkupTableRow::GetMinWidth(YMarkupContext& context)
     for (auto& cell : cells)
         if (cell->IsPercent() && !cell->autosize && cell->width.value > 0)
             need = std::max(need, RowNeed(cell->width.value, cell->GetMinWidth(context)));
-    return fixed + need + 2 * GetInset(context) + Gaps();
+    return WithInsets(int64_t(fixed) + need + Gaps(), GetInset(context));
 }
 
 int32_t YMarkupTableRow::GetMinHeight(YMarkupContext& context)
@@ -211,14 +225,14 @@ int32_t YMarkupTableRow::GetMinHeight(YMarkupContext& context)
     int32_t tallest = 0;
     for (auto& cell : cells)
         tallest = std::max(tallest, cell->GetMinHeight(context));
-    return tallest + 2 * GetInset(context);
+    return WithInsets(tallest, GetInset(context));
 }
 
 void YMarkupTableRow::Paint(YMarkupContext& context, const YRect& rect, bool inverted)
 {
     const bool contents = PaintBackground(context, rect, inverted, context.drawer->ScaleX(border), borderAlpha);
     const int32_t inset = GetInset(context);
-    const YRect inner{rect.left + inset, rect.top + inset, rect.right - inset, rect.bottom - inset};
+    const YRect inner = InsideInset(rect, inset);
     AssignCellWidths(context, rect.right - rect.left + 1);
     int64_t x = inner.left;
     for (auto& cell : cells)
