@@ -2,8 +2,8 @@
 // would arrive: the first byte chooses the Unicode or the 8-bit format, the rest is the
 // block (of any length, with or without a terminating zero). A paste that raises must
 // leave the tree as it was; a pasted tree must copy and paste back in the YBX form to
-// the tree that form stores (YBX keeps names in eight bits, so wider characters change),
-// and in the XML form without harm.
+// the tree that form stores (YBX keeps names in eight bits, so wider characters change;
+// a name holding a zero refuses both alike), and in the XML form without harm.
 #include <cstddef>
 #include <cstdint>
 
@@ -22,6 +22,21 @@ void FillMarker(YDataNode& tree)
     tree.SetName(YString::Literal("Marker"));
     tree.SetAttribute(YHashedString("kept"), YVariant(int32_t(42)));
     tree.AddSubItem(YString::Literal("Child"));
+}
+
+// Whether the call raised a YException.
+template <typename Call>
+bool Raises(Call call)
+{
+    try
+    {
+        call();
+    }
+    catch (const YException&)
+    {
+        return true;
+    }
+    return false;
 }
 
 // The paste, answering whether it raised.
@@ -61,13 +76,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     YDataNode stored;
     YMemoryStream form;
-    tree.WriteYBX(form, false);
-    form.Seek(0, YStream::FromStart);
-    stored.LoadFromStream(form);
-    ClipboardCopyNode(tree, true);
     YDataNode again;
-    Check(Paste(again));
-    Check(again.Compare(stored) == 0);
+    // YBX ends each name with a zero: a name holding one (a character reference decodes
+    // to it) cannot be written, and the YBX copy refuses the tree as the form does.
+    if (Raises([&] { tree.WriteYBX(form, false); }))
+        Check(Raises([&] { ClipboardCopyNode(tree, true); }));
+    else
+    {
+        form.Seek(0, YStream::FromStart);
+        stored.LoadFromStream(form);
+        ClipboardCopyNode(tree, true);
+        Check(Paste(again));
+        Check(again.Compare(stored) == 0);
+    }
 
     ClipboardCopyNode(tree, false);
     Paste(again);
