@@ -39,18 +39,10 @@ bool Raises(Call call)
     return false;
 }
 
-// The paste, answering whether it raised.
+// The paste, answering whether it went through without raising.
 bool Paste(YDataNode& tree)
 {
-    try
-    {
-        ClipboardPasteNode(tree);
-    }
-    catch (const YException&)
-    {
-        return false;
-    }
-    return true;
+    return !Raises([&] { ClipboardPasteNode(tree); });
 }
 } // namespace
 
