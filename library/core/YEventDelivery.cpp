@@ -127,16 +127,25 @@ private:
     bool made;
 };
 
+RowKey& TheRowKey()
+{
+    // Made on first use, freed at the library's end.
+    static constinit YLibraryObject<RowKey> rowKey;
+    return rowKey.Get();
+}
+
+// Made at load, so that no thread's first delivery allocates or locks to make it: the
+// first thread to deliver may be a host's audio thread.
+[[maybe_unused]] RowKey& g_RowKeyAtLoad = TheRowKey();
+
 thread_local YEventDeliveryRow* t_firstRow = nullptr;
 
 YEventDeliveryRow* FirstRowOfThisThread()
 {
     if (!t_firstRow)
     {
-        // Made on first use, freed at the library's end.
-        static constinit YLibraryObject<RowKey> rowKey;
         t_firstRow = ClaimRow();
-        rowKey.Get().Set(t_firstRow);
+        TheRowKey().Set(t_firstRow);
     }
     return t_firstRow;
 }

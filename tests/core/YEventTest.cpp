@@ -1,7 +1,9 @@
 #include "core/YEvent.h"
 #include "core/YEventDispatcher.h"
 #include "core/YException.h"
+#include "support/AllocationCounter.h"
 #include "support/LockWaitCounter.h"
+#include "support/SpawnedProcess.h"
 #include "support/SystemExceptionRecorder.h"
 #include "support/YTestThreads.h"
 
@@ -9,6 +11,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <future>
 #include <latch>
 #include <memory>
@@ -514,4 +517,37 @@ TEST(YEventContention, ImmediateExecutionNeverWaitsForTheEventLock)
     EXPECT_EQ(first.Values, std::vector<int>{7});
     EXPECT_EQ(second.Values, std::vector<int>{7});
     EXPECT_EQ(waits, 0);
+}
+
+// A thread's first delivery sets up what the thread's deliveries use without the heap,
+// even as the first delivery of the whole process: that thread may be a host's audio
+// thread. Checked in a fresh run of this program, where nothing has delivered yet.
+TEST(YEventContention, TheFirstDeliveryOfAFreshProcessAllocatesNothing)
+{
+    const std::string self = "YEventContention.TheFirstDeliveryOfAFreshProcessAllocatesNothing";
+    if (!std::getenv("YLIB_TEST_FIRST_DELIVERY"))
+    {
+        SpawnedProcess program({"/proc/self/exe", "--gtest_filter=" + self},
+                               EnvironmentWith({{"YLIB_TEST_FIRST_DELIVERY", "1"}}));
+        ASSERT_TRUE(program.IsStarted());
+        EXPECT_EQ(program.WaitForExit(60000), 0) << program.GetOutput();
+        EXPECT_NE(program.GetOutput().find("[  PASSED  ] 1 test"), std::string::npos) << program.GetOutput();
+        return;
+    }
+    NumberEvent event;
+    Listener listener;
+    listener.Values.reserve(1);
+    listener.Dispatchers.reserve(1);
+    event.Subscribe(&listener, &Listener::OnNumber);
+    int64_t allocations = -1;
+    std::thread audio([&] {
+        const int64_t before = CountedAllocatorCallsOfThisThread();
+        NumberArgs args;
+        args.Value = 3;
+        event.ExecuteImmediately(args);
+        allocations = CountedAllocatorCallsOfThisThread() - before;
+    });
+    audio.join();
+    EXPECT_EQ(listener.Values, std::vector<int>{3});
+    EXPECT_EQ(allocations, 0);
 }
