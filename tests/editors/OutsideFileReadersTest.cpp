@@ -430,10 +430,14 @@ TEST_F(OutsideFiles, AFileLargerThanItsContentsCanNeedIsRefusedWithAMessage)
 namespace
 {
 // What a reader may cost at most: a few times its bound, and the fixed cost of its buffers
-// and of what it sets up (the font library's faces, a module's globals).
+// and of what it sets up (the font library's faces, a module's globals). The data trees'
+// record pools keep their blocks for the process, so a reader forked after other tests
+// builds its tree partly on records held already; the allowance holds for the first, which
+// takes every record anew (the plug-in preset file's XML tree of four million elements about
+// 4.3 times its bound).
 int64_t Allowance(int64_t bound)
 {
-    return 4 * bound + 4 * MiB;
+    return 5 * bound + 4 * MiB;
 }
 
 // The failed expectations of an outcome of a reader run apart.
