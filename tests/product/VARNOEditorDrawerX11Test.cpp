@@ -44,7 +44,11 @@ ShownEditor OpenWith(int enable, bool openGLOnSoftware)
     BundleEditorSession session(YLIB_VARNO_BUNDLE);
     BundleEditorSession::GetDataRoot().WriteFile("data/Tollerwick/GPU.xml",
                                                  "<GPU Enable=\"" + std::to_string(enable) + "\"/>");
-    EXPECT_TRUE(session.Open()) << session.GetError();
+    if (!session.Open())
+    {
+        ADD_FAILURE() << session.GetError();
+        return shown;
+    }
     shown.Editor = session.CaptureEditorSettled();
     shown.OtherWindows = session.NewWindows().size();
     EXPECT_TRUE(session.Play([&] {

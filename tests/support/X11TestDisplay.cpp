@@ -193,5 +193,7 @@ void X11TestDisplay::PressKey(unsigned long keysym, bool down)
 
 void X11TestDisplay::Sync()
 {
-    XSync(m_Display, False);
+    // A session's end syncs whether or not the display ever opened.
+    if (m_Display)
+        XSync(m_Display, False);
 }
