@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/YException.h"
 #include "core/YMessageHook.h"
 
 #include <cstdint>
@@ -11,6 +12,21 @@ inline void Check(bool condition)
 {
     if (!condition)
         std::abort();
+}
+
+// Whether the call raised a YException.
+template <typename Call>
+bool Raises(Call call)
+{
+    try
+    {
+        call();
+    }
+    catch (const YException&)
+    {
+        return true;
+    }
+    return false;
 }
 
 // A message hook that shows nothing and answers "no" to every question.

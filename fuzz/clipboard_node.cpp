@@ -9,7 +9,6 @@
 
 #include "FuzzChecks.h"
 #include "core/YClipboard.h"
-#include "core/YException.h"
 #include "data/YClipboardTrees.h"
 #include "data/YDataNode.h"
 #include "data/YMemoryStream.h"
@@ -22,21 +21,6 @@ void FillMarker(YDataNode& tree)
     tree.SetName(YString::Literal("Marker"));
     tree.SetAttribute(YHashedString("kept"), YVariant(int32_t(42)));
     tree.AddSubItem(YString::Literal("Child"));
-}
-
-// Whether the call raised a YException.
-template <typename Call>
-bool Raises(Call call)
-{
-    try
-    {
-        call();
-    }
-    catch (const YException&)
-    {
-        return true;
-    }
-    return false;
 }
 
 // The paste, answering whether it went through without raising.

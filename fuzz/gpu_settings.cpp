@@ -1,7 +1,9 @@
 // Reads arbitrary bytes as "GPU.xml": the frame rate must stay in 1..1000, and the
-// settings read must survive a rewrite of the file and a second read unchanged.
+// settings read must survive a rewrite of the file and a second read unchanged; a file
+// whose tree the rewrite cannot write stays as it was.
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,7 @@
 #include "core/YException.h"
 #include "data/YDataNode.h"
 #include "data/YDataPaths.h"
+#include "data/YMemoryStream.h"
 #include "window/YWindowConfiguration.h"
 
 namespace
@@ -49,7 +52,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::vector<int32_t> read = Values();
     const YString sampleRoot = Config::GetSampleRoot();
 
-    Config::SaveGPUSettings();
+    // A tree that the XML form cannot write (a YBX element without a name) makes the
+    // rewrite refuse with its message, and the file stays as it was.
+    if (Raises([] { Config::SaveGPUSettings(); }))
+    {
+        YDataNode file;
+        file.LoadFromFile(Config::GetGPUSettingsPath(), Config::FileBounds);
+        YMemoryStream xml;
+        Check(Raises([&] { file.WriteXML(xml, false, false); }));
+        std::ifstream kept(path, std::ios::binary);
+        Check(std::string(std::istreambuf_iterator<char>(kept), {}) ==
+              std::string(reinterpret_cast<const char*>(data), size));
+        Config::ResetToInitialValues();
+        return 0;
+    }
     // The rewrite is plain XML; a tree the XML form cannot carry back is the data trees'
     // concern, not the settings'.
     YDataNode written;

@@ -152,6 +152,14 @@ TEST(YDataNodeDocument, FailedSaveLeavesTheFileAlone)
     YDataNode loaded;
     loaded.LoadFromFile(path);
     EXPECT_EQ(loaded.Compare(saved), 0);
+    // The XML form refuses an element without a name (a YBX file may hold one), after
+    // the elements before it: the file stays as it was all the same.
+    YDataNode unnamed;
+    MakeSettings(unnamed);
+    unnamed.AddSubItem(YString());
+    EXPECT_THROW(unnamed.SaveXMLToFile(path, false), YException);
+    loaded.LoadFromFile(path);
+    EXPECT_EQ(loaded.Compare(saved), 0);
     EXPECT_THROW(loaded.LoadFromFile(folder.File("missing.cfg")), YException);
 }
 
