@@ -129,7 +129,7 @@ private:
 
 RowKey& TheRowKey()
 {
-    // Made on first use, freed at the library's end.
+    // Made on first use (at load, below), freed at the library's end.
     static constinit YLibraryObject<RowKey> rowKey;
     return rowKey.Get();
 }
