@@ -121,7 +121,8 @@ public:
     float* GetGainBuffer(int32_t channel) { return gainBuffers[size_t(channel)].data(); }
     int32_t GetGainBufferLength() const { return gainBuffers.empty() ? 0 : int32_t(gainBuffers[0].size()); }
     // With dry/wet, the curves of the first channels become the gain heard after the mix:
-    // g * m + (1 - m) for the wet share m.
+    // g * m + (1 - m) for the wet share m; a parent plug-in then receives them as this
+    // plug-in's gain reduction (a module host shows it on the module's slot meter).
     void MixGainBuffers(int32_t channelCount, int32_t sampleCount);
 
     // --- Set-up hooks ---
@@ -273,6 +274,8 @@ private:
     YBandDelaySet alignment;
     YBandDelaySet dryDelays;
     std::vector<std::vector<float>> gainBuffers;
+    // The curves' first samples, handed on to the parent without building a list per block.
+    std::vector<float*> gainBufferPointers;
     YAnalyzer analyser;
     YCrossoverDesigner designer;
 };

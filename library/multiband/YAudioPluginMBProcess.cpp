@@ -691,6 +691,9 @@ void YAudioPluginMB::ProcessBypassed(float** x, int32_t n)
 void YAudioPluginMB::PrepareGainBuffers(int32_t channels, int32_t length)
 {
     gainBuffers.assign(size_t(std::max(channels, 0)), std::vector<float>(size_t(std::max(length, 0)), 1.0f));
+    gainBufferPointers.clear();
+    for (std::vector<float>& buffer : gainBuffers)
+        gainBufferPointers.push_back(buffer.data());
 }
 
 void YAudioPluginMB::MixGainBuffers(int32_t channelCount, int32_t sampleCount)
@@ -706,4 +709,7 @@ void YAudioPluginMB::MixGainBuffers(int32_t channelCount, int32_t sampleCount)
         for (int32_t i = 0; i < n; ++i)
             g[i] = g[i] * wet + (1.0f - wet);
     }
+    YAudioPlugin* parent = GetParent();
+    if (parent && channels > 0 && n > 0)
+        parent->ReceiveChildGainReduction(this, gainBufferPointers.data(), n, channels);
 }

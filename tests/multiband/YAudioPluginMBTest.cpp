@@ -766,3 +766,68 @@ TEST(YAudioPluginMB, GainCurvesFollowTheDryWetMix)
     none.Start();
     none.MixGainBuffers(2, 512); // no gain curves: nothing to do
 }
+
+namespace
+{
+YAudioPlugin* MakeTestMB(const YPluginIdentity&)
+{
+    return new TestMB();
+}
+
+// A module host whose "MB" modules are test multiband plug-ins.
+class MBHost : public TestHost
+{
+public:
+    MBHost()
+    {
+        AddModuleType(YString::Literal("MB"), YString(), YString(), YString::Literal("Test"), &MakeTestMB, 1, 1, false);
+    }
+};
+} // namespace
+
+// A multiband module hands its mixed gain curves to the host that holds it: the smallest
+// gain of the channels asked for shows on the slot's gain-reduction meter.
+TEST(YAudioPluginMB, MixedGainCurvesReachTheHostsSlotMeter)
+{
+    const struct
+    {
+        double wet;
+        float lowest;    // in the first two channels
+        double expected; // dB on the meter: 20 log10 of the mixed lowest gain
+    } cases[] = {{1.0, 0.5f, 20.0 * std::log10(0.5)},
+                 {0.5, 0.5f, 20.0 * std::log10(0.75)},
+                 {1.0, 0.01f, -40.0}, // limited to the meter's range
+                 {0.0, 0.5f, 0.0}};
+    for (const auto& c : cases)
+    {
+        MBHost host;
+        YModuleSlot& slot = host.Add("MB", 0, 0);
+        auto& mb = static_cast<TestMB&>(*slot.GetModule());
+        ASSERT_EQ(mb.GetParent(), &host);
+        mb.SetOptionA(YAudioPluginMB::HasDryWet, true);
+        mb.DryWet.GetProcessingRef().Set(c.wet);
+        mb.PrepareGainBuffers(3, 64);
+        std::fill(mb.GetGainBuffer(1), mb.GetGainBuffer(1) + 64, 0.9f);
+        mb.GetGainBuffer(1)[10] = c.lowest;
+        std::fill(mb.GetGainBuffer(2), mb.GetGainBuffer(2) + 64, 0.001f); // not asked for
+        mb.MixGainBuffers(2, 64);
+        EXPECT_NEAR(slot.GetGainReductionMeter().GetValue().GetValue(), c.expected, 1e-4) << c.wet << " " << c.lowest;
+    }
+}
+
+// Curves without samples, or no channel asked for, leave the slot meter alone.
+TEST(YAudioPluginMB, NothingToHandOnLeavesTheSlotMeter)
+{
+    MBHost host;
+    YModuleSlot& slot = host.Add("MB", 0, 0);
+    auto& mb = static_cast<TestMB&>(*slot.GetModule());
+    mb.SetOptionA(YAudioPluginMB::HasDryWet, true);
+    mb.DryWet.GetProcessingRef().Set(1.0);
+    mb.PrepareGainBuffers(2, 0);
+    mb.MixGainBuffers(2, 64); // curves without samples
+    EXPECT_EQ(slot.GetGainReductionMeter().GetValue().GetValue(), 0.0);
+    mb.PrepareGainBuffers(2, 64);
+    std::fill(mb.GetGainBuffer(0), mb.GetGainBuffer(0) + 64, 0.5f);
+    mb.MixGainBuffers(0, 64); // no channel asked for
+    EXPECT_EQ(slot.GetGainReductionMeter().GetValue().GetValue(), 0.0);
+}
