@@ -7,7 +7,6 @@
 #include "data/YStreamUtilities.h"
 
 #include <algorithm>
-#include <cstring>
 #include <vector>
 
 namespace
@@ -125,19 +124,6 @@ void DecodeRunLength(YStream& stream, int64_t count, int32_t size, bool shortIsC
     }
 }
 
-// Rows stored bottom to top become top to bottom.
-void FlipRows(uint8_t* memory, int32_t rowBytes, int32_t rows)
-{
-    std::vector<uint8_t> scratch(static_cast<size_t>(rowBytes));
-    for (int32_t top = 0, bottom = rows - 1; top < bottom; ++top, --bottom)
-    {
-        uint8_t* a = memory + size_t(top) * size_t(rowBytes);
-        uint8_t* b = memory + size_t(bottom) * size_t(rowBytes);
-        std::memcpy(scratch.data(), a, size_t(rowBytes));
-        std::memcpy(a, b, size_t(rowBytes));
-        std::memcpy(b, scratch.data(), size_t(rowBytes));
-    }
-}
 } // namespace
 
 void YBitmap::ReadTGA(YStream& stream)
@@ -156,7 +142,6 @@ void YBitmap::ReadTGA(YStream& stream)
     CheckImageBudget(header.width, header.height);
     const int64_t count = int64_t(header.width) * header.height;
     uint8_t* memory = nullptr;
-    int32_t elementSize = 4;
     if (mapped)
     {
         YColor colours[MaxColorMapLength];
@@ -170,7 +155,6 @@ void YBitmap::ReadTGA(YStream& stream)
         }
         SetSizeIndexedWithDirectAccess(header.width, header.height, colours);
         memory = indices;
-        elementSize = 1;
         if (!header.IsRunLength())
         {
             if (stream.Read(memory, count) != count)
@@ -208,7 +192,7 @@ void YBitmap::ReadTGA(YStream& stream)
         }
     }
     if (!header.IsTopToBottom())
-        FlipRows(memory, header.width * elementSize, header.height);
+        FlipVertical();
     SetChanged(true);
     clip = YRect{0, 0, width - 1, height - 1};
 }

@@ -37,18 +37,18 @@ bool YHostWindowAttachment::ShowInHostWindow(uint64_t hostWindowId)
     const YNativeWindowHandle hostWindow = YNativeLayer::Get().AdoptForeignWindow(hostWindowId);
     if (hostWindow == 0)
         return false;
-    windowSystem->CreateNativeWindow(&window, window.GetCaption(), false, YPoint{}, window.GetWidth(),
-                                     window.GetHeight(), true);
+    // The control base makes the window (it joins the window list) and embeds it, so that
+    // the window knows it sits in a host's window: it is neither moved nor minimised.
+    window.CreateNativeWindow(false, true);
     system = windowSystem;
     if (system->GetNativeHandle(&window) == 0)
     {
         Detach();
         return false;
     }
-    system->SetNativeParent(&window, hostWindow);
+    window.SetNativeParent(hostWindow);
     // It stays at the host window's origin.
     window.SetFlag(YControl::Flag::MoveToScreenCenter, false);
-    windows->AddWindow(&window);
     window.ShowWindow();
     return true;
 }
@@ -68,5 +68,7 @@ void YHostWindowAttachment::Detach()
         return;
     system->GetOwner()->RemoveWindow(&window);
     system->DestroyNativeWindow(&window);
+    // The window object stays, no longer in the host's window.
+    window.SetNativeParent(0);
     system = nullptr;
 }

@@ -16,10 +16,10 @@ class YNativeLayer;
 // Timers run on the thread that pumps them, in either of two ways: all timer objects share
 // one hidden window of the installed window layer (made with the first timer object and
 // destroyed with the last), each started timer is a system timer of that window keyed by
-// the timer's address, and its WM_TIMER message runs the timer (TimerProc); or Pump runs
-// every due timer (tests, and a host's run loop). Either way a timer runs at most once
-// per period. The layer is called only under the timers' lock, so that timers made on
-// other threads (a host's plug-in instances) never meet in it.
+// the timer's address, and its WM_TIMER message runs the timer (TimerProc; a host's run
+// loop delivers these messages too); or Pump runs every due timer (tests). Either way a
+// timer runs at most once per period. The layer is called only under the timers' lock, so
+// that timers made on other threads (a host's plug-in instances) never meet in it.
 class YTimer
 {
 public:

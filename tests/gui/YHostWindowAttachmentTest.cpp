@@ -121,8 +121,12 @@ TEST_F(HostWindowAttachmentTest, TheWindowIsAShownChildAtTheOriginOfTheHostsWind
     EXPECT_EQ(rect, (YNativeRect{100, 80, 500, 380})) << "at the host window's origin, of the editor's size";
     EXPECT_TRUE(YWindows::GetGlobal()->ContainsWindow(&editor));
     EXPECT_TRUE(YWin32WindowSystem::FindNativeWindow(&editor)->embedded);
+    EXPECT_TRUE(editor.HasFlag(YControl::Flag::EmbeddedInNativeParent));
+    EXPECT_FALSE(editor.CanMinimize()) << "the host's window decides that";
 
     attachment.Detach();
+    EXPECT_FALSE(editor.HasFlag(YControl::Flag::EmbeddedInNativeParent));
+    EXPECT_TRUE(editor.CanMinimize());
     EXPECT_FALSE(attachment.IsAttached());
     EXPECT_FALSE(layer.IsWindow(handle));
     EXPECT_FALSE(YWindows::GetGlobal()->ContainsWindow(&editor));
