@@ -10,6 +10,7 @@
 #include "FuzzChecks.h"
 #include "FuzzTempFolder.h"
 #include "core/YException.h"
+#include "data/YAudioFile.h"
 #include "data/YDataNode.h"
 #include "data/YDataPaths.h"
 #include "data/YMemoryStream.h"
@@ -50,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Check(Config::Get(Config::FPS) >= 1 && Config::Get(Config::FPS) <= 1000);
     Check(Config::GetFramePeriod() >= 1 && Config::GetFramePeriod() <= 1000);
     const std::vector<int32_t> read = Values();
-    const YString sampleRoot = Config::GetSampleRoot();
+    const YString sampleRoot = GetSamplesRoot();
 
     // A tree that the XML form cannot write (a YBX element without a name) makes the
     // rewrite refuse with its message, and the file stays as it was.
@@ -80,7 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Config::ResetToInitialValues();
     Config::LoadGPUSettings();
     Check(Values() == read);
-    Check(Config::GetSampleRoot() == sampleRoot);
+    Check(GetSamplesRoot() == sampleRoot);
     Config::ResetToInitialValues();
     return 0;
 }

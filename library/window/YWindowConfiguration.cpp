@@ -3,15 +3,13 @@
 #include "core/YEntryGuard.h"
 #include "core/YException.h"
 #include "core/YStringCompare.h"
+#include "data/YAudioFile.h"
 #include "data/YDataNode.h"
-#include "data/YDataPaths.h"
 #include "data/YFile.h"
 #include "data/YModule.h"
 #include "data/YStoreContext.h"
-#include "platform/YLibraryObject.h"
 
 #include <algorithm>
-#include <mutex>
 
 namespace
 {
@@ -56,19 +54,6 @@ const char* const RootName = "GPU";
 constexpr int32_t LowestFPS = 1;
 constexpr int32_t HighestFPS = 1000;
 
-struct SampleRootValue
-{
-    std::mutex lock;
-    YString path;
-};
-
-SampleRootValue& SampleRoot()
-{
-    // Made on first use, freed at the library's end.
-    static constinit YLibraryObject<SampleRootValue> value;
-    return value.Get();
-}
-
 void StoreNumber(YStoreContext& context, YWindowConfiguration::Setting setting)
 {
     const NumberSetting& row = numbers[setting];
@@ -96,14 +81,14 @@ void StoreNumber(YStoreContext& context, YWindowConfiguration::Setting setting)
 void StoreSampleRoot(YStoreContext& context)
 {
     const YHashedString key(SampleRootKey);
-    const YString defaultRoot = YWindowConfiguration::GetDefaultSampleRoot();
+    const YString defaultRoot = GetDefaultSamplesFolder();
     YDataNode& node = *context.Node;
     if (context.IsLoading())
     {
-        YWindowConfiguration::SetSampleRoot(node.HasAttribute(key) ? node.GetAttribute().ToText() : defaultRoot);
+        SetSamplesRoot(node.HasAttribute(key) ? node.GetAttribute().ToText() : defaultRoot);
         return;
     }
-    const YString root = YWindowConfiguration::GetSampleRoot();
+    const YString root = GetSamplesRoot();
     if (CompareNoCase(root, defaultRoot) == 0)
         node.RemoveAttribute(key);
     else
@@ -127,31 +112,11 @@ void YWindowConfiguration::Set(Setting setting, int32_t value)
     numbers[setting].Value.store(value, std::memory_order_relaxed);
 }
 
-YString YWindowConfiguration::GetSampleRoot()
-{
-    SampleRootValue& root = SampleRoot();
-    std::lock_guard held(root.lock);
-    return root.path;
-}
-
-void YWindowConfiguration::SetSampleRoot(const YString& path)
-{
-    SampleRootValue& root = SampleRoot();
-    std::lock_guard held(root.lock);
-    root.path = path;
-}
-
-YString YWindowConfiguration::GetDefaultSampleRoot()
-{
-    return YFile::JoinPath(YFile::GetParentPath(GetSpecialFolderPath(SpecialFolderProgramFiles)),
-                           YString::Literal("Samples"));
-}
-
 void YWindowConfiguration::ResetToInitialValues()
 {
     for (int32_t setting = 0; setting < SettingCount; ++setting)
         Set(Setting(setting), numbers[setting].Initial);
-    SetSampleRoot(YString());
+    SetSamplesRoot(YString());
 }
 
 void StoreGPUSettings(YStoreContext& context)
@@ -163,10 +128,10 @@ void StoreGPUSettings(YStoreContext& context)
             StoreSampleRoot(context);
         StoreNumber(context, YWindowConfiguration::Setting(setting));
     }
-    YString root = YFile::MakeAbsolutePath(YWindowConfiguration::GetSampleRoot());
+    YString root = YFile::MakeAbsolutePath(GetSamplesRoot());
     if (context.IsLoading() && !YFile::IsDirectory(root))
-        root = YWindowConfiguration::GetDefaultSampleRoot();
-    YWindowConfiguration::SetSampleRoot(root);
+        root = GetDefaultSamplesFolder();
+    SetSamplesRoot(root);
 }
 
 YString YWindowConfiguration::GetGPUSettingsPath()

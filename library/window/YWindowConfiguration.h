@@ -44,12 +44,6 @@ public:
     // must exist).
     static void Set(Setting setting, int32_t value);
 
-    // "SampleRoot" (kept only): a folder path; empty until the file has been read.
-    static YString GetSampleRoot();
-    static void SetSampleRoot(const YString& path);
-    // "Samples" beside the last component of the program-files folder.
-    static YString GetDefaultSampleRoot();
-
     // The GUI timer's period in milliseconds: 1000 / FPS, integer division (25 at 40 FPS).
     static uint32_t GetFramePeriod() { return uint32_t(1000 / Get(FPS)); }
 
@@ -93,6 +87,7 @@ private:
 // Saves the settings into the attributes of the context's node, or loads them from it,
 // key by key in the file's order. Saving removes an attribute whose value is the key's
 // default and sets the others; loading gives a missing key its default. Keys match in any
-// letter case. Afterwards SampleRoot is made absolute, and a loaded SampleRoot that is no
-// existing folder becomes the default sample root.
+// letter case. "SampleRoot" is the samples root of the audio files (GetSamplesRoot):
+// afterwards it is made absolute, and a loaded one that is no existing folder becomes the
+// default samples folder (GetDefaultSamplesFolder).
 void StoreGPUSettings(YStoreContext& context);

@@ -6,6 +6,7 @@
 #include "core/YEvent.h"
 #include "core/YException.h"
 #include "core/YMessageHook.h"
+#include "data/YAudioFile.h"
 #include "gui/YControl.h"
 #include "gui/YWin32WindowSystem.h"
 #include "platform/YDenormalFlushGuard.h"
@@ -159,6 +160,32 @@ TEST(YWindows, FramePeriodFollowsTheFramesPerSecond)
     YWindowConfiguration::Set(YWindowConfiguration::FPS, 40);
     windows.SaveGPUSettings();
     EXPECT_EQ(windows.GetFramePeriod(), 25u);
+}
+
+// The window manager reads "GPU.xml" when it is made: its "SampleRoot" is the folder the
+// audio files' samples are found from, a missing folder giving the default samples folder.
+TEST(YWindows, TheSamplesRootComesFromTheSettingsFile)
+{
+    TemporaryFolder samples;
+    const struct
+    {
+        std::string file;
+        std::string root;
+    } cases[] = {
+        {"<GPU SampleRoot=\"" + samples.Native() + "\"/>", samples.Native()},
+        {"<GPU SampleRoot=\"" + samples.Native("missing") + "\"/>", GetDefaultSamplesFolder().ToUtf8()},
+        {"<GPU/>", GetDefaultSamplesFolder().ToUtf8()},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.file);
+        GPUSettingsFolder settings;
+        settings.WriteGPUFile(c.file);
+        ASSERT_TRUE(GetSamplesRoot().IsEmpty());
+        YWindows windows;
+        EXPECT_EQ(GetSamplesRoot().ToUtf8(), c.root);
+    }
+    EXPECT_TRUE(GetSamplesRoot().IsEmpty()) << "the settings' reset empties it again";
 }
 
 // The frame timer runs the tick once its period has passed.

@@ -1,4 +1,5 @@
 #include "core/YException.h"
+#include "data/YAudioFile.h"
 #include "data/YDataNode.h"
 #include "data/YDataPaths.h"
 #include "data/YFile.h"
@@ -102,8 +103,8 @@ TEST_F(GPUSettings, ReadingGivesInitialValuesDefaultsOrTheFilesValues)
 
 TEST_F(GPUSettings, SampleRootIsEmptyUntilReadThenAnExistingFolderOrTheDefault)
 {
-    EXPECT_EQ(Config::GetSampleRoot().ToUtf8(), "");
-    const std::string defaultRoot = Config::GetDefaultSampleRoot().ToUtf8();
+    EXPECT_EQ(GetSamplesRoot().ToUtf8(), "");
+    const std::string defaultRoot = GetDefaultSamplesFolder().ToUtf8();
     EXPECT_EQ(defaultRoot, "/usr/local/Samples");
 
     folder.MakeFolder("samples");
@@ -123,8 +124,8 @@ TEST_F(GPUSettings, SampleRootIsEmptyUntilReadThenAnExistingFolderOrTheDefault)
     {
         WriteGPUFile(c.stored.empty() ? "<GPU/>" : "<GPU SampleRoot=\"" + c.stored + "\"/>");
         Config::LoadGPUSettings();
-        EXPECT_EQ(Config::GetSampleRoot().ToUtf8(), c.expected) << c.stored;
-        EXPECT_EQ(Config::GetSampleRoot().ToUtf8().substr(0, 1), "/") << c.stored;
+        EXPECT_EQ(GetSamplesRoot().ToUtf8(), c.expected) << c.stored;
+        EXPECT_EQ(GetSamplesRoot().ToUtf8().substr(0, 1), "/") << c.stored;
     }
 }
 
@@ -175,7 +176,7 @@ TEST_F(GPUSettings, RewriteKeepsTheRestOfTheFileAndRemovesDefaults)
     // Everything at its default: only what else the file held stays.
     Config::Set(Config::FPS, 40);
     Config::Set(Config::SamplePreloadingLength, 1);
-    Config::SetSampleRoot(YString::Literal("/USR/local/samples")); // the default in another case
+    SetSamplesRoot(YString::Literal("/USR/local/samples")); // the default in another case
     Config::SaveGPUSettings();
     const std::vector<std::string> foreignOnly = {"Custom=x"};
     EXPECT_EQ(WrittenAttributes(tree), foreignOnly);
@@ -206,13 +207,13 @@ TEST_F(GPUSettings, EverySettingComesBackFromTheFile)
         Config::Set(setting, changed);
         written.push_back(changed);
     }
-    Config::SetSampleRoot(folder.Path("samples"));
+    SetSamplesRoot(folder.Path("samples"));
     Config::SaveGPUSettings();
     Config::ResetToInitialValues();
     Config::LoadGPUSettings();
     for (int32_t s = 0; s < Config::SettingCount; ++s)
         EXPECT_EQ(Config::Get(Config::Setting(s)), written[size_t(s)]) << s;
-    EXPECT_EQ(Config::GetSampleRoot().ToUtf8(), folder.Native("samples"));
+    EXPECT_EQ(GetSamplesRoot().ToUtf8(), folder.Native("samples"));
     EXPECT_EQ(YDataNode::DisableYBX, true) << "the setting is the data trees' own switch";
 }
 
