@@ -60,9 +60,3 @@ const YNameIndex& YNameIndex::ControlTypes()
     static const YNameIndex index(YKeywordSets::ControlLook().GetNames(), 25);
     return index;
 }
-
-const YNameIndex& YNameIndex::TempoSync()
-{
-    static const YNameIndex index(YKeywordSets::TempoSync().GetNames(), 25);
-    return index;
-}

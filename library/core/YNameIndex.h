@@ -39,8 +39,6 @@ public:
     static const YNameIndex& StandardIcons();
     // The control types (looks) of the "controltype" attribute, "empty" to "menubar".
     static const YNameIndex& ControlTypes();
-    // The envelope's tempo-sync note values, "Off" to "1/64 T".
-    static const YNameIndex& TempoSync();
 
 private:
     // Builds the tables once; concurrent first lookups wait for the finished tables.

@@ -258,9 +258,8 @@ int32_t YEnvelopeGraph::HitTestSegment(double px, double py, bool touch, double 
     segments.Build(*envelope, true, true);
     if (std::fabs(std::trunc(YToPixel(segments.ValueAt(x))) - py) > Radius(2.0, touch, zoom))
         return -1;
-    int32_t left = -1;
-    while (left + 1 < count && envelope->GetPoint(left + 1).X <= x)
-        ++left;
+    // Before the first point, and at or after the last, there is no segment.
+    const int32_t left = envelope->FindSegmentIndex(x);
     return left >= 0 && left < count - 1 ? left : -1;
 }
 

@@ -291,8 +291,11 @@ int32_t YModuleProcessor::ProcessJob(const YModuleBlockContext& block, YJob* par
             if (part && part->Active)
             {
                 module.UpdateTransport(block.Plugin->GetTransport());
+                // Under the module's own locks, as its ordinary block runs: a module being
+                // set up or loaded meanwhile gives silence instead of a block over
+                // half-changed state.
                 if (!bypassed)
-                    result = module.ProcessGraphNode(connected, part, outputs, block.Length, jobBuffers != nullptr);
+                    result = module.ProcessLockedSubBlock(connected, part, outputs, block.Length, jobBuffers != nullptr);
                 else
                     PassThrough(block, connected, outputs);
             }

@@ -40,12 +40,6 @@ public:
     // the bus's rings.
     void SetBus(int32_t r, int32_t delay, int32_t source, float* const* channelBuffers);
     void Process(const YModuleBlockContext& block);
-    // The job form, with the module's part of a job state: on copies of the pointer
-    // arrays (unconnected entries on the job's own buffers when it has them); an active
-    // part runs the module's job processing, an inactive part or a bypassed module passes
-    // its connected inputs through. No meters, feedback or latency compensation: those
-    // belong to the graph's own blocks. Answers the module's 3 (state refused), else 0.
-    int32_t ProcessJob(const YModuleBlockContext& block, YJob* part, const YRoutingBuffers* jobBuffers);
     int32_t GetDelay(int32_t r) const { return buses[size_t(r)].Delay; }
     int32_t GetSource(int32_t r) const { return buses[size_t(r)].Source; }
     int32_t GetCapacity() const { return capacity; }
@@ -89,8 +83,9 @@ public:
     void Process(const YModuleBlockContext& block, const YMeteredPeak& incoming, YMeteredPeak& carried);
     // The job form, with the module's part of a job state: on copies of the pointer
     // arrays (unconnected entries on the job's own buffers when it has them); an active
-    // part runs the module's job processing, an inactive part or a bypassed module passes
-    // its connected inputs through. No meters, feedback or latency compensation: those
+    // part runs the module's job processing under the module's locks (silence and 0 while
+    // another thread holds one), an inactive part or a bypassed module passes its
+    // connected inputs through. No meters, feedback or latency compensation: those
     // belong to the graph's own blocks. Answers the module's 3 (state refused), else 0.
     int32_t ProcessJob(const YModuleBlockContext& block, YJob* part, const YRoutingBuffers* jobBuffers);
     // Empties the arrays for a new rebuild.

@@ -1253,8 +1253,6 @@ private:
     void ApplySurroundSettings();
     void CollectSurroundSettings();
     bool IsTreePreset(YStoreContext& context) const;
-    // The format mark "#": written on save, sets the context's option bit on load.
-    static void StoreFormatMark(YStoreContext& context);
     // Whether this load is the outermost of its tree, which runs the after-load hooks.
     bool RunsAfterLoadHooks(const YAudioPlugin& root) const;
     YSurroundSettings surroundSettings;

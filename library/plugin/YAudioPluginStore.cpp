@@ -118,8 +118,8 @@ void YAudioPlugin::Store(YStoreContext& context)
 {
     const bool loading = context.IsLoading();
     const bool passive = (GetParameterOptions() & OptionPassive) != 0;
-    StoreFormatMark(context);
-    YPluginUnit::Store(context);
+    // The key-form mark, then the plug-in's own parameters.
+    StoreParameters(context);
     if (loading)
         ResetBeforeLoad(context);
     if (!passive)
@@ -186,18 +186,6 @@ void YAudioPlugin::RelinkTargetExpressions()
     }
 }
 
-void YAudioPlugin::StoreFormatMark(YStoreContext& context)
-{
-    YDataNode& node = *context.Node;
-    const YHashedString formatKey = Key("#");
-    if (context.IsSaving())
-        node.SetAttribute(formatKey, YVariant(true));
-    else if (node.HasAttribute(formatKey) && node.GetAttribute().ToBool())
-        context.Flags |= YStoreContext::Option;
-    else
-        context.Flags &= uint8_t(~YStoreContext::Option);
-}
-
 void YAudioPlugin::StoreUnderLock(YStoreContext& context)
 {
     if (compactState)
@@ -214,7 +202,7 @@ void YAudioPlugin::StoreCompact(YStoreContext& context)
         Store(context);
         return;
     }
-    StoreFormatMark(context);
+    StoreBoolFlag(context);
     const bool preset = IsTreePreset(context);
     if (!preset)
         StoreGlobal(context);

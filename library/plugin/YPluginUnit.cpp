@@ -45,17 +45,5 @@ void YPluginUnit::Store(YStoreContext& context)
 
 bool YPluginUnit::StoreParameterSection(YParameter& parameter, YStoreContext& context)
 {
-    const YPointerArray<YParameterBase>& list = GetParameters();
-    int32_t first = 0;
-    while (first < list.GetCount() && list[first] != &parameter)
-        ++first;
-    if (first == list.GetCount())
-        return false;
-    for (int32_t i = first; i < list.GetCount(); ++i)
-    {
-        if (i > first && list[i]->GetType() == YParameterBase::PresetSwitch)
-            break; // the next section's header
-        list[i]->Store(context, false);
-    }
-    return true;
+    return YParameterOwner::StoreParameterSection(parameter, context);
 }

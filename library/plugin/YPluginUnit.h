@@ -80,8 +80,8 @@ public:
     virtual void OnSettingsLoaded() = 0;
     virtual void ApplyPendingEditorSize() = 0;
     virtual void StoreUnderLock(YStoreContext& context) { Store(context); }
-    // Stores the parameter and the following ones of the owned list up to the next
-    // section header; false when the parameter is not in the list.
+    // The owner's section store (YParameterOwner::StoreParameterSection) in every
+    // plug-in class.
     virtual bool StoreParameterSection(YParameter& parameter, YStoreContext& context);
     virtual YString GetSubtitle() const { return YString(); }
     virtual YString GetName() const { return names[0]; }

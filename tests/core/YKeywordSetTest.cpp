@@ -70,6 +70,21 @@ TEST(YKeywordSet, EveryNameOfEverySetIsFound)
     EXPECT_EQ(YKeywordSets::Placement().IndexOf(YString("XXX")), 7);
 }
 
+TEST(YKeywordSet, TempoSyncNamesThatShareTheirHashedPrefix)
+{
+    // "1/4" and "1/4 T" hash the same three characters: one chain, told apart by comparison.
+    const auto& sync = YKeywordSets::TempoSync();
+    struct Case
+    {
+        const char* Name;
+        int32_t Index;
+    };
+    for (const Case& c : {Case{"1/4 T", 16}, Case{"1/4", 15}, Case{"off", 0}, Case{"1/64 T", 24}, Case{"1/4 t", 16},
+                          Case{"1/4 TT", -1}})
+        EXPECT_EQ(sync.IndexOf(YString(c.Name)), c.Index) << c.Name;
+    EXPECT_EQ(sync.GetPrefixLength(), 3);
+}
+
 TEST(YKeywordSet, AccentsFoldInTheComparison)
 {
     EXPECT_EQ(YKeywordSets::Smoothness().IndexOf(YString(u"St\u00E8ps")), 1);

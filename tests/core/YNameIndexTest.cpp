@@ -120,10 +120,9 @@ std::pair<int32_t, int32_t> CollisionsAndLongestChain(const YNameIndex& index)
 }
 } // namespace
 
-TEST(YNameIndex, ControlTypeAndTempoSyncTables)
+TEST(YNameIndex, ControlTypeTable)
 {
     const YNameIndex& types = YNameIndex::ControlTypes();
-    const YNameIndex& sync = YNameIndex::TempoSync();
     struct Case
     {
         const YNameIndex& index;
@@ -132,23 +131,14 @@ TEST(YNameIndex, ControlTypeAndTempoSyncTables)
     };
     const Case cases[] = {{types, "WINDOW", 2},   {types, "Window", 2},   {types, "windows", -1},
                           {types, "", -1},        {types, "menubar", 24}, {types, "empty", 0},
-                          {types, "captionbuttonx", -1},                  {sync, "1/4 T", 16},
-                          {sync, "1/4", 15},      {sync, "off", 0},       {sync, "1/64 T", 24},
-                          {sync, "1/4 t", 16},    {sync, "1/4 TT", -1}};
+                          {types, "captionbuttonx", -1}};
     for (const Case& c : cases)
         EXPECT_EQ(c.index.Find(YString(c.name)), c.number) << c.name;
-    for (const YNameIndex* index : {&types, &sync})
-    {
-        ASSERT_EQ(index->GetCount(), 25);
-        for (int32_t number = 0; number < 25; ++number)
-            EXPECT_EQ(index->Find(YString(index->GetName(number))), number) << index->GetName(number);
-    }
+    ASSERT_EQ(types.GetCount(), 25);
+    for (int32_t number = 0; number < 25; ++number)
+        EXPECT_EQ(types.Find(YString(types.GetName(number))), number) << types.GetName(number);
     EXPECT_EQ(types.GetPrefixLength(), 6);
     EXPECT_EQ(CollisionsAndLongestChain(types), std::make_pair(6, 3));
-    EXPECT_EQ(sync.GetPrefixLength(), 3);
-    EXPECT_EQ(CollisionsAndLongestChain(sync), std::make_pair(12, 3));
-    // "1/4" and "1/4 T" hash the same three characters: one chain, told apart by comparison.
-    EXPECT_EQ(sync.GetHomeSlot(YString("1/4")), sync.GetHomeSlot(YString("1/4 T")));
     EXPECT_STREQ(types.GetName(25), "");
     EXPECT_STREQ(types.GetName(-1), "");
 }

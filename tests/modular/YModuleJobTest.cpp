@@ -338,6 +338,40 @@ TEST(YModuleJob, JobBlocksRunActivePartsAndPassInactiveOnes)
     EXPECT_EQ(host.ProcessGraphNode(in.Get(), job.State, out.Get(), N, false), 3);
 }
 
+TEST(YModuleJob, AModuleHeldByAnotherThreadIsSilentInTheJobBlock)
+{
+    JobHost host;
+    JobModule& first = host.AddJob(0, 0);
+    JobModule& held = host.AddJob(0, 1);
+    first.JobGain = 2.0f;
+    held.JobGain = 3.0f;
+    host.Rebuild();
+    BuiltJob job(host);
+    ASSERT_TRUE(host.JobNoteOn(Note(60), job.State));
+    TestAudio in(1, 2, 2, N), out(1, 2, 2, N);
+    in.Channel(0).assign(N, 1.0f);
+    ASSERT_EQ(host.ProcessGraphNode(in.Get(), job.State, out.Get(), N, false), 0);
+    ASSERT_EQ(out.Channel(0)[N - 1], 6.0f);
+
+    // Whoever holds either of the module's locks is changing what its block would use.
+    for (YLock* lock : {held.GetProcessingLock(), held.GetAudioLock()})
+    {
+        const int32_t firstBlocks = first.JobBlocks, heldBlocks = held.JobBlocks;
+        out.Channel(0).assign(N, 9.0f);
+        {
+            LockHeldElsewhere hold(lock);
+            EXPECT_EQ(host.ProcessGraphNode(in.Get(), job.State, out.Get(), N, false), 0);
+        }
+        EXPECT_EQ(first.JobBlocks, firstBlocks + 1);
+        EXPECT_EQ(held.JobBlocks, heldBlocks);
+        EXPECT_EQ(out.Channel(0)[0], 0.0f);
+        EXPECT_EQ(out.Channel(0)[N - 1], 0.0f);
+        // Released, the module plays again.
+        EXPECT_EQ(host.ProcessGraphNode(in.Get(), job.State, out.Get(), N, false), 0);
+        EXPECT_EQ(out.Channel(0)[N - 1], 6.0f);
+    }
+}
+
 TEST(YModuleJob, LongJobBlocksRunInPieces)
 {
     JobHost host;

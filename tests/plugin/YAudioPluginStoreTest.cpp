@@ -103,6 +103,41 @@ TEST(YAudioPluginStore, DefaultsWriteOnlyTheMarksAndUnusedListsNothing)
     EXPECT_EQ(plugin.GetLoadedSettingsVersion(), 0);
 }
 
+TEST(YAudioPluginStore, APluginStoresAParameterSectionAsEveryParameterOwnerDoes)
+{
+    YDoubleParameter<> a{0.25, 0, 1}, c{0.5, 0, 1}, d{0.5, 0, 1};
+    YPresetSwitchParameter holder, panel;
+    TestPlugin plugin(2);
+    SetupNumericParameter(a, &plugin, "A", "", "");
+    SetupPanelPresetParameter(holder, &plugin, "Holder", "", "", false);
+    SetupNumericParameter(c, &plugin, "C", "", "");
+    SetupPresetSwitchParameter(panel, &plugin, "Panel", "", "", false, true);
+    SetupNumericParameter(d, &plugin, "D", "", "");
+    a.SetFlag(AlwaysStored, true);
+    c.GetValue().SetValue(0.9);
+    d.GetValue().SetValue(0.9);
+
+    // Through the plug-in's own operation: the key-form mark, the forced default of the
+    // first parameter, and a preset holder without a switch inside the section.
+    YPluginUnit& unit = plugin;
+    YDataNode node;
+    YStoreContext save{YStoreContext::Saving, &node};
+    ASSERT_TRUE(unit.StoreParameterSection(a, save));
+    EXPECT_EQ(AttributeKeys(node), (std::vector<std::string>{"#", "#A", "#C"}));
+
+    c.GetValue().SetValue(0.1);
+    d.GetValue().SetValue(0.1);
+    YStoreContext load{0, &node};
+    ASSERT_TRUE(unit.StoreParameterSection(a, load));
+    EXPECT_EQ(c.GetValue().GetValue(), 0.9);
+    EXPECT_EQ(d.GetValue().GetValue(), 0.1); // behind the panel with its switch: another section
+
+    YDoubleParameter<> stranger{0.5, 0, 1};
+    YDataNode none;
+    YStoreContext saveNone{YStoreContext::Saving, &none};
+    EXPECT_FALSE(unit.StoreParameterSection(stranger, saveNone));
+}
+
 TEST(YAudioPluginStore, GlobalKeysLoadAsTheTableSays)
 {
     struct Case
