@@ -28,25 +28,6 @@ YString OpenRowWithIcon(int32_t icon)
     return row;
 }
 
-// The menu row: the icon column, then the caption column in bold with the help paragraph
-// when asked.
-YString FormatRow(const YString& caption, const YString* help, int32_t icon, bool bold)
-{
-    YString shown = EscapeXMLText(caption);
-    if (bold)
-        shown = YString("<b>") + shown + YString("</b>");
-    YString row = OpenRowWithIcon(icon);
-    row.Append(YTextView("<td valign=center autosize=1><left><b>"));
-    row.Append(shown.View());
-    row.Append(YTextView("</b>"));
-    if (help)
-    {
-        row.Append(YTextView("<p><alpha value=128>"));
-        row.Append(help->View());
-    }
-    row.Append(YTextView("</td></tr>"));
-    return row;
-}
 } // namespace
 
 YString FormatIconTextMarkup(const YString& caption, int32_t icon, bool bold)
@@ -62,7 +43,16 @@ YString FormatIconTextMarkup(const YString& caption, int32_t icon, bool bold)
 
 YString FormatMenuItemMarkup(const YString& caption, const YString& help, int32_t icon, bool bold)
 {
-    return FormatRow(caption, &help, icon, bold);
+    YString shown = EscapeXMLText(caption);
+    if (bold)
+        shown = YString("<b>") + shown + YString("</b>");
+    YString row = OpenRowWithIcon(icon);
+    row.Append(YTextView("<td valign=center autosize=1><left><b>"));
+    row.Append(shown.View());
+    row.Append(YTextView("</b><p><alpha value=128>"));
+    row.Append(help.View());
+    row.Append(YTextView("</td></tr>"));
+    return row;
 }
 
 YMenuItem::YMenuItem(const YString& caption_, const YString& help, int32_t icon, int64_t value_) : value(value_)
@@ -74,7 +64,7 @@ YMenuItem::YMenuItem(const YItemContentRef& caption_, int64_t value_) : value(va
 
 YMenuItem::YMenuItem(const YString& caption_, int32_t icon, int64_t value_, bool bold) : value(value_)
 {
-    ShowMarkup(FormatRow(caption_, nullptr, icon, bold));
+    ShowMarkup(FormatIconTextMarkup(caption_, icon, bold));
 }
 
 YMenuItem::~YMenuItem() { DeleteOwnedSubMenu(); }

@@ -41,8 +41,8 @@ public:
     YMenuItem(const YString& caption, const YString& help, int32_t icon, int64_t value);
     // A row showing the content, shared with the caller.
     YMenuItem(const YItemContentRef& caption, int64_t value);
-    // A row of the caption and the icon without help line; bold sets the caption in bold
-    // once more.
+    // A row of the caption and the icon without help line (FormatIconTextMarkup), in bold
+    // when asked.
     YMenuItem(const YString& caption, int32_t icon, int64_t value, bool bold);
     // Deletes an owned submenu.
     ~YMenuItem() override;

@@ -239,8 +239,7 @@ YPresetBackup::BackupResult YPresetBackup::Backup(const YString& dataFolder, con
     for (YString& path : result.Files)
         path.ReplaceChar(u'/', u'\\');
     YDataNode index(YString::Literal("PresetBackup"));
-    for (const YString& path : result.Files)
-        index.AddSubItem(YString::Literal("file"))->SetAttribute(PathKey, YVariant(path));
+    YLargeResourceLibrary::AddPaths(result.Files, index, dataFolder);
     YFileStream output(backupPath, YFileStream::WriteNew);
     PresetFileSource source;
     YLargeResourceLibrary::Write(dataFolder, index, output, source,

@@ -201,9 +201,7 @@ void YStyleControlPainter::PaintScrollBar(YControl& control, YDrawer& drawer, YR
         return;
     const int32_t axis = horizontal ? 0 : 1;
     bar->UpdateThumb(kind.GetArrowLength(axis), kind.GetMinimumLocatorLength(axis));
-    const YRect thumb = horizontal ? YRect{bar->GetThumbStart(), 0, bar->GetThumbEnd(), area.bottom}
-                                   : YRect{0, bar->GetThumbStart(), area.right, bar->GetThumbEnd()};
-    PaintFitted(dark ? kind.locatordark : kind.locator, control, drawer, thumb, drawState);
+    PaintFitted(dark ? kind.locatordark : kind.locator, control, drawer, bar->GetThumbRect(), drawState);
 }
 
 YStyleControlPainter::Triangle YStyleControlPainter::GetSizeGrip(int32_t width, int32_t height, int32_t lineWidth,

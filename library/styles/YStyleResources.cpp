@@ -172,7 +172,7 @@ void YStyleResources::ReadStyleBitmap(YResourceLibrary& library, YBitmap& bitmap
         YResourceItem& item = library.GetResource(name);
         try
         {
-            bitmap.ReadTGA(*item.OpenStream());
+            bitmap.ReadTGAResource(item);
         }
         catch (const YException&)
         {

@@ -71,7 +71,9 @@ TEST_F(MenuDescriptions, AMenuBarOfFileWithOpenAndSave)
     EXPECT_EQ(file->GetMenu()->GetMenuItem(1)->GetValue(), 2);
     EXPECT_EQ(Markup(0).find("<img"), std::string::npos);
     EXPECT_NE(Markup(1).find("<img icon=save "), std::string::npos);
-    EXPECT_NE(Markup(1).find("<b>Save</b>"), std::string::npos);
+    // The icon-and-text row of a command item, not in bold.
+    EXPECT_NE(Markup(1).find("<left>Save</td>"), std::string::npos);
+    EXPECT_EQ(Markup(1).find("<b>"), std::string::npos);
 }
 
 TEST_F(MenuDescriptions, ACaptionWithoutItemsIsACommandWithTheHandCursor)

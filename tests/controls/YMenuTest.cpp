@@ -161,8 +161,9 @@ TEST(MenuItem, ItsCaptionShowsTheRowAsMarkupWithoutBorders)
 
     YMenuItem short_(YString("Bass"), 93, 5, true);
     ASSERT_EQ(MarkupLog::texts().size(), 2u);
+    EXPECT_EQ(MarkupLog::texts()[1], FormatIconTextMarkup(YString("Bass"), 93, true).ToUtf8());
     EXPECT_EQ(MarkupLog::texts()[1].find("<alpha"), std::string::npos) << "no help line";
-    EXPECT_NE(MarkupLog::texts()[1].find("<b><b>Bass</b></b>"), std::string::npos);
+    EXPECT_NE(MarkupLog::texts()[1].find("<left><b>Bass</td>"), std::string::npos);
 }
 
 TEST_F(Menus, AnOwnedSubMenuGoesWithItsItemAReplacedOneAtOnce)
@@ -215,14 +216,17 @@ TEST_F(Menus, AMenusWindowHasNoSystemMenuNorBoxes)
     EXPECT_EQ(layer.GetStyle(HandleOf(*owner)) & WindowParts, WindowParts);
 }
 
-// A command item is its caption and icon alone, without the help line under the caption.
+// A command item is its caption and icon alone, without the help line under the caption
+// and not in bold: the icon-and-text row that the plug-in editor's context menu shows.
 TEST_F(Menus, ACommandItemHasNoHelpLine)
 {
     YContextMenu& menu = MakeMenu(0);
     MarkupLog markup;
     menu.AddCommandItem(YString("Copy"), 63, 220);
     ASSERT_EQ(MarkupLog::texts().size(), 1u);
+    EXPECT_EQ(MarkupLog::texts()[0], FormatIconTextMarkup(YString("Copy"), 63, false).ToUtf8());
     EXPECT_EQ(MarkupLog::texts()[0].find("<alpha"), std::string::npos);
+    EXPECT_EQ(MarkupLog::texts()[0].find("<b>"), std::string::npos);
     EXPECT_NE(MarkupLog::texts()[0].find("<img icon=clipboardcopy "), std::string::npos);
     ASSERT_EQ(menu.GetItemCount(), 1);
     EXPECT_EQ(menu.GetMenuItem(0)->GetValue(), 220);

@@ -100,6 +100,7 @@ TEST_F(PresetBackup, BackupAndRestoreCarryEveryPresetFile)
     YLargeResourceLibrary library;
     library.Open(folder.Path("all.presetbackup"));
     EXPECT_EQ(library.GetName().ToUtf8(), "PresetBackup");
+    EXPECT_EQ(library.GetLastSubItem()->GetName().ToUtf8(), "file");
     EXPECT_EQ(AttributeOf(*library.GetLastSubItem(), "path"), "Product A\\yenvelope.presets");
 
     const auto before = Snapshot(folder, "data");

@@ -2,6 +2,7 @@
 
 #include "controls/YScrollBar.h"
 #include "gui/YControl.h"
+#include "gui/YControlEvent.h"
 #include "styles/YCaptionButtons.h"
 #include "styles/YCaptionPanel.h"
 #include "styles/YStyleCaptionElement.h"
@@ -124,6 +125,28 @@ TEST_F(YTexturedStyleGeometryTest, ScrollBarsAskTheirGroupsForArrowsAndThumb)
     EXPECT_EQ(size.y, 16);
     const YPoint wide = style.ContentSizeToControlSize(bar, YPoint{80, 2}, false);
     EXPECT_EQ(wide.x, 80);
+}
+
+// A scroll bar in a window of the style takes its arrow from the "hscrollbar" group for
+// its press handling and its cursor: 19 lies on the group's 20-pixel arrow.
+TEST_F(YTexturedStyleGeometryTest, AScrollBarsPressesAndCursorsFollowItsGroupsArrow)
+{
+    StyleFixture::Set(fixture.Element("hscrollbar"), {{"arrowsize", "20"}, {"scrollbarsize", "14"}});
+    YTexturedStyle& style = Start();
+    auto window = gui.MakeWindow("Window");
+    auto* bar = new YScrollBar(window.get(), YString("Bar"), YScrollBar::Horizontal, 0, 99, 40, 20);
+    bar->SetSize(200, 16);
+    ASSERT_EQ(&bar->GetLook(), &style);
+    const void* shape = nullptr;
+    EXPECT_EQ(bar->GetCursorShape(19, 5, shape), YCursorKind::Hand);
+    EXPECT_EQ(bar->GetCursorShape(20, 5, shape), YCursorKind::Arrow);
+    EXPECT_EQ(bar->GetCursorShape(181, 5, shape), YCursorKind::Hand);
+    YControlEvent press;
+    press.Type = YControlEventType::LeftButtonDown;
+    press.X = bar->GetWindowX() + 19;
+    press.Y = bar->GetWindowY() + 5;
+    EXPECT_EQ(bar->ProcessEvent(press), 1);
+    EXPECT_EQ(bar->position, 40 - bar->GetLineStep()) << "a line back, not a page";
 }
 
 TEST_F(YTexturedStyleGeometryTest, PartsArePaintedFromTheirGroups)
