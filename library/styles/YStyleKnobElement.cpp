@@ -211,7 +211,9 @@ void YStyleKnobElement::Paint(const YStyleElementContext& style, YDrawer& drawer
 {
     auto* valueControl = dynamic_cast<YValueControl*>(&control);
     const YValueObject* valueObject = valueControl ? valueControl->GetValueObject() : nullptr;
-    const double position = valueObject ? valueObject->GetNormalized() : 0.0;
+    // The position the value shows: on its nearest snap position when it has them, as the
+    // value bars show it.
+    const double position = valueObject ? valueObject->GetNormalizedQuantized() : 0.0;
     const int32_t width = control.GetWidth();
     const int32_t height = control.GetHeight();
 
