@@ -124,7 +124,12 @@ YString YLevelSource::GetValueText(double value, bool withUnit) const
 
 void YLevelSource::SetHistoryLength(int32_t length)
 {
-    main.SetHistoryLength(length, owner && owner->TimeGraphStatic, Floor);
+    main.SetHistoryLength(length, IsGraphStatic(), Floor);
+}
+
+bool YLevelSource::IsGraphStatic() const
+{
+    return owner && owner->TimeGraphStatic;
 }
 
 double YLevelSource::GetLevel() const
@@ -134,18 +139,29 @@ double YLevelSource::GetLevel() const
 
 int32_t YLevelSource::CopyHistory(YAlignedBuffer& out) const
 {
+    return CopyRing(main, out);
+}
+
+int32_t YLevelSource::CopySecondHistory(YAlignedBuffer& out) const
+{
+    out.Resize(0);
+    return 0;
+}
+
+int32_t YLevelSource::CopyRing(const YSmoothingFilter& statistics, YAlignedBuffer& out) const
+{
     // The processing writes the ring meanwhile: each value is read whole.
-    const int32_t length = main.GetHistoryLength();
+    const int32_t length = statistics.GetHistoryLength();
     out.Resize(length);
-    float* ring = const_cast<float*>(main.History.GetData());
+    float* ring = const_cast<float*>(statistics.History.GetData());
     for (int32_t i = 0; i < length; ++i)
         out.GetData()[i] = std::atomic_ref<float>(ring[i]).load(std::memory_order_relaxed);
-    if (owner && owner->TimeGraphStatic)
+    if (IsGraphStatic())
     {
-        owner->StaticWritePosition = main.WriteIndex;
+        owner->StaticWritePosition = statistics.WriteIndex;
         return 0;
     }
-    return main.WriteIndex;
+    return statistics.WriteIndex;
 }
 
 double YLevelSource::SetLevel(double value, int32_t)

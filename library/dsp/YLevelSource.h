@@ -51,8 +51,9 @@ public:
     virtual double GetChannelPeak(int32_t) const { return -1.0; }
     virtual double GetChannelDisplayPeak(int32_t channel) const { return GetChannelPeak(channel); }
     virtual double GetChannelMaximum(int32_t) const { return -1.0; }
-    // Sources with a second history copy it here.
-    virtual void CopySecondHistory(YAlignedBuffer&) const {}
+    // Sources with a second history copy it as CopyHistory copies the first; others
+    // leave out empty and answer 0.
+    virtual int32_t CopySecondHistory(YAlignedBuffer& out) const;
     virtual double SetLevel(double value, int32_t count);
     // Settings of the source's own that its display stores and offers in its menu. The
     // menu answer false keeps the display's own items out.
@@ -70,6 +71,12 @@ public:
     float Floor = 0.0f;
 
 protected:
+    // Copies the statistics' ring into out; the write index, or 0 while the owner's graph
+    // is static (the index then goes to the owner).
+    int32_t CopyRing(const YSmoothingFilter& statistics, YAlignedBuffer& out) const;
+    // Whether the owner's time graph stands still (its rings keep their slots).
+    bool IsGraphStatic() const;
+
     YMeters* owner;
     int32_t channelCount = 0;
     double sampleRate = 0.0;

@@ -35,13 +35,6 @@ constexpr LayoutElement LayoutElements[] = {
     {"overlay", Make<YOverlayLayout>},
     {"occupyborder", Make<YBorderLayout>}};
 
-YLayout* MakeLoaded(const LayoutElement& kind, YControl& owner, const YDataNode& element)
-{
-    YLayout* layout = kind.make(owner);
-    layout->Load(element);
-    return layout;
-}
-
 // The creator of one layout element.
 class LayoutCreator : public YElementCreator
 {
@@ -50,7 +43,7 @@ public:
 
     void Create(YControl& parent, const YDataNode& element, bool /*inLayout*/) override
     {
-        MakeLoaded(kind, parent, element);
+        kind.make(parent)->Load(element);
         const YControlFactory& registry = YControlFactory::Get();
         for (const YDataNode* item = element.GetFirstSubItem(); item; item = item->GetNext())
             if (YElementCreator* creator = registry.FindCreator(item->GetName()))
@@ -61,14 +54,6 @@ private:
     const LayoutElement& kind;
 };
 } // namespace
-
-YLayout* CreateDescribedLayout(YControl& owner, const YDataNode& element)
-{
-    for (const LayoutElement& kind : LayoutElements)
-        if (element.GetName() == kind.name)
-            return MakeLoaded(kind, owner, element);
-    return nullptr;
-}
 
 void RegisterLayoutCreators(YControlFactory& registry)
 {

@@ -69,3 +69,46 @@ void YModulatorRangeSource::AnalyseBlock(const float* const* inputs, int32_t cou
     }
     AddRange(low, high, count);
 }
+
+void YModulatorRangeSource::Setup(int32_t channels, double rate)
+{
+    YLevelSource::Setup(channels, rate);
+    high.SetRate(rate);
+    high.ReleaseHistoryIfWritten();
+}
+
+void YModulatorRangeSource::Reset()
+{
+    YLevelSource::Reset();
+    high.Reset(Floor);
+    lowSquared = highSquared = double(Floor) * Floor;
+}
+
+void YModulatorRangeSource::ClearHistory()
+{
+    YLevelSource::ClearHistory();
+    high.ClearHistory(Floor);
+}
+
+void YModulatorRangeSource::SetWritePosition(int32_t position)
+{
+    YLevelSource::SetWritePosition(position);
+    high.SetWritePosition(position);
+}
+
+void YModulatorRangeSource::SetHistoryLength(int32_t length)
+{
+    YLevelSource::SetHistoryLength(length);
+    high.SetHistoryLength(length, IsGraphStatic(), Floor);
+}
+
+void YModulatorRangeSource::PushHistory()
+{
+    main.Push(float(MapHistoryValue(GetLow())));
+    high.Push(float(MapHistoryValue(GetHigh())));
+}
+
+int32_t YModulatorRangeSource::CopySecondHistory(YAlignedBuffer& out) const
+{
+    return CopyRing(high, out);
+}

@@ -35,7 +35,9 @@ public:
     double MapHistoryValue(double value) const override { return value; }
 };
 
-// The smallest and largest magnitude of each block, for a band between two curves.
+// The smallest and largest magnitude of each block, for a band between two curves: the
+// first history holds the smallest magnitudes, a second history beside it the largest.
+// Both rings are set up, cleared, re-indexed and resized together.
 class YModulatorRangeSource : public YLevelSource
 {
 public:
@@ -48,7 +50,19 @@ public:
     // The range of every channel's samples together (0 to 0 without samples).
     void AnalyseBlock(const float* const* inputs, int32_t count, int32_t channels) override;
 
+    void Setup(int32_t channels, double rate) override;
+    // Both magnitudes back to the floor.
+    void Reset() override;
+    void ClearHistory() override;
+    void SetWritePosition(int32_t position) override;
+    void SetHistoryLength(int32_t length) override;
+    // The smallest magnitude into the first history, the largest into the second.
+    void PushHistory() override;
+    int32_t CopySecondHistory(YAlignedBuffer& out) const override;
+    const YSmoothingFilter& GetHighStatistics() const { return high; }
+
 private:
     double lowSquared = 0;
     double highSquared = 0;
+    YSmoothingFilter high;
 };

@@ -6,7 +6,8 @@ YModulatorMeters::Parts::Parts(YMeters& meters)
     : Level(std::make_unique<YModulatorLevelSource>(nullptr), YString::Literal("Level"), YString::Literal("Level")),
       Output(std::make_unique<YModulatorLinearSource>(nullptr), YString::Literal("Output"),
              YString::Literal("Output")),
-      Input(std::make_unique<YModulatorRangeSource>(nullptr), YString(), YString::Literal("Input"), false)
+      Input(std::make_unique<YModulatorRangeSource>(nullptr), YString(), YString::Literal("Input"),
+            YModulatorPart::Kind::Range)
 {
     Level.Attach(&meters);
     Output.Attach(&meters);

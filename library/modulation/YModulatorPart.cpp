@@ -1,5 +1,7 @@
 #include "modulation/YModulatorPart.h"
 
+#include "dsp/YMinMaxGraphLayer.h"
+
 #include <algorithm>
 #include <atomic>
 
@@ -14,12 +16,20 @@ void YModulatorPart::SetMenuRunner(MenuRunner runner)
 }
 
 YModulatorPart::YModulatorPart(std::unique_ptr<YLevelSource> made, const YString& displayName,
-                               const YString& layerName, bool withDisplay)
+                               const YString& layerName, Kind kind)
     : ownedSource(std::move(made)), source(ownedSource.get())
 {
-    if (withDisplay)
+    if (kind == Kind::Range)
+    {
+        ownedLayer = std::make_unique<YMinMaxGraphLayer>(layerName, source);
+        ownedLayer->FillAlpha = RangeFillAlpha;
+        ownedLayer->ApplySettings();
+    }
+    else
+    {
         ownedDisplay = std::make_unique<YLevelDisplay>(displayName, source);
-    ownedLayer = std::make_unique<YLevelDisplayLayer>(layerName, source);
+        ownedLayer = std::make_unique<YLevelDisplayLayer>(layerName, source);
+    }
     display = ownedDisplay.get();
     layer = ownedLayer.get();
     if (display)

@@ -17,8 +17,9 @@
 class YControl;
 
 // One display of a modulator in its meter panel and time graph: a meter source with a
-// level display (level and linear parts) or without one (the range part, shown by its
-// layer alone), and a time-graph layer. Attached, the meters own all three and the part
+// level display and a one-curve time-graph layer (level and linear parts), or without a
+// display and with a layer that draws the band between the source's two histories (the
+// range part). Attached, the meters own all three and the part
 // passes the modulator's values to the source, but only while the meters show the
 // display or compute the layer. A click that asks for the display's context menu opens
 // it through the menu runner that the editor layer installs.
@@ -34,8 +35,16 @@ public:
     // Constant values are fed in pieces of this many samples.
     static constexpr int32_t PieceLength = YMeters::FeedPieceLength;
 
+    enum class Kind
+    {
+        Level,
+        Range
+    };
+    // The range part's band is filled more strongly than a level curve.
+    static constexpr float RangeFillAlpha = 0.8f;
+
     YModulatorPart(std::unique_ptr<YLevelSource> source, const YString& displayName, const YString& layerName,
-                   bool withDisplay = true);
+                   Kind kind = Kind::Level);
 
     // Hands the source, the display and the layer to the meters.
     void Attach(YMeters* meters);

@@ -17,13 +17,6 @@ YStepDoubleValue::YStepDoubleValue(const YValueRef<double>& holder, double min, 
 {
 }
 
-std::unique_ptr<YStepDoubleValue> YStepDoubleValue::FromDescription(YDataNode& element)
-{
-    auto value = std::make_unique<YStepDoubleValue>();
-    value->LoadDescription(element);
-    return value;
-}
-
 void YStepDoubleValue::SetRoundingStep(double newStep)
 {
     // A zero, negative, NaN or infinite step, or one so small that its reciprocal

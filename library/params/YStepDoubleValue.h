@@ -2,8 +2,6 @@
 
 #include "params/YRangedValue.h"
 
-#include <memory>
-
 // The value type "stepdouble": a double value kept on multiples of its step (0.01 unless
 // the description's "step" says otherwise). Every limiting first rounds the value to the
 // nearest multiple, halves upwards, and then limits it to the range, so a limit that is
@@ -15,10 +13,6 @@ public:
 
     explicit YStepDoubleValue(const YValueRef<double>& holder = YValueRef<double>(0.0), double min = 0.0,
                               double max = 1.0);
-
-    // A value made from a GUI description's value element (range 0 to 1 and step 0.01
-    // unless the element gives others).
-    static std::unique_ptr<YStepDoubleValue> FromDescription(YDataNode& element);
 
     double GetRoundingStep() const { return step; }
     // A step that is not a positive finite number with a finite reciprocal is refused

@@ -196,9 +196,11 @@ void YStyleKnobElement::ZoomImages(YStyleElementState& state, const YStyleElemen
 YPoint YStyleKnobElement::GetPointerOffset(double position, double base, double ratio, int32_t width, int32_t height)
 {
     position = std::isnan(position) ? 0.0 : std::clamp(position, 0.0, 1.0);
-    const double angle = base - std::numbers::pi / 2 + (2 * std::numbers::pi - 2 * base) * position;
-    const double dx = std::trunc(-std::cos(angle) * double(width / 2)) * ratio;
-    const double dy = std::trunc(-std::sin(angle) * double(height / 2)) * ratio;
+    // The knob's own pointer geometry around the centre (0, 0), whole pixels towards it.
+    const double angle = YKnob::GetPointerAngle(position, base);
+    const YPointF pointer = YKnob::GetPointerPosition(YPointF{}, double(width / 2), double(height / 2), angle);
+    const double dx = std::trunc(pointer.x) * ratio;
+    const double dy = std::trunc(pointer.y) * ratio;
     // Offsets are held far inside the int range, whatever ratio a description gives.
     constexpr double Limit = 1 << 30;
     return YPoint{int32_t(std::clamp(std::nearbyint(dx), -Limit, Limit)),
@@ -209,7 +211,9 @@ void YStyleKnobElement::Paint(const YStyleElementContext& style, YDrawer& drawer
 {
     auto* valueControl = dynamic_cast<YValueControl*>(&control);
     const YValueObject* valueObject = valueControl ? valueControl->GetValueObject() : nullptr;
-    const double position = valueObject ? valueObject->GetNormalized() : 0.0;
+    // The position the value shows: on its nearest snap position when it has them, as the
+    // value bars show it.
+    const double position = valueObject ? valueObject->GetNormalizedQuantized() : 0.0;
     const int32_t width = control.GetWidth();
     const int32_t height = control.GetHeight();
 

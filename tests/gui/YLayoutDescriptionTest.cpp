@@ -2,47 +2,61 @@
 
 #include "LayoutTestSupport.h"
 
+#include "gui/YBorderLayout.h"
+#include "gui/YControlFactory.h"
+#include "gui/YDescribedControlCreator.h"
 #include "gui/YGridLayout.h"
 #include "gui/YLinearLayout.h"
 
-#include <functional>
+#include <memory>
 
 namespace
 {
-// Builds the window's contents from the element's subitems as the element creators do:
-// layout elements make layouts (their subitems follow), other elements make controls.
-void Build(YControl& window, const YDataNode& element)
-{
-    for (const YDataNode* node = element.GetFirstSubItem(); node; node = node->GetNext())
-    {
-        if (CreateDescribedLayout(window, *node))
-            Build(window, *node);
-        else
-            PlaceDescribedControl(*new YControl(&window, node->GetName()), *node);
-    }
-}
+// A plain control element of the test's own, made as the standard control creators make
+// theirs.
+YControl* MakePlain(YControl& parent) { return new YControl(&parent, YString()); }
 
-YControl* FindChild(const YControl& window, const char* identifier)
+// Descriptions loaded into the window the way a window loads its own: the layout elements
+// through the creators the registry holds for them.
+class DescribedLayouts : public LayoutTest
 {
-    for (YControl* child : window.GetChildren())
-        if (child->GetIdentifier() == identifier)
-            return child;
-    return nullptr;
-}
+protected:
+    void SetUp() override
+    {
+        YControlFactory::Get().RegisterElement(std::make_unique<YDescribedControlCreator>("testplain", &MakePlain));
+    }
+    void TearDown() override { YControlFactory::Get().UnregisterElement(YString("testplain")); }
+
+    static YDataNode& Plain(YDataNode& parent, const char* identifier)
+    {
+        YDataNode& node = *parent.AddSubItem(YString("testplain"));
+        node.SetAttribute(YHashedString(YString("id")), YVariant(YString(identifier)));
+        return node;
+    }
+
+    YControl* FindChild(const char* identifier) const
+    {
+        for (YControl* child : window.GetChildren())
+            if (child->GetIdentifier() == identifier)
+                return child;
+        return nullptr;
+    }
+};
 } // namespace
 
-TEST_F(LayoutTest, DescribedLayoutsAndTheControlsTheyTakeIn)
+TEST_F(DescribedLayouts, LayoutElementsMakeLayoutsThatTakeInTheControlsInsideThem)
 {
     YDataNode description(YString("window"));
     YDataNode* left = description.AddSubItem(YString("left"));
     SetInts(*left, {{"layoutspace", 4}});
-    SetInts(*left->AddSubItem(YString("a")), {{"space", 6}});
+    SetInts(Plain(*left, "a"), {{"space", 6}});
     YDataNode* grid = left->AddSubItem(YString("grid"));
     SetInts(*grid, {{"columns", 2}});
-    SetInts(*grid->AddSubItem(YString("b")), {{"hspan", 2}});
-    grid->AddSubItem(YString("c"));
-    description.AddSubItem(YString("unknown"));
-    Build(window, description);
+    SetInts(Plain(*grid, "b"), {{"hspan", 2}});
+    Plain(*grid, "c");
+    grid->AddSubItem(YString("nosuchelement"));
+    Plain(description, "outside");
+    window.LoadProperties(description);
 
     ASSERT_EQ(window.GetLayouts().GetCount(), 2);
     auto* side = dynamic_cast<YSideLayout*>(window.GetLayouts()[0]);
@@ -52,37 +66,38 @@ TEST_F(LayoutTest, DescribedLayoutsAndTheControlsTheyTakeIn)
     EXPECT_EQ(side->GetLayoutSpace(), 4);
     EXPECT_EQ(table->GetColumnCount(), 2);
 
-    YControl* a = FindChild(window, "a");
-    YControl* b = FindChild(window, "b");
-    YControl* c = FindChild(window, "c");
-    YControl* unknown = FindChild(window, "unknown");
+    ASSERT_EQ(window.GetChildCount(), 4) << "an element the registry does not know makes nothing";
+    YControl* a = FindChild("a");
+    YControl* b = FindChild("b");
+    YControl* c = FindChild("c");
+    YControl* outside = FindChild("outside");
+    ASSERT_TRUE(a && b && c && outside);
     EXPECT_EQ(a->GetOwnerLayout(), side);
     EXPECT_EQ(a->GetLayoutParameter(), 6);
-    // The nested grid became a further layout; the controls after it went into it.
+    // The nested grid became a further layout of the window; the controls in it went into it.
     EXPECT_EQ(table->GetCell(0, 0), b);
     EXPECT_EQ(YGridLayout::GetColumnSpan(*b), 2);
     EXPECT_EQ(table->GetCell(1, 0), c);
-    EXPECT_EQ(unknown->GetOwnerLayout(), table);
+    EXPECT_EQ(outside->GetOwnerLayout(), nullptr) << "a control outside every layout element stays unplaced";
 }
 
-TEST_F(LayoutTest, AControlFillingTheClientAreaStaysOutOfTheLayouts)
+TEST_F(DescribedLayouts, AControlFillingTheClientAreaStaysOutOfTheLayouts)
 {
-    YDataNode element(YString("occupyborder"));
-    SetInts(element, {{"x1", 3}, {"y1", 5}});
-    YLayout* border = CreateDescribedLayout(window, element);
+    YDataNode description(YString("window"));
+    SetInts(*description.AddSubItem(YString("occupyborder")), {{"x1", 3}, {"y1", 5}});
+    YDataNode* stack = description.AddSubItem(YString("vertical"));
+    SetInts(Plain(*stack, "client"), {{"clientlayout", 1}});
+    Plain(*stack, "placed");
+    window.LoadProperties(description);
+
+    ASSERT_EQ(window.GetLayouts().GetCount(), 2);
+    auto* border = dynamic_cast<YBorderLayout*>(window.GetLayouts()[0]);
     ASSERT_NE(border, nullptr);
     EXPECT_EQ(border->Arrange(window, {0, 0, 99, 99}), (YRect{3, 5, 99, 94}));
-    YLayout& stack = YLayout::Create<YStackLayout>(window, YStackLayout::Vertical);
-
-    YControl& client = Child(10, 10);
-    window.SetClientLayoutControl(&client);
-    PlaceDescribedControl(client, YDataNode());
-    EXPECT_EQ(client.GetOwnerLayout(), nullptr);
-    YControl& placed = Child(10, 10);
-    PlaceDescribedControl(placed, YDataNode());
-    EXPECT_EQ(placed.GetOwnerLayout(), &stack);
-
-    YDataNode notALayout(YString("button"));
-    EXPECT_EQ(CreateDescribedLayout(window, notALayout), nullptr);
-    EXPECT_EQ(window.GetLayouts().GetCount(), 2);
+    YControl* client = FindChild("client");
+    YControl* placed = FindChild("placed");
+    ASSERT_TRUE(client && placed);
+    EXPECT_EQ(window.GetClientLayoutControl(), client);
+    EXPECT_EQ(client->GetOwnerLayout(), nullptr);
+    EXPECT_EQ(placed->GetOwnerLayout(), window.GetLayouts()[1]);
 }

@@ -6,6 +6,7 @@
 #include "gui/YControlFactory.h"
 #include "params/YInt64Value.h"
 #include "params/YNamedValueTypes.h"
+#include "params/YStepDoubleValue.h"
 
 #include <gtest/gtest.h>
 
@@ -69,6 +70,19 @@ TEST_F(ValueTypes, IntegerStepsFromTheRange)
 
     const auto big = Make("int64", {{"max", YVariant(int64_t(1) << 40)}, {"value", YVariant(int64_t(1) << 35)}});
     EXPECT_EQ(dynamic_cast<YInt64Value&>(*big).GetValue(), int64_t(1) << 35);
+}
+
+TEST_F(ValueTypes, AStepDoubleKeepsItsDescribedValueOnItsDescribedStep)
+{
+    const auto made = Make("stepdouble", {{"min", YVariant(0.0)}, {"max", YVariant(2.0)}, {"step", YVariant(0.25)},
+                                          {"value", YVariant(0.3)}});
+    auto* value = dynamic_cast<YStepDoubleValue*>(made.get());
+    ASSERT_NE(value, nullptr);
+    EXPECT_EQ(value->GetRoundingStep(), 0.25);
+    EXPECT_EQ(value->GetValue(), 0.25);
+    value->SetValue(1.9);
+    EXPECT_EQ(value->GetValue(), 2.0);
+    EXPECT_THROW(Make("stepdouble", {{"step", YVariant(0.0)}}), YException);
 }
 
 TEST_F(ValueTypes, RowDefaults)

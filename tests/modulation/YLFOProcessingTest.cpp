@@ -1,5 +1,6 @@
 #include "ModulatorTestSupport.h"
 
+#include "dsp/YMinMaxGraphLayer.h"
 #include "modulation/YModulatorDetector.h"
 #include "modulation/YModulatorMeterSources.h"
 #include "modulation/YTransientDetector.h"
@@ -768,6 +769,43 @@ TEST(YLFOProcessing, FollowerAndEnvelopeFeedTheirMeterPanels)
         m.ProcessSlice(channels, 512, 2);
     m.ProcessUpdate();
     EXPECT_NEAR(panel.Level.GetDisplay()->Level, std::sqrt(detected), 0.05);
+}
+
+// The follower's input part keeps, per time-graph column, the smallest and the largest
+// magnitude of the input, and its layer hands both histories to the graph as a band.
+TEST(YLFOProcessing, FollowerInputLayerShowsTheBandOfTheInputMagnitudes)
+{
+    SliceRig rig;
+    YLFO& m = *rig.LFO;
+    m.SetMode(YLFO::Follower);
+    m.Setup(Rate);
+    YModulatorMeters& follower = m.FollowerPart.Display;
+    follower.Show();
+    YModulatorPart& input = follower.GetParts()->Input;
+    // The time graph gives its curves one history slot per column (240 samples here).
+    constexpr int32_t Columns = 8;
+    input.GetSource()->SetHistoryLength(Columns);
+    std::vector<float> wave = Sine(1000, 0.1, 512);
+    for (float& x : wave)
+        x += 0.4f;
+    const float* channels[2] = {wave.data(), wave.data()};
+    for (int32_t k = 0; k < 4; ++k) // 2048 samples: every column written
+        m.ProcessSlice(channels, 512, 2);
+    follower.Meters.Update();
+
+    auto* layer = dynamic_cast<YMinMaxGraphLayer*>(input.GetLayer());
+    ASSERT_NE(layer, nullptr);
+    YLevelGraphLayer& graph = layer->GetGraphLayer();
+    EXPECT_TRUE(graph.TwoCurves);
+    EXPECT_EQ(graph.FillAlpha, YModulatorPart::RangeFillAlpha);
+    ASSERT_EQ(graph.GetValues().GetCount(), Columns);
+    ASSERT_EQ(graph.GetSecondValues().GetCount(), Columns);
+    for (int32_t i = 0; i < Columns; ++i)
+    {
+        SCOPED_TRACE(i);
+        EXPECT_NEAR(graph.GetValues()[i], 0.3, 1e-3) << "the smallest magnitude";
+        EXPECT_NEAR(graph.GetSecondValues()[i], 0.5, 1e-3) << "the largest magnitude";
+    }
 }
 
 // The follower's level meter holds the loudest level it was fed for two seconds while the

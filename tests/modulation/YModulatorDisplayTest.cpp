@@ -183,6 +183,49 @@ TEST(YModulatorRangeSource, BlocksGiveTheirRangeOfMagnitudes)
     EXPECT_EQ(source.GetHigh(), 0.0);
 }
 
+// The largest magnitudes keep a history of their own that follows every step the first
+// one takes: sizing, pushing, re-indexing, clearing and the copy for the graph.
+TEST(YModulatorRangeSource, TheSecondHistoryMovesWithTheFirst)
+{
+    YMeters meters;
+    meters.TimeGraphStatic = false;
+    YModulatorRangeSource source(&meters);
+    source.Setup(1, 1000);
+    source.SetHistoryLength(3);
+    const float ranges[][2] = {{-0.2f, 0.5f}, {0.1f, 0.3f}, {-0.6f, -0.4f}, {0.2f, 0.9f}};
+    for (const auto& range : ranges)
+    {
+        source.AddRange(range[0], range[1], 1);
+        source.PushHistory();
+    }
+    YAlignedBuffer low, high;
+    const int32_t lowStart = source.CopyHistory(low);
+    EXPECT_EQ(source.CopySecondHistory(high), lowStart);
+    ASSERT_EQ(low.GetCount(), 3);
+    ASSERT_EQ(high.GetCount(), 3);
+    // The ring from its write index on is oldest first: the last three blocks.
+    const float expectedLow[] = {0.1f, 0.4f, 0.2f}, expectedHigh[] = {0.3f, 0.6f, 0.9f};
+    for (int32_t i = 0; i < 3; ++i)
+    {
+        EXPECT_NEAR(low[(lowStart + i) % 3], expectedLow[i], 1e-6) << i;
+        EXPECT_NEAR(high[(lowStart + i) % 3], expectedHigh[i], 1e-6) << i;
+    }
+
+    source.SetWritePosition(0);
+    source.SetHistoryLength(5);
+    EXPECT_EQ(source.CopyHistory(low), source.CopySecondHistory(high));
+    ASSERT_EQ(high.GetCount(), 5);
+    source.ClearHistory();
+    source.CopySecondHistory(high);
+    for (int32_t i = 0; i < 5; ++i)
+        EXPECT_EQ(high[i], 0.0f) << i;
+
+    YModulatorLinearSource single(&meters);
+    high.Resize(2);
+    EXPECT_EQ(single.CopySecondHistory(high), 0);
+    EXPECT_EQ(high.GetCount(), 0) << "a source with one history has no second";
+}
+
 TEST(YModulatorLevelSource, MapsDecibelsToMeterAndGraphPositions)
 {
     YMeters meters;

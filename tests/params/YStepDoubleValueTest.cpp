@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
 
 namespace
 {
@@ -25,6 +26,14 @@ void Describe(YDataNode& element, double min, double max, double step = 0.0)
         element.SetAttribute(YHashedString("step"), YVariant(step));
 }
 
+// The value a "stepdouble" value element makes, loaded as the value-type creator loads it.
+std::unique_ptr<YStepDoubleValue> Described(YDataNode& element)
+{
+    auto value = std::make_unique<YStepDoubleValue>();
+    value->LoadDescription(element);
+    return value;
+}
+
 struct ClampCase
 {
     double step, min, max, given, expected;
@@ -40,7 +49,7 @@ TEST_P(StepDoubleClamp, RoundsToTheStepHalvesUpThenLimits)
     const ClampCase& c = GetParam();
     YDataNode element;
     Describe(element, c.min, c.max, c.step);
-    const auto value = YStepDoubleValue::FromDescription(element);
+    const auto value = Described(element);
     value->SetValue(c.given);
     EXPECT_DOUBLE_EQ(value->GetValue(), c.expected);
 }
@@ -66,7 +75,7 @@ TEST(YStepDoubleValue, WithoutAStepTheStepStaysOneHundredth)
     Describe(element, -1, 1);
     element.SetAttribute(YHashedString("id"), YVariant(YString("Width")));
     element.SetAttribute(YHashedString("value"), YVariant(0.337));
-    const auto value = YStepDoubleValue::FromDescription(element);
+    const auto value = Described(element);
     EXPECT_EQ(value->GetRoundingStep(), 0.01);
     EXPECT_EQ(value->GetName().ToUtf8(), "Width");
     EXPECT_DOUBLE_EQ(value->GetValue(), 0.34);
@@ -86,7 +95,7 @@ TEST(YStepDoubleValue, TheDescribedValueIsKeptOnTheDescribedStep)
     YDataNode element;
     Describe(element, 0, 2, 0.25);
     element.SetAttribute(YHashedString("value"), YVariant(0.3));
-    const auto value = YStepDoubleValue::FromDescription(element);
+    const auto value = Described(element);
     EXPECT_EQ(value->GetValue(), 0.25);
     EXPECT_EQ(value->GetRoundingStep(), 0.25);
     EXPECT_TRUE(value->SetNormalized(0.5));
@@ -99,7 +108,7 @@ TEST(YStepDoubleValue, AStepThatIsNoPositiveNumberIsRefusedAndNothingIsRead)
 {
     YDataNode good;
     Describe(good, -1, 1, 0.1);
-    const auto value = YStepDoubleValue::FromDescription(good);
+    const auto value = Described(good);
     value->SetValue(0.3);
     for (double bad : {0.0, -0.5, NaN, Inf, -Inf, 1e-320})
     {
@@ -128,5 +137,5 @@ TEST(YStepDoubleValue, AStepThatIsNoPositiveNumberIsRefusedAndNothingIsRead)
     YDataNode text;
     Describe(text, 0, 1);
     text.SetAttribute(YHashedString("step"), YVariant(YString("fine")));
-    EXPECT_THROW(YStepDoubleValue::FromDescription(text), YException);
+    EXPECT_THROW(Described(text), YException);
 }

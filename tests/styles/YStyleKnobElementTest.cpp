@@ -173,6 +173,21 @@ TEST_F(KnobFixture, PaintPutsFrameAndPointerIntoTheKnobSquare)
     EXPECT_EQ(drawer.Take(), (std::vector<std::string>{"BitBlt 0,0,99,99 0,0 255 1", "BitBlt 26,62,35,71 0,0 255 1"}));
 }
 
+TEST_F(KnobFixture, AValueWithSnapPositionsShowsItsNearestOne)
+{
+    Load(100, 10);
+    YKnob knob(nullptr, YString("Knob"), &gain, false);
+    knob.SetSize(100, 100);
+    RecordingDrawer drawer(100, 100);
+    gain.SetSnapCount(3); // 0, 0.5 and 1
+    gain.SetNormalized(0.3);
+    element.Paint(StyleFixture::MakeContext(*library), drawer, knob, 1);
+    EXPECT_EQ(drawer.Take(), (std::vector<std::string>{"BitBlt 0,0,99,99 0,500 255 1", "BitBlt 44,19,53,28 0,0 255 1"}))
+        << "the frame and the pointer of 0.5";
+    EXPECT_DOUBLE_EQ(element.value, 0.5);
+    EXPECT_DOUBLE_EQ(gain.GetNormalized(), 0.3) << "the value itself stays";
+}
+
 TEST_F(KnobFixture, PaintedPixelsShowTheValuesFrame)
 {
     Load(40, 4);
