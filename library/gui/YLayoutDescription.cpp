@@ -39,21 +39,30 @@ constexpr LayoutElement LayoutElements[] = {
 class LayoutCreator : public YElementCreator
 {
 public:
-    explicit LayoutCreator(const LayoutElement& kind_) : YElementCreator(YString::Literal(kind_.name)), kind(kind_) {}
+    explicit LayoutCreator(const LayoutElement& kind) : YElementCreator(YString::Literal(kind.name)) {}
 
     void Create(YControl& parent, const YDataNode& element, bool /*inLayout*/) override
     {
-        kind.make(parent)->Load(element);
+        CreateDescribedLayout(parent, element);
         const YControlFactory& registry = YControlFactory::Get();
         for (const YDataNode* item = element.GetFirstSubItem(); item; item = item->GetNext())
             if (YElementCreator* creator = registry.FindCreator(item->GetName()))
                 creator->Create(parent, *item, true);
     }
-
-private:
-    const LayoutElement& kind;
 };
 } // namespace
+
+YLayout* CreateDescribedLayout(YControl& owner, const YDataNode& element)
+{
+    for (const LayoutElement& kind : LayoutElements)
+        if (element.GetName() == kind.name)
+        {
+            YLayout* layout = kind.make(owner);
+            layout->Load(element);
+            return layout;
+        }
+    return nullptr;
+}
 
 void RegisterLayoutCreators(YControlFactory& registry)
 {
