@@ -162,14 +162,15 @@ bool YStyleControlPainter::PaintTracker(YStyleTrackerElement& kind, YControl& co
     {
         YValueObject* const value = valueControl->GetValueObject();
         YValueObject* const maxValue = valueControl->GetMaxValueObject();
+        // The handles show the values' snap positions, as the knobs and value bars do.
         if (value && maxValue)
         {
-            first = value->GetNormalized();
-            second = maxValue->GetNormalized();
+            first = value->GetNormalizedQuantized();
+            second = maxValue->GetNormalizedQuantized();
         }
         else if (value)
         {
-            second = value->GetNormalized();
+            second = value->GetNormalizedQuantized();
         }
         valueButton = valueControl->HasValueFlag(YValueControl::TrackerStyleOption);
     }

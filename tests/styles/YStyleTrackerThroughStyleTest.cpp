@@ -1,13 +1,17 @@
 // Trackers as their controls meet them: through the textured style's look operations.
 #include "controls/YTracker.h"
+#include "controls/YVTracker.h"
+#include "graphics/YBitmap.h"
 #include "gui/YControlEvent.h"
 #include "params/YRangedValue.h"
+#include "raster/YDrawerToYBitmap.h"
 #include "styles/YTexturedStyle.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <memory>
+#include <ostream>
 
 #include "TexturedStyleFixture.h"
 
@@ -43,6 +47,36 @@ protected:
     TexturedStyleModule gui;
     std::unique_ptr<YControl> window;
 };
+
+constexpr uint32_t TrackColour = 0xFFC00000u;
+constexpr uint32_t RangeColour = 0xFF00C000u;
+
+// A tracker 101 pixels long whose values snap: where its painted range runs along the
+// track, the ends inclusive (a vertical one counts its rows from the top).
+struct SnapCase
+{
+    bool vertical;
+    double first; // the value, or the bottom limit of an interval tracker
+    int32_t firstSnaps;
+    double second; // the top limit; below 0 for a single-value tracker
+    int32_t secondSnaps;
+    int32_t from;
+    int32_t to;
+};
+
+void PrintTo(const SnapCase& c, std::ostream* out)
+{
+    *out << (c.vertical ? "vertical " : "horizontal ") << c.first << " on " << c.firstSnaps << " snaps";
+    if (c.second >= 0)
+        *out << " to " << c.second << " on " << c.secondSnaps;
+}
+
+class TrackerSnapPaint : public testing::TestWithParam<SnapCase>
+{
+protected:
+    TexturedStyleFixture fixture;
+    TexturedStyleModule gui;
+};
 } // namespace
 
 TEST_F(TrackerThroughStyle, APressOnATrackerWithoutSpanLeavesTheValue)
@@ -72,3 +106,58 @@ TEST_F(TrackerThroughStyle, ValueBoxFromSeventyEightPixels)
     // The track then ends before the box: x 16 is its last column, the value 1.
     EXPECT_DOUBLE_EQ(look.GetTrackerPositionValue(tracker, 16, 78), 1.0);
 }
+
+TEST_P(TrackerSnapPaint, TheRangeEndsAtTheValuesSnapPositions)
+{
+    const SnapCase& c = GetParam();
+    fixture.AddKind("tracker", "image", "track", 10, 10, TrackColour, {});
+    fixture.AddKind("tracker", "selector", "range", 10, 10, RangeColour, {});
+    gui.StartHanded(fixture);
+    std::unique_ptr<YControl> window = gui.MakeWindow("Window");
+    YRangedValue<double> first(YValueRef<double>(0.0), 0.0, 1.0);
+    YRangedValue<double> second(YValueRef<double>(0.0), 0.0, 1.0);
+    first.SetSnapCount(c.firstSnaps);
+    second.SetSnapCount(c.secondSnaps);
+    first.SetNormalized(c.first);
+    second.SetNormalized(c.second);
+    YControl* tracker = nullptr;
+    if (c.vertical)
+    {
+        auto* vertical = new YVTracker(window.get(), YString("Level"));
+        vertical->SetValueObject(&first, false);
+        tracker = vertical;
+    }
+    else
+    {
+        tracker = new YTracker(window.get(), YString("Mix"), &first, false, c.second < 0 ? nullptr : &second, false);
+    }
+    const int32_t length = 101;
+    tracker->SetSize(c.vertical ? 20 : length, c.vertical ? length : 20);
+
+    YBitmap pixels;
+    pixels.SetSize(tracker->GetWidth(), tracker->GetHeight());
+    pixels.Fill(YColor(0xFF000000u));
+    YDrawerToYBitmap drawer(&pixels, tracker, &tracker->GetLook());
+    tracker->Paint(drawer);
+
+    for (int32_t i = 0; i < length; ++i)
+    {
+        // The state's alpha tones the images down: the range is the green one.
+        const YColor shown = c.vertical ? pixels.GetPixel(10, i) : pixels.GetPixel(i, 10);
+        const bool inRange = i >= c.from && i <= c.to;
+        EXPECT_EQ(shown.GetGreen() > 100 && shown.GetRed() < 10, inRange) << "at " << i;
+        EXPECT_EQ(shown.GetRed() > 100 && shown.GetGreen() < 10, !inRange) << "at " << i;
+    }
+    EXPECT_DOUBLE_EQ(first.GetNormalized(), c.first) << "painting leaves the value as it is";
+}
+
+// pos(f) = start + trunc((end - start - 1) f): a horizontal track of 101 columns runs from
+// 0 to 100 and spans 99, a vertical one from row 100 up to row 0 and spans -101. Unsnapped,
+// 0.3 would end the single ranges at column 29 and row 70, the interval at 29 and 79, and 0.7
+// the vertical one at row 30.
+INSTANTIATE_TEST_SUITE_P(Cases, TrackerSnapPaint,
+                         testing::Values(SnapCase{false, 0.3, 3, -1.0, 0, 0, 49},
+                                         SnapCase{false, 0.3, 0, -1.0, 0, 0, 29},
+                                         SnapCase{false, 0.3, 3, 0.8, 5, 49, 74},
+                                         SnapCase{true, 0.3, 3, -1.0, 0, 50, 100},
+                                         SnapCase{true, 0.7, 2, -1.0, 0, 0, 100}));
