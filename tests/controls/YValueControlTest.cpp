@@ -104,6 +104,18 @@ TEST_F(ValueControls, ValueBarSpansFromTheOriginToTheValue)
     }
 }
 
+TEST_F(ValueControls, TheBarEndsAtTheValuesSnapPosition)
+{
+    control->SetBar(1);
+    gain.SetSnapCount(5); // 0, 0.25, 0.5, 0.75 and 1
+    gain.SetValue(0.3);
+    const std::vector<int32_t> columns = BarColumns(Painted());
+    ASSERT_FALSE(columns.empty());
+    EXPECT_EQ(columns.front(), 0);
+    EXPECT_EQ(columns.back(), 25) << "rint(0.25 x 99), not rint(0.3 x 99) = 30";
+    EXPECT_DOUBLE_EQ(gain.GetNormalized(), 0.3) << "the value itself stays";
+}
+
 TEST_F(ValueControls, NoBarIsPaintedWhileTheBarIsOffOrWithoutValue)
 {
     gain.SetValue(1.0);

@@ -145,6 +145,35 @@ TEST_F(Slider, BarFromOriginToValue)
     EXPECT_EQ(columns, 1);
 }
 
+// A value with snap positions shows its nearest one: the bar ends there and the handle
+// sits there (0.3 on three positions is 0.5).
+TEST_F(Slider, BarAndHandleShowTheValuesSnapPosition)
+{
+    // Track 0..100: the bar to round(0.5 x 100) = 50.
+    Make({{"size", "101,10"}, {"color", "FF0000FF"}}, 0.3);
+    value->SetSnapCount(3);
+    ElementCanvas bar(101, 10);
+    slider->Paint(bar.drawer);
+    for (int32_t x = 0; x <= 100; ++x)
+        EXPECT_EQ(bar.target.GetPixel(x, 5).GetRed() > 0, x <= 50) << x;
+    EXPECT_DOUBLE_EQ(value->GetNormalized(), 0.3) << "the value itself stays";
+
+    // The handle from 0.5 x (101 - 10) = 45.5 to 55.5.
+    AddPicture(library, "knob", 10, 10, YColor::FromRGBA(0, 0, 255));
+    Make({{"size", "101,10"}, {"image", "knob"}}, 0.3);
+    value->SetSnapCount(3);
+    ElementCanvas handle(101, 10);
+    slider->Paint(handle.drawer);
+    for (int32_t x = 0; x <= 100; ++x)
+    {
+        const int32_t blue = handle.target.GetPixel(x, 5).GetBlue();
+        if (x >= 46 && x <= 54)
+            EXPECT_GT(blue, 200) << x; // a sub-pixel stretch leaves a trace of blending
+        else if (x < 45 || x > 56)
+            EXPECT_EQ(blue, 0) << x;
+    }
+}
+
 // A highlight picture shows only over the bar; disabled without a disabled handle, the
 // handle is drawn at the disabled alpha.
 TEST_F(Slider, HighlightClippedToTheBarAndDisabledHandle)

@@ -219,6 +219,22 @@ TEST_F(Switches, RectangleModeDrawsOneCellPerState)
                                                        "RoundRectangle 64,0,89,19 4 80102030 1"}));
 }
 
+// The current cell is the one of the value's snap position: 0.3 on three positions is 0.5,
+// cell 2 of five (0.3 itself would be cell 1).
+TEST_F(Switches, RectangleModeShowsTheCellOfTheValuesSnapPosition)
+{
+    YValueParameter* value = MakeUnitValue(0.3);
+    value->SetSnapCount(3);
+    Make({{"size", "50,10"}, {"count", "5"}, {"rectenable", "1"}, {"rectfilled0", "0"}}, value);
+    RecordingDrawer drawer(50, 10);
+    sw->Paint(drawer);
+    EXPECT_EQ(drawer.Take(), (std::vector<std::string>{"RoundRectangle 0,0,9,9 0 FF000000 1",
+                                                       "RoundRectangle 10,0,19,9 0 FF000000 1",
+                                                       "FillRoundRectangle 20,0,29,9 0 FF000000 1",
+                                                       "RoundRectangle 30,0,39,9 0 FF000000 1",
+                                                       "RoundRectangle 40,0,49,9 0 FF000000 1"}));
+}
+
 // With "minclickalpha" a press on a transparent part of the picture passes through to the
 // next element under the pointer, and the cursor there is not the hand.
 TEST_F(Switches, PressesOnTransparentPixelsPassThrough)

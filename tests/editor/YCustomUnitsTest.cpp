@@ -69,6 +69,14 @@ TEST_F(Units, TheBarRunsFromTheValuesOriginToTheValue)
     EXPECT_EQ(BarColumns(Painted(inset)), (std::pair<int32_t, int32_t>{6, 96}));
 }
 
+TEST_F(Units, TheBarEndsAtTheValuesSnapPosition)
+{
+    amount.GetValue().SetSnapCount(5); // every 25 %
+    amount.GetValue().SetValue(30.0);
+    YCustomUnits& bar = MakeBar(amount);
+    EXPECT_EQ(BarColumns(Painted(bar)), (std::pair<int32_t, int32_t>{0, 25})) << "25 %, not 30 %";
+}
+
 TEST_F(Units, TheHighlightColourComesFromHlcolorOrTheTemplateAtHlalphaAndOnlyWithHl)
 {
     YCustomUnits& fromTemplate = Make<YCustomUnits>({{"hl", "1"}, {"color", "EEEEEEFF"}, {"size", "10,10"}}, level);
