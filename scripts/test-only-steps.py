@@ -101,10 +101,13 @@ def main():
     calls, roots, used_by_tests, defined_by_tests = defaultdict(set), set(), set(), set()
     for path, functions, references in parsed:
         test = is_test(path)
-        local = {name: f"{path}:{section}" for name, bind, section, _ in functions if bind == "STB_LOCAL"}
+        # A local alias of a global function (GCC's ".localalias") shares the global's section.
+        global_sections = {section for _, bind, section, _ in functions if bind != "STB_LOCAL"}
+        local = {name: section if section in global_sections else f"{path}:{section}"
+                 for name, bind, section, _ in functions if bind == "STB_LOCAL"}
         if test:
             defined_by_tests |= {name for name, bind, _, _ in functions if bind == "STB_GLOBAL"}
-        local_sections = set(local.values())
+        local_sections = {n for n in local.values() if n.startswith(path)}
 
         def node(named):
             name = named[len(".text."):] if named.startswith(".text.") else named
