@@ -185,6 +185,8 @@ TEST(YLFOStore, EveryModeReloadsWhatItSaved)
         m.SideChain.GetValueRef().Set(true);
         m.MinNote = 20;
         m.FollowerPart.Attack.GetValue().SetValue(0.25);
+        // The detector unit's settings, saved in "Advanced", hold the processing value.
+        m.FollowerPart.Attack.ApplyValue();
         m.FollowerPart.FollowerMode = 3;
         m.PitchModulation.GetValue().SetValue(0.4);
         m.TransientMode = 2;
