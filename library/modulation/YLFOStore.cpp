@@ -106,6 +106,13 @@ void YLFO::Store(YStoreContext& context)
     Generator.Store(signal);
     if (context.IsLoading())
     {
+        // The loaded parameters drive the detector unit's times and band-pass at once,
+        // whatever its stored record held.
+        if (detector)
+        {
+            YScopedLock processing(GetProcessingLock());
+            ConfigureDetector(*detector, Mode);
+        }
         if (plugin)
             plugin->RefreshSetup();
         LimitLoadedIndices();
