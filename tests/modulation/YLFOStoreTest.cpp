@@ -541,25 +541,32 @@ TEST(YLFOStore, SlicesAfterLoadingDetectorUnitSettingsAllocateNothing)
     }
 }
 
-// A load without "Advanced", or into a mode that has none, returns the unit's own
-// settings to their defaults.
+// A load without "Advanced", into a mode that has none, or of a state without the
+// modulator returns the unit's own settings to their defaults.
 TEST(YLFOStore, LoadWithoutAdvancedResetsTheDetectorUnit)
 {
-    for (int32_t mode : {int32_t(YLFO::Follower), int32_t(YLFO::Envelope), int32_t(YLFO::Randomizer),
-                         int32_t(YLFO::PitchTracking)})
+    struct Case
     {
-        SCOPED_TRACE(mode);
+        int32_t Mode;
+        bool WithoutModulator;
+    };
+    for (const Case c : {Case{YLFO::Follower, false}, Case{YLFO::Envelope, false}, Case{YLFO::Randomizer, false},
+                         Case{YLFO::PitchTracking, false}, Case{YLFO::Follower, true}})
+    {
+        SCOPED_TRACE(c.Mode + 10 * c.WithoutModulator);
         StateRig rig(YLFO::Follower);
         auto custom = CustomState(YLFO::Follower, 3.0);
         rig.LoadState(*custom);
         ASSERT_EQ(rig.Unit().GetSettings().AttackMode, YShapeCustom);
 
-        StateRig source(mode);
+        StateRig source(c.Mode);
         auto state = source.SaveState();
         if (YDataNode* advanced = Child(EnvelopeOf(*state), "Advanced"))
             advanced->Delete();
+        if (c.WithoutModulator)
+            Child(Child(state.get(), "LFOs"), "LFO0")->Delete();
         rig.LoadState(*state);
-        ASSERT_EQ(rig.Rig.LFO->Mode, mode);
+        ASSERT_EQ(rig.Rig.LFO->Mode, c.WithoutModulator ? int32_t(YLFO::Normal) : c.Mode);
         YModulatorDetector& unit = rig.Unit();
         const YDetectorSettings& s = unit.GetSettings();
         const YDetectorSettings d;
