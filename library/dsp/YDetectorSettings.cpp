@@ -46,7 +46,9 @@ void YDetectorSettings::Store(YStoreContext& context)
     RMSLength = YStoreDouble(context, "RMSLength", RMSLength, d.RMSLength, d.RMSLength);
     PeakHold = YStoreDouble(context, "PeakHold", PeakHold, d.PeakHold, d.PeakHold);
     TrueRMS = YStoreBool(context, "TrueRMS", TrueRMS, d.TrueRMS, true);
-    TrueHold = YStoreBool(context, "TrueHold", TrueHold, d.TrueHold, false);
+    // An absent key loads true hold off, so it is written whenever it is on: a saved and
+    // reloaded record keeps it.
+    TrueHold = YStoreBool(context, "TrueHold", TrueHold, false, false);
     LimitLevel = YStoreBool(context, "LimitLevel", LimitLevel, d.LimitLevel, false);
     ReleaseTimeMode = YStoreName(context, "ReleaseTimeMode", ReleaseTimeMode, YReleaseManual, YReleaseManual,
                                  g_ReleaseTimeModes);

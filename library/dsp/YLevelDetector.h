@@ -46,6 +46,8 @@ public:
 
     YEnvelope& GetAttackCurve() { return attackCurve; }
     YEnvelope& GetReleaseCurve() { return releaseCurve; }
+    const YEnvelope& GetAttackCurve() const { return attackCurve; }
+    const YEnvelope& GetReleaseCurve() const { return releaseCurve; }
     double GetSampleRate() const { return sampleRate; }
     double GetAttackCoefficient() const { return attackCoefficient; }
     double GetManualReleaseCoefficient() const { return manualReleaseCoefficient; }

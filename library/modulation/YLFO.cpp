@@ -301,6 +301,13 @@ void YLFO::CreateParameters()
         SetupPitchParameters();
     FollowerSettingsChanged = false;
     EnvelopeSettingsChanged = false;
+    // The detector unit's own settings too: a state without this modulator keeps nothing
+    // of the one before.
+    if (detector)
+    {
+        YScopedLock processing(GetProcessingLock());
+        detector->ResetSettings();
+    }
 }
 
 void YLFO::SetupFollowerParameters()

@@ -338,8 +338,8 @@ private:
     // What a mode analyses with (plug-in inputs assumed).
     static bool NeedsDetector(int32_t mode);
     bool NeedsPitchDetector(int32_t mode) const;
-    // The detector times of a mode (the envelope's own, else the follower's) and the
-    // follower's output delay.
+    // The detector times and band-pass of a mode (the envelope's own, else the
+    // follower's) and the follower's output delay; the unit's other settings stay.
     void ConfigureDetector(YModulatorDetector& unit, int32_t mode) const;
     // Frame size, overlap and rate of a pitch detector, set up, then configured.
     void PreparePitchDetector(YPitchDetector& d) const;
@@ -378,6 +378,9 @@ private:
     void StoreMIDIReset(YStoreContext& context);
     void StoreFollower(YStoreContext& context);
     void StoreFollowerKeys(YStoreContext& context);
+    // The detector unit's own settings in "Advanced" of the "Envelope" element (the unit
+    // is made when missing); a load without "Advanced" returns them to their defaults.
+    void StoreDetectorUnit(YStoreContext& envelope);
     void ResetFollowerKeys();
     void StoreEnvelope(YStoreContext& context);
     void ResetEnvelope();

@@ -281,7 +281,8 @@ void YLFO::ApplyDetectorSettings()
 void YLFO::ConfigureDetector(YModulatorDetector& unit, int32_t mode) const
 {
     const double rate = plugin ? plugin->GetSampleRate() : 0.0;
-    YDetectorSettings settings;
+    // The fields the parameters drive; the unit keeps its other settings.
+    YDetectorSettings& settings = unit.GetSettings();
     settings.SampleRate = rate;
     int32_t delay = 0;
     if (mode == Envelope)
@@ -292,6 +293,7 @@ void YLFO::ConfigureDetector(YModulatorDetector& unit, int32_t mode) const
         settings.RMSLength = Processing(e.RMSLength);
         settings.PeakHold = Processing(e.DetectorHold);
         settings.ReleaseTimeMode = e.ReleaseTimeMode;
+        unit.SetBandPass(Processing(e.BandpassMin), Processing(e.BandpassMax), Processing(e.BandpassQ));
     }
     else
     {
@@ -301,9 +303,10 @@ void YLFO::ConfigureDetector(YModulatorDetector& unit, int32_t mode) const
         settings.RMSLength = Processing(f.RMSLength);
         settings.PeakHold = Processing(f.Hold);
         settings.ReleaseTimeMode = f.ReleaseTimeMode;
+        unit.SetBandPass(Processing(f.BandpassMin), Processing(f.BandpassMax), Processing(f.BandpassQ));
         delay = int32_t(std::clamp(Processing(f.Delay) * rate, 0.0, 1e7));
     }
-    unit.ApplySettings(settings, delay);
+    unit.ApplySettings(delay);
 }
 
 // --- The slice ---

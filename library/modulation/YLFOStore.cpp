@@ -4,9 +4,11 @@
 #include "modulation/YLFO.h"
 
 #include "core/YKeywordSets.h"
+#include "core/YScopedLock.h"
 #include "data/YStoreContext.h"
 #include "data/YStoreValues.h"
 #include "data/YVariant.h"
+#include "modulation/YModulatorDetector.h"
 #include "modulation/YModulatorHost.h"
 #include "modulation/YPhaseSyncSlots.h"
 
@@ -104,6 +106,13 @@ void YLFO::Store(YStoreContext& context)
     Generator.Store(signal);
     if (context.IsLoading())
     {
+        // The loaded parameters drive the detector unit's times and band-pass at once,
+        // whatever its stored record held.
+        if (detector)
+        {
+            YScopedLock processing(GetProcessingLock());
+            ConfigureDetector(*detector, Mode);
+        }
         if (plugin)
             plugin->RefreshSetup();
         LimitLoadedIndices();
@@ -156,6 +165,7 @@ void YLFO::StoreFollower(YStoreContext& modulator)
         StoreNumber(PitchModulation, modulator, "PitchModulation", 0);
         StoreNumber(TransientModulation, modulator, "TransientModulation", 0);
         TransientMode = StoreChoice(modulator, "TransientMode", TransientMode, 0, YKeywordSets::TransientMode());
+        StoreDetectorUnit(envelope);
     }
     else if (envelope.IsLoading())
     {
@@ -164,9 +174,38 @@ void YLFO::StoreFollower(YStoreContext& modulator)
         TransientMode = 0;
         if (Mode == PitchTracking)
             FeedbackChannel = 0;
+        if (detector)
+        {
+            YScopedLock processing(GetProcessingLock());
+            detector->ResetSettings();
+        }
     }
     if (GetFeedbackChannelCount() > 0)
         FeedbackChannel = YStoreInt(envelope, "FeedbackChannel", FeedbackChannel, 0);
+}
+
+void YLFO::StoreDetectorUnit(YStoreContext& envelope)
+{
+    PrepareAnalysis();
+    YModulatorDetector& unit = *detector;
+    YDataNode& node = *envelope.Node;
+    const YString name = YString::Literal("Advanced");
+    if (envelope.IsSaving())
+    {
+        YStoreContext advanced = envelope.Nested(node.GetOrAddSubItem(name));
+        unit.Store(advanced);
+        return;
+    }
+    // The slices stay out while the unit's settings and filter change.
+    YScopedLock processing(GetProcessingLock());
+    if (YDataNode* stored = node.FindSubItem(name))
+    {
+        YStoreContext advanced = envelope.Nested(stored);
+        unit.Store(advanced);
+    }
+    else
+        unit.ResetSettings();
+    unit.UpdateSideChainFilters();
 }
 
 void YLFO::StoreFollowerKeys(YStoreContext& context)

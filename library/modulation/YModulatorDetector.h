@@ -11,10 +11,16 @@
 #include <cstdint>
 #include <vector>
 
+struct YStoreContext;
+
 // The input analysis of a modulator's follower, audio-triggered envelope and pitch modes:
 // the band-pass per channel, the level detector, the output delay, the transient detector
 // and the work blocks. Everything is sized by Setup, off the audio thread; the audio
 // thread analyses in chunks of at most ChunkLength samples and allocates nothing.
+// Besides what the modulator's parameters drive (the detector times and the band-pass
+// limits) the unit keeps settings of its own, which the modulator stores: the rest of
+// the detector settings, the drawn attack and release curves and the other stages of
+// the side-chain filter.
 class YModulatorDetector
 {
 public:
@@ -28,10 +34,25 @@ public:
     // Sizes the channel states and work blocks, designs the band-pass for the rate and
     // prepares the transient detector; resets the levels.
     void Setup(double sampleRate, int32_t channelCount);
-    // The detector times (attack, release, hold, RMS length, release mode) and the delay
-    // in samples (0: none). Allocates windows: off the audio thread, or at a settings
-    // change seen by a slice.
-    void ApplySettings(const YDetectorSettings& settings, int32_t delaySamples);
+    // The detector settings: the modulator writes the fields its parameters drive (rate,
+    // attack, release, hold, RMS length, release mode) before ApplySettings; the others
+    // are the unit's own.
+    YDetectorSettings& GetSettings() { return settings; }
+    // Prepares the level detector for the settings (drawn curves compiled) and sets the
+    // delay in samples (0: none). Allocates windows: off the audio thread, or at a
+    // settings change seen by a slice.
+    void ApplySettings(int32_t delaySamples);
+    // Saves or loads the unit's own settings in a modulator's "Advanced" element: the
+    // detector settings, the drawn curve of a custom attack or release shape and the
+    // side-chain filter settings. A load takes effect with UpdateSideChainFilters and the
+    // next ApplySettings.
+    void Store(YStoreContext& context);
+    // The unit's own settings back to their defaults: detector settings (rate kept),
+    // flat curves, side-chain filter settings.
+    void ResetSettings();
+    // Designs every stage of the side-chain filter for the rate, switched on and at the
+    // last band-pass limits, and prepares the channels for it (after a load).
+    void UpdateSideChainFilters();
     // Designs the band-pass anew when a limit or Q moved by 1e-10 or more; the channels'
     // filter states are kept.
     void SetBandPass(double minimum, double maximum, double q);
@@ -51,10 +72,12 @@ public:
     int32_t GetChannelCount() const { return int32_t(channelStates.size()); }
     double GetSampleRate() const { return sampleRate; }
     const YLevelDetector& GetLevelDetector() const { return level; }
+    const YSideChainFilter& GetSideChainFilter() const { return filter; }
     int32_t GetDelayLength() const { return delay.GetRequestedLength(); }
 
 private:
     double sampleRate = 0;
+    YDetectorSettings settings;
     YSideChainFilter filter;
     std::vector<YSideChainFilter::ChannelState> channelStates;
     double bandMinimum = 20.0;

@@ -422,7 +422,8 @@ TEST(YLevelDetector, StoreRoundTripAbsentKeysAndLimits)
     YStoreContext save{YStoreContext::Saving, &node};
     s.Store(save);
     EXPECT_EQ(node.GetAttributeText(YHashedString("ReleaseTimeMode"), YString()), YString("Opto"));
-    EXPECT_FALSE(node.HasAttribute(YHashedString("TrueHold"))) << "written only when it differs from the reset";
+    EXPECT_EQ(node.GetAttributeText(YHashedString("TrueHold"), YString()), YString("1"))
+        << "an absent key would load it off";
 
     YDetectorSettings loaded;
     YStoreContext load{0, &node};
@@ -430,7 +431,7 @@ TEST(YLevelDetector, StoreRoundTripAbsentKeysAndLimits)
     EXPECT_EQ(loaded.Attack, 0.02);
     EXPECT_EQ(loaded.ReleaseTimeMode, YReleaseOpto);
     EXPECT_EQ(loaded.AttackMode, YShapeCustomLogarithmic);
-    EXPECT_FALSE(loaded.TrueHold) << "an absent TrueHold loads as off";
+    EXPECT_TRUE(loaded.TrueHold) << "a saved true hold reloads on";
 
     YDataNode odd;
     odd.SetAttribute(YHashedString("ReleaseTimeMode"), YVariant(YString("Sideways")));
@@ -447,6 +448,7 @@ TEST(YLevelDetector, StoreRoundTripAbsentKeysAndLimits)
     EXPECT_EQ(loaded.PeakHold, YDetectorSettings::MaxWindowSeconds);
     EXPECT_EQ(loaded.RMSLength, 0.0);
     EXPECT_EQ(loaded.Attack, 0.0) << "a negative time would let the envelope diverge";
+    EXPECT_FALSE(loaded.TrueHold) << "an absent TrueHold loads as off";
 
     // Sizing limits the windows as well, whatever the settings hold.
     loaded.SampleRate = 48000.0;
