@@ -35,6 +35,13 @@ public:
     }
     double GetScale() const override { return scale; }
     void SetScale(double factor) { scale = factor; }
+    void Repaint() override { Invalidate(); }
+    void RequestLayout() override { UpdateLayout(); }
+    void LayOutAgain() override
+    {
+        Layout();
+        UpdateLayout();
+    }
 
 private:
     int32_t requestedWidth = 0;

@@ -257,7 +257,8 @@ public:
     // without one); DestroyEditorContents lets go of what the editor's contents hold.
     virtual int32_t PrepareEditorStyle() { return 0; }
     virtual YWindowInterface* CreateEditorWindow(YControl* parent, const YString& text);
-    virtual void RelayoutEditor() {}
+    // A layout pass of the open editor at once, then a new layout.
+    virtual void RelayoutEditor();
     virtual void DestroyEditorContents();
     virtual void OnEditorClosing() {}
     virtual void Reserved94() {}
@@ -609,6 +610,9 @@ public:
     virtual bool CreateEditor(YControl* parent);
     void ActivateEditorWindow();
     void SetEditorOpen(bool open);
+    // A repaint and a new layout of the open editor (a sub-plug-in's is its parent's).
+    void InvalidateEditor() override;
+    void UpdateEditorLayout() override;
     // The editor window's factory the editor layer registers (the plug-in core cannot make
     // the window itself); the product's CreateEditorWindow may make its own instead.
     using EditorWindowFactory = YWindowInterface* (*)(YControl* parent, const YString& text, YAudioPlugin& plugin);
@@ -865,6 +869,9 @@ public:
     virtual void OnGUITimer() { UpdateOpenEditor(); }
     // The editor's window while the editor exists.
     YWindowInterface* GetEditorWindow() const { return editorWindow; }
+    // The window of the shown editor: this plug-in's, else the nearest parent's that has
+    // one; null while that editor is closed.
+    YWindowInterface* GetShownEditorWindow();
     void SetEditorWindow(YWindowInterface* window) { editorWindow = window; }
     // The editor window's control, the owner of the plug-in's dialogs (null without one).
     YControl* GetDialogOwner() const;

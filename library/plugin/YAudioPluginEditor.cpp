@@ -138,6 +138,32 @@ void YAudioPlugin::SetEditorOpen(bool open)
     }
 }
 
+YWindowInterface* YAudioPlugin::GetShownEditorWindow()
+{
+    YAudioPlugin* owner = this;
+    while (!owner->editorWindow && owner->GetParent())
+        owner = owner->GetParent();
+    return owner->IsEditorOpen() ? owner->editorWindow : nullptr;
+}
+
+void YAudioPlugin::InvalidateEditor()
+{
+    if (YWindowInterface* window = GetShownEditorWindow())
+        window->Repaint();
+}
+
+void YAudioPlugin::UpdateEditorLayout()
+{
+    if (YWindowInterface* window = GetShownEditorWindow())
+        window->RequestLayout();
+}
+
+void YAudioPlugin::RelayoutEditor()
+{
+    if (YWindowInterface* window = GetShownEditorWindow())
+        window->LayOutAgain();
+}
+
 YAnalyserFeed& YAudioPlugin::ProvideAnalyserFeed()
 {
     if (!analyserFeed)

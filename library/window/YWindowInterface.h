@@ -8,7 +8,8 @@ class YControl;
 // window): its current size, the size it takes at its next layout, and the GUI scale
 // factor of its style. Layout flag LayoutKeepsSize keeps the current size through a
 // layout. YWindowControl implements it; GetControl gives the window's control back to
-// pass it on (a dialog's owner).
+// pass it on (a dialog's owner). The plug-in asks its open editor for a repaint and for a
+// new layout through it.
 class YWindowInterface
 {
 public:
@@ -32,4 +33,10 @@ public:
     // The host closed the editor: the window lets go of the pictures its paint makes again
     // (decoded images, resampled layers).
     virtual void ReleasePictures() {}
+    // Repaints the whole window.
+    virtual void Repaint() = 0;
+    // Asks for a new layout: the window lays itself out and repaints at its next turn.
+    virtual void RequestLayout() = 0;
+    // Runs a layout pass at once, then asks for a new layout.
+    virtual void LayOutAgain() = 0;
 };

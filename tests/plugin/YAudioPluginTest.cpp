@@ -2,6 +2,7 @@
 
 #include "core/YEventDispatcher.h"
 #include "gui/YControl.h"
+#include "gui/YWindowControl.h"
 #include "params/YParameterSetup.h"
 #include "plugin/YModulationContext.h"
 #include "plugin/YPluginSharedState.h"
@@ -182,4 +183,98 @@ TEST(YAudioPlugin, RelaysContextMenusAndRunsEditorRequestsOnlyWhileOpen)
     EXPECT_FALSE(plugin.CreateEditor(nullptr));
     EXPECT_FALSE(plugin.ShowParameterMenu(0, &control));
     EXPECT_EQ(plugin.PrepareEditorStyle(), 0);
+}
+
+namespace
+{
+// An editor window that counts what the plug-in asks of it.
+struct CountingEditorWindow : YWindowControl
+{
+    void Invalidate() override
+    {
+        ++Repaints;
+        YWindowControl::Invalidate();
+    }
+    void Layout() override
+    {
+        ++Passes;
+        YWindowControl::Layout();
+    }
+    void UpdateLayout() override
+    {
+        ++Layouts;
+        YWindowControl::UpdateLayout();
+    }
+    int32_t Repaints = 0, Passes = 0, Layouts = 0;
+};
+
+struct EditorRequests : ::testing::Test
+{
+    EditorRequests()
+    {
+        plugin.SetHostSampleRate(48000);
+        plugin.Setup();
+        plugin.SetEditorWindow(&window);
+        child.SetStateFlag(YPluginUnit::StateMayShareParentState, true);
+        YAudioPlugin::AttachSubPlugin(plugin, child, false);
+        plugin.InheritSetup(child, true);
+    }
+    ~EditorRequests() override { plugin.SetEditorWindow(nullptr); }
+    // One tick of the editor's GUI timer: the plug-in's update, then, as a module host
+    // does, its sub-plug-in's.
+    void Tick()
+    {
+        plugin.OnGUITimer();
+        child.ProcessUpdate();
+    }
+
+    CountingEditorWindow window;
+    TestPlugin plugin;
+    TestPlugin child;
+};
+} // namespace
+
+// The requests of the displays and controls (a repaint, a new layout) reach the editor's
+// window at the next GUI tick, a sub-plug-in's the window of the editor it is shown in.
+TEST_F(EditorRequests, ReachTheOpenEditorsWindowAtTheNextTick)
+{
+    struct Case
+    {
+        YAudioPlugin* asking;
+        uint8_t request;
+        int32_t repaints, layouts;
+    };
+    const Case cases[] = {{&plugin, YAudioPlugin::EditorInvalidate, 1, 0},
+                          {&plugin, YAudioPlugin::EditorRelayout, 0, 1},
+                          {&child, YAudioPlugin::EditorInvalidate, 1, 0},
+                          {&child, YAudioPlugin::EditorRelayout, 0, 1}};
+    for (bool open : {false, true})
+    {
+        plugin.SetEditorOpen(open);
+        Tick(); // requests made while the editor was closed wait for it
+        for (const Case& c : cases)
+        {
+            const int32_t repaints = window.Repaints, layouts = window.Layouts;
+            c.asking->RequestEditorUpdate(c.request);
+            Tick();
+            EXPECT_EQ(window.Repaints - repaints, open ? c.repaints : 0) << open << " " << int(c.request);
+            EXPECT_EQ(window.Layouts - layouts, open ? c.layouts : 0) << open << " " << int(c.request);
+        }
+    }
+    const int32_t layouts = window.Layouts;
+    static_cast<YMultiParameterOwner&>(child).RequestEditorLayout(); // a multiparameter's control
+    Tick();
+    EXPECT_EQ(window.Layouts - layouts, 1);
+}
+
+TEST_F(EditorRequests, RelayoutRunsALayoutPassAndAsksForANewLayoutOnlyWhileOpen)
+{
+    plugin.RelayoutEditor();
+    EXPECT_EQ(window.Passes, 0);
+    EXPECT_EQ(window.Layouts, 0);
+    plugin.SetEditorOpen(true);
+    const int32_t passes = window.Passes;
+    plugin.RelayoutEditor();
+    EXPECT_GE(window.Passes - passes, 1);
+    EXPECT_EQ(window.Layouts, 1);
 }
