@@ -142,7 +142,8 @@ void YValueControl::UpdateText()
     }
     else
     {
-        ReplaceContent(YItemContentRef::MakeText(value->GetDisplayText(), ValueContentFlags));
+        // The value's own content: a list of item contents shows its item as it is.
+        ReplaceContent(value->GetDisplayContent());
     }
     YItemContent* shown = GetContentRef()->GetForWriting();
     if (colourFlags & OwnCaptionColour)

@@ -1,5 +1,6 @@
 #include "controls/YValueControl.h"
 
+#include "params/YContentListValue.h"
 #include "params/YUnitValues.h"
 #include "platform/YClock.h"
 
@@ -33,6 +34,33 @@ TEST_F(ValueControls, CaptionIsTheValueTextAndAnIntervalJoinsBothTexts)
 
     control->SetValueObject(nullptr, false);
     EXPECT_TRUE(control->GetPaintContent(nullptr, 0, 0).GetText().IsEmpty());
+}
+
+// A value that carries its own contents (a multiparameter's list of captions) shows the
+// current one as it is, its icon included; the list's own record stays unchanged.
+TEST_F(ValueControls, CaptionIsTheValuesOwnContent)
+{
+    YContentListValue::ItemList items{YItemContentRef::MakeTextWithIcon(YString("Warm"), 3),
+                                      YItemContentRef::MakeText(YString("Cold"), 0)};
+    YContentListValue list(&items, 0, 0);
+    control->SetValueObject(&list, false);
+    struct Case
+    {
+        int32_t index;
+        const char* text;
+        bool image;
+    };
+    for (const Case& c : {Case{0, "Warm", true}, Case{1, "Cold", false}})
+    {
+        list.SetIndex(c.index);
+        Painted();
+        const YItemContentRef& shown = control->GetPaintContent(nullptr, 0, 0);
+        EXPECT_EQ(shown.GetText().ToUtf8(), c.text);
+        EXPECT_EQ((shown.Get()->contentFlags & YItemContent::HasImage) != 0, c.image) << c.text;
+        EXPECT_EQ(shown.Get()->GetTextFlags(), YValueControl::CaptionFlags);
+    }
+    EXPECT_EQ(items[1].Get()->GetTextFlags(), 0) << "the caption is the control's copy";
+    control->SetValueObject(&gain, false);
 }
 
 // Measuring and painting rebuild the caption: a swapped interval is announced only after
