@@ -145,3 +145,71 @@ TEST(YMIDIOutput, SendNoteBuildsNoteMessagesOnly)
         {5, 0x92, 60, 64, 1}, {6, 0x8F, 127, 127, 1}, {7, 0x90, 0, 127, 1}};
     EXPECT_EQ(out.Sent, expected);
 }
+
+namespace
+{
+// Answers the processor's questions, writing down each kind it was asked about; refuses
+// one kind.
+struct KindFilter : YMIDIEventFilter
+{
+    bool Answer(const std::string& kind)
+    {
+        Asked.push_back(kind);
+        return kind != Refused;
+    }
+    bool AcceptSustain(int32_t, double, int32_t, bool, double) override { return Answer("sustain"); }
+    bool AcceptSostenuto(int32_t, double, int32_t, bool, double) override { return Answer("sostenuto"); }
+    bool AcceptMonoOn(int32_t, double, int32_t) override { return Answer("mono"); }
+    bool AcceptPressure(const YMIDINote&) override { return Answer("pressure"); }
+    bool AcceptProgramChange(int32_t, double, int32_t, uint8_t) override { return Answer("program"); }
+    bool AcceptVolume(int32_t, double, int32_t, double) override { return Answer("volume"); }
+    bool AcceptPanorama(int32_t, double, int32_t, double) override { return Answer("panorama"); }
+    bool AcceptPitchBend(int32_t, double, int32_t, double) override { return Answer("pitchbend"); }
+
+    std::string Refused;
+    std::vector<std::string> Asked;
+};
+
+// An attached processor that writes down the kinds of event it is handed. It leaves
+// the controllers it is also handed as controllers alone: they would reach the same
+// operations through its own controller handling.
+struct KindRecorder : YMIDIProcessorBase
+{
+    bool ProcessMIDIController(int32_t, double, int32_t, uint8_t, double) override { return false; }
+    void ProcessSustainPedal(int32_t, double, int32_t, bool, double) override { Seen.push_back("sustain"); }
+    void ProcessSostenutoPedal(int32_t, double, int32_t, bool, double) override { Seen.push_back("sostenuto"); }
+    void ProcessMonoOn(int32_t, double, int32_t) override { Seen.push_back("mono"); }
+    void ProcessAftertouch(const YMIDINote&) override { Seen.push_back("pressure"); }
+    void ProcessProgramChange(int32_t, double, int32_t, uint8_t) override { Seen.push_back("program"); }
+    void ProcessVolume(int32_t, double, int32_t, double) override { Seen.push_back("volume"); }
+    void ProcessPanorama(int32_t, double, int32_t, double) override { Seen.push_back("panorama"); }
+    void ProcessPitchBend(int32_t, double, int32_t, double) override { Seen.push_back("pitchbend"); }
+
+    std::vector<std::string> Seen;
+};
+} // namespace
+
+// A decoded message reaches an attached processor only when its filter takes that kind.
+TEST(YMIDIProcessor, AnAttachedProcessorsFilterDecidesEveryKindOfMessage)
+{
+    const struct
+    {
+        const char* Kind;
+        std::vector<uint8_t> Bytes;
+    } cases[] = {{"sustain", {0xB2, 64, 127}},  {"sostenuto", {0xB2, 66, 127}}, {"mono", {0xB2, 126, 1}},
+                 {"pressure", {0xD2, 90}},      {"program", {0xC2, 5}},         {"volume", {0xB2, 7, 100}},
+                 {"panorama", {0xB2, 10, 20}},  {"pitchbend", {0xE2, 0, 80}}};
+    for (const auto& c : cases)
+        for (bool refused : {false, true})
+        {
+            YMIDIProcessor parent;
+            KindRecorder child;
+            KindFilter filter;
+            filter.Refused = refused ? c.Kind : "";
+            child.SetEventFilter(&filter);
+            parent.Attach(&child);
+            parent.ProcessMIDIEvent(0, c.Bytes.data(), int32_t(c.Bytes.size()));
+            EXPECT_EQ(filter.Asked, std::vector<std::string>{c.Kind}) << c.Kind;
+            EXPECT_EQ(child.Seen, refused ? std::vector<std::string>{} : std::vector<std::string>{c.Kind}) << c.Kind;
+        }
+}
