@@ -123,7 +123,7 @@ public:
     // With dry/wet, the curves of the first channels become the gain heard after the mix:
     // g * m + (1 - m) for the wet share m; a parent plug-in then receives them as this
     // plug-in's gain reduction (a module host shows it on the module's slot meter).
-    void MixGainBuffers(int32_t channelCount, int32_t sampleCount);
+    void MixGainBuffers(int32_t channelCount, int32_t sampleCount) override;
 
     // --- Set-up hooks ---
     void Setup_Locked() override;

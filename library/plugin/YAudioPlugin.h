@@ -265,7 +265,9 @@ public:
     virtual YString Reserved95() { return YString(); }
     virtual void Reserved96() {}
     virtual void Reserved97() {}
-    virtual void ReportGainReduction() {}
+    // A plug-in that makes per-channel gain curves reports them to its parent
+    // (ReceiveChildGainReduction) through it; nothing here.
+    virtual void MixGainBuffers(int32_t /*channelCount*/, int32_t /*sampleCount*/) {}
     virtual void ReceiveChildGainReduction(YAudioPlugin* /*child*/, float** /*channels*/, int32_t /*n*/,
                                            int32_t /*channelCount*/)
     {
