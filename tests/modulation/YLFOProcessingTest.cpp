@@ -84,6 +84,14 @@ struct SliceRig
     YLFO* LFO = nullptr;
 };
 
+// The modulator as a follower, set up at the test rate: its meters.
+YModulatorMeters& SetUpFollower(YLFO& m)
+{
+    m.SetMode(YLFO::Follower);
+    m.Setup(Rate);
+    return m.FollowerPart.Display;
+}
+
 void Set(YNumericParameter& parameter, double value)
 {
     parameter.GetValue().SetValue(value);
@@ -718,9 +726,7 @@ TEST(YLFOProcessing, FollowerAndEnvelopeFeedTheirMeterPanels)
 {
     SliceRig rig;
     YLFO& m = *rig.LFO;
-    m.SetMode(YLFO::Follower);
-    m.Setup(Rate);
-    YModulatorMeters& follower = m.FollowerPart.Display;
+    YModulatorMeters& follower = SetUpFollower(m);
     EXPECT_EQ(follower.Meters.SamplesPerPixel, 240);
     const std::vector<float> tone = Sine(1000, 0.5, 512);
     const float* channels[2] = {tone.data(), tone.data()};
@@ -777,9 +783,7 @@ TEST(YLFOProcessing, FollowerInputLayerShowsTheBandOfTheInputMagnitudes)
 {
     SliceRig rig;
     YLFO& m = *rig.LFO;
-    m.SetMode(YLFO::Follower);
-    m.Setup(Rate);
-    YModulatorMeters& follower = m.FollowerPart.Display;
+    YModulatorMeters& follower = SetUpFollower(m);
     follower.Show();
     YModulatorPart& input = follower.GetParts()->Input;
     // The time graph gives its curves one history slot per column (240 samples here).
@@ -814,9 +818,7 @@ TEST(YLFOProcessing, FollowerLevelMeterHoldsItsPeak)
 {
     SliceRig rig;
     YLFO& m = *rig.LFO;
-    m.SetMode(YLFO::Follower);
-    m.Setup(Rate);
-    YModulatorMeters& follower = m.FollowerPart.Display;
+    YModulatorMeters& follower = SetUpFollower(m);
     follower.Show();
     const YLevelSource& source = *follower.GetParts()->Level.GetSource();
     const YLevelDisplay& display = *follower.GetParts()->Level.GetDisplay();
