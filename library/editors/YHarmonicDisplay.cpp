@@ -4,7 +4,6 @@
 #include "graphics/YBitmapLayout.h"
 #include "graphics/YBlendMode.h"
 #include "graphics/YDrawer.h"
-#include "graphics/YDrawerClipGuard.h"
 #include "graphics/YFont.h"
 
 #include <bit>
@@ -67,15 +66,9 @@ YAlphaMask* YHarmonicDisplay::GetLabelMask(YDrawer& drawer, int32_t index, const
     return entry.Mask.get();
 }
 
-void YHarmonicDisplay::Paint(const YGraphView& view, YDrawer& drawer)
+void YHarmonicDisplay::PaintBars(const YGraphView& view, YDrawer& drawer, const BarGeometry& geometry)
 {
-    BarGeometry geometry;
-    if (!GetBarGeometry(view, geometry))
-        return;
     const YRect& plot = view.Plot;
-    YDrawerClipGuard clip(drawer, YRect{plot.left + 1, plot.top + 1, plot.right - 1, plot.bottom - 1}, true);
-    if (clip.IsEmpty())
-        return;
     const YColor c1 = drawer.GetStdColor(GetColorIndex());
     const YColor c4 = drawer.GetStdColor(HighlightColorIndex);
     const int32_t alpha = ((c1.GetAlpha() + 1) * BarAlphaFactor) >> 8;

@@ -30,10 +30,10 @@ public:
     int32_t GetCachedLabelCount() const { return int32_t(labels.size()); }
 
     double GetValue(int32_t index) const override { return harmonics[index]; }
-    void Paint(const YGraphView& view, YDrawer& drawer) override;
 
 protected:
     void StoreValue(int32_t index, double value) override { harmonics[index] = float(value); }
+    void PaintBars(const YGraphView& view, YDrawer& drawer, const BarGeometry& geometry) override;
 
 private:
     struct LabelMask

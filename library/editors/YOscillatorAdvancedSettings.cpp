@@ -109,6 +109,14 @@ struct YOscillatorAdvancedSettings::ValueShape
     double Reference;
 };
 
+struct YOscillatorAdvancedSettings::GridKnob
+{
+    const char* Identifier;
+    const char* Caption;
+    double* Field;
+    ValueShape Shape;
+};
+
 YOscillatorAdvancedSettings::YOscillatorAdvancedSettings(YSignalGenerator& generator_, YControl* owner)
     : YControl(DesktopOf(owner) ? DesktopOf(owner) : owner, Text("SignalGenerator_AdvancedSettings")),
       generator(generator_)
@@ -190,6 +198,17 @@ YValueParameter* YOscillatorAdvancedSettings::MakeValue(const ValueShape& shape,
     return value;
 }
 
+void YOscillatorAdvancedSettings::AddGridKnobs(YControl& panel, YLayout& grid, std::initializer_list<GridKnob> knobs)
+{
+    for (const GridKnob& entry : knobs)
+    {
+        YValueParameter* value = MakeValue(entry.Shape, entry.Field);
+        YKnob* knob = CreateKnob(panel, Text(entry.Identifier), value, true, Text(entry.Caption));
+        grid.Append(*knob);
+        Bind(*knob, value, entry.Field, entry.Field, ToWindow | ToGenerator);
+    }
+}
+
 void YOscillatorAdvancedSettings::Bind(YControl& control, YValueParameter* value, double* field, const void* setting,
                                        uint8_t notifies)
 {
@@ -258,23 +277,11 @@ void YOscillatorAdvancedSettings::BuildShapePanel(YControl& column)
     YControl& panel = AddPanel(column, "Shape", "Shape", ShapeHelp);
     YLayout& grid = YLayout::Create<YGridLayout>(panel, 4);
     YSignalGenerator::ShapeSettings& edited = generator.Edited;
-    const struct
-    {
-        const char* identifier;
-        const char* caption;
-        double* field;
-        bool phase;
-    } knobs[] = {{"Phase", "Phase", &edited.Phase, true},
-                 {"Skew", "Skew", &edited.Skew, false},
-                 {"FullSkew", "Full skew", &edited.FullSkew, false},
-                 {"Halve", "Halve", &edited.Halve, false}};
-    for (const auto& entry : knobs)
-    {
-        YValueParameter* value = MakeValue(ValueShape{-1.0, 1.0, 0.0, entry.phase, 0.5}, entry.field);
-        YKnob* knob = CreateKnob(panel, Text(entry.identifier), value, true, Text(entry.caption));
-        grid.Append(*knob);
-        Bind(*knob, value, entry.field, entry.field, ToWindow | ToGenerator);
-    }
+    AddGridKnobs(panel, grid,
+                 {{"Phase", "Phase", &edited.Phase, {-1.0, 1.0, 0.0, true, 0.5}},
+                  {"Skew", "Skew", &edited.Skew, {-1.0, 1.0, 0.0, false, 0.5}},
+                  {"FullSkew", "Full skew", &edited.FullSkew, {-1.0, 1.0, 0.0, false, 0.5}},
+                  {"Halve", "Halve", &edited.Halve, {-1.0, 1.0, 0.0, false, 0.5}}});
 }
 
 void YOscillatorAdvancedSettings::BuildHarmonicsPanel(YControl& column)
@@ -310,21 +317,9 @@ void YOscillatorAdvancedSettings::BuildPostProcessingPanel(YControl& column)
     YControl& panel = AddPanel(column, "PostProcessing", "Post-processing", PostProcessingHelp);
     YLayout& grid = YLayout::Create<YGridLayout>(panel, 4);
     YSignalGenerator::ShapeSettings& edited = generator.Edited;
-    const struct
-    {
-        const char* identifier;
-        const char* caption;
-        double* field;
-        ValueShape shape;
-    } knobs[] = {{"Offset", "Offset", &edited.PostAdd, {-1.0, 1.0, 0.0, false, 0.5}},
-                 {"Scale", "Scale", &edited.PostScale, {0.0, 10.0, 1.0, false, 0.0}}};
-    for (const auto& entry : knobs)
-    {
-        YValueParameter* value = MakeValue(entry.shape, entry.field);
-        YKnob* knob = CreateKnob(panel, Text(entry.identifier), value, true, Text(entry.caption));
-        grid.Append(*knob);
-        Bind(*knob, value, entry.field, entry.field, ToWindow | ToGenerator);
-    }
+    AddGridKnobs(panel, grid,
+                 {{"Offset", "Offset", &edited.PostAdd, {-1.0, 1.0, 0.0, false, 0.5}},
+                  {"Scale", "Scale", &edited.PostScale, {0.0, 10.0, 1.0, false, 0.0}}});
 
     static_assert(sizeof(bool) == sizeof(uint8_t));
     auto wrap = std::make_unique<YCaptionButton>(Text("Wrap"), Caption("Wrap"), true,

@@ -4,6 +4,7 @@
 #include "presets/YPresetManager.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -100,6 +101,10 @@ private:
     void AddEnableButton(YControl& panel, bool* enabled);
     YControl& AddPanel(YControl& column, const char* identifier, const char* caption, const char* help);
     YValueParameter* MakeValue(const ValueShape& shape, double* field);
+    // A knob in a panel's grid, editing one of the generator's settings.
+    struct GridKnob;
+    // The knobs, in order, each bound to rebuild the generator.
+    void AddGridKnobs(YControl& panel, YLayout& grid, std::initializer_list<GridKnob> knobs);
     void AddCheckBox(YControl& panel, const char* identifier, const char* caption, bool* field, const char* help,
                      uint8_t notifies);
     void Bind(YControl& control, YValueParameter* value, double* field, const void* setting, uint8_t notifies);

@@ -236,6 +236,11 @@ void YStepValueDisplay::Paint(const YGraphView& view, YDrawer& drawer)
     YDrawerClipGuard clip(drawer, YRect{plot.left + 1, plot.top + 1, plot.right - 1, plot.bottom - 1}, true);
     if (clip.IsEmpty())
         return;
+    PaintBars(view, drawer, geometry);
+}
+
+void YStepValueDisplay::PaintBars(const YGraphView& view, YDrawer& drawer, const BarGeometry& geometry)
+{
     YColor colour = drawer.GetStdColor(GetColorIndex());
     colour.SetAlpha(uint8_t(((colour.GetAlpha() + 1) * BarAlphaFactor) >> 8));
     const int32_t n = GetCount();

@@ -106,6 +106,8 @@ protected:
     bool GetBarGeometry(const YGraphView& view, BarGeometry& geometry) const;
     // The horizontal extent and vertical extent of bar i (inclusive pixels).
     YRect GetBarRect(const YGraphView& view, const BarGeometry& geometry, int32_t index, double value) const;
+    // Paints the bars, clipped to the inside of the plot's frame.
+    virtual void PaintBars(const YGraphView& view, YDrawer& drawer, const BarGeometry& geometry);
 public:
     // The value of bar i as a double.
     virtual double GetValue(int32_t index) const { return values[index]; }

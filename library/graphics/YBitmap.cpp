@@ -67,9 +67,7 @@ void YBitmap::Copy(const YBitmap& source)
         ownPixels = MakePixels(count);
         pixels = ownPixels.get();
         std::copy_n(source.pixels, count, pixels);
-        width = source.width;
-        height = source.height;
-        clip = YRect{0, 0, width - 1, height - 1};
+        SetExtent(source.width, source.height);
     }
     SetChanged(true);
 }
@@ -212,30 +210,40 @@ void YBitmap::SetSizeForOverwrite(int32_t width_, int32_t height_)
     CheckSize(width_, height_);
     ownPixels = kept ? std::move(kept) : MakePixels(size_t(int64_t(width_) * height_));
     pixels = ownPixels.get();
-    width = width_;
-    height = height_;
-    clip = YRect{0, 0, width - 1, height - 1};
+    SetExtent(width_, height_);
     SetChanged(true);
 }
 
-void YBitmap::SetSizeIndexed(int32_t width_, int32_t height_)
+void YBitmap::SetExtent(int32_t width_, int32_t height_)
+{
+    width = width_;
+    height = height_;
+    clip = YRect{0, 0, width - 1, height - 1};
+}
+
+bool YBitmap::ClearForIndexed(int32_t width_, int32_t height_)
 {
     if (indexed && width == width_ && height == height_)
     {
         SetChanged(true);
-        return;
+        return false;
     }
     Clear();
     if (width_ < 1 || height_ < 1)
-        return;
+        return false;
     CheckSize(width_, height_);
+    return true;
+}
+
+void YBitmap::SetSizeIndexed(int32_t width_, int32_t height_)
+{
+    if (!ClearForIndexed(width_, height_))
+        return;
     palette = std::make_unique_for_overwrite<YColor[]>(256);
     ownIndices = std::make_unique_for_overwrite<uint8_t[]>(size_t(int64_t(width_) * height_));
     indices = ownIndices.get();
     indexed = true;
-    width = width_;
-    height = height_;
-    clip = YRect{0, 0, width - 1, height - 1};
+    SetExtent(width_, height_);
     SetChanged(true);
 }
 

@@ -347,6 +347,12 @@ private:
     }
     // Throws unless an image of the size may be held.
     static void CheckSize(int32_t width, int32_t height);
+    // Takes the size; the clip becomes the whole bitmap.
+    void SetExtent(int32_t width, int32_t height);
+    // Whether an indexed block of the size is to be made: not for the size it has already
+    // (it is only flagged changed) nor for an empty one (it is cleared). When it is, the
+    // bitmap is cleared and the size checked.
+    bool ClearForIndexed(int32_t width, int32_t height);
     // This (cleared) bitmap takes the other's size, form, pixel block and system bitmaps;
     // the other is left empty. Clip = whole bitmap; sets the changed flag.
     void TakeOver(YBitmap& other);

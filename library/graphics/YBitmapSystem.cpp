@@ -50,9 +50,7 @@ void YBitmap::SetSizeWithDirectAccess(int32_t width_, int32_t height_)
         ThrowNoDirectAccess();
     systemBitmap = std::make_unique<YGDIObject>(section);
     pixels = static_cast<YColor*>(bits);
-    width = width_;
-    height = height_;
-    clip = YRect{0, 0, width - 1, height - 1};
+    SetExtent(width_, height_);
 }
 
 void YBitmap::SetSizeOnMemory(int32_t width_, int32_t height_, YColor* memory)
@@ -62,23 +60,14 @@ void YBitmap::SetSizeOnMemory(int32_t width_, int32_t height_, YColor* memory)
         return;
     CheckSize(width_, height_);
     pixels = memory;
-    width = width_;
-    height = height_;
-    clip = YRect{0, 0, width - 1, height - 1};
+    SetExtent(width_, height_);
     SetChanged(true);
 }
 
 void YBitmap::SetSizeIndexedWithDirectAccess(int32_t width_, int32_t height_, const YColor* newPalette)
 {
-    if (indexed && width == width_ && height == height_)
-    {
-        SetChanged(true);
+    if (!ClearForIndexed(width_, height_))
         return;
-    }
-    Clear();
-    if (width_ < 1 || height_ < 1)
-        return;
-    CheckSize(width_, height_);
     void* bits = nullptr;
     YGDI::HBITMAP section = CreateIndexedDIB(width_, height_, newPalette, &bits);
     if (!section)
@@ -88,9 +77,7 @@ void YBitmap::SetSizeIndexedWithDirectAccess(int32_t width_, int32_t height_, co
     std::copy_n(newPalette, 256, palette.get());
     indices = static_cast<uint8_t*>(bits);
     indexed = true;
-    width = width_;
-    height = height_;
-    clip = YRect{0, 0, width - 1, height - 1};
+    SetExtent(width_, height_);
     SetChanged(true);
 }
 

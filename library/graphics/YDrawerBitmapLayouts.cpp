@@ -22,6 +22,22 @@ bool IsOne(double scale)
     return std::abs(scale - 1.0) < 1e-10;
 }
 
+// Where a picture's extent (size less one) starts along one axis of target from low to
+// high: stretched over it (size becomes the target's extent), at either end or centred.
+int64_t PlaceOnAxis(int64_t& size, int64_t low, int64_t high, bool fill, bool atLow, bool atHigh)
+{
+    if (fill)
+    {
+        size = high - low;
+        return low;
+    }
+    if (atLow)
+        return low;
+    if (atHigh)
+        return high - size;
+    return low + (high - low - size + 1) / 2;
+}
+
 // Where a picture of the source's extents (or the given size less one, when width is not
 // negative) goes in target: shrunk to fit keeping its aspect, then placed by the flags.
 // The empty rectangle when either has no extent; unscaled tells whether the picture
@@ -47,29 +63,10 @@ YRect PlaceAspect(YRect target, YRect source, uint8_t placement, int32_t width, 
             sw = tw;
         }
     }
-    int64_t x, y;
-    if (placement & PlaceFillWidth)
-    {
-        sw = tw;
-        x = target.left;
-    }
-    else if (placement & PlaceLeft)
-        x = target.left;
-    else if (placement & PlaceRight)
-        x = target.right - sw;
-    else
-        x = target.left + (tw - sw + 1) / 2;
-    if (placement & PlaceFillHeight)
-    {
-        sh = th;
-        y = target.top;
-    }
-    else if (placement & PlaceTop)
-        y = target.top;
-    else if (placement & PlaceBottom)
-        y = target.bottom - sh;
-    else
-        y = target.top + (th - sh + 1) / 2;
+    const int64_t x = PlaceOnAxis(sw, target.left, target.right, placement & PlaceFillWidth, placement & PlaceLeft,
+                                  placement & PlaceRight);
+    const int64_t y = PlaceOnAxis(sh, target.top, target.bottom, placement & PlaceFillHeight, placement & PlaceTop,
+                                  placement & PlaceBottom);
     unscaled = sw == sourceW && sh == sourceH;
     return YRect{int32_t(x), int32_t(y), int32_t(x + sw), int32_t(y + sh)};
 }

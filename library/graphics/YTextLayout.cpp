@@ -25,24 +25,6 @@ bool IsSpace(char16_t c)
     return c == 32 || c == 9;
 }
 
-// Running maxima of a line over the faces of its characters and its objects.
-struct LineMaxima
-{
-    int32_t ascent = 0;
-    int32_t height = 0;
-    int32_t advance = 0;
-    int32_t faceLineHeight = 0;
-
-    void Raise(const YFont& font)
-    {
-        const YFontFace& face = *font.GetFace();
-        height = std::max(height, face.GetLineHeight());
-        faceLineHeight = std::max(faceLineHeight, face.GetLineHeight());
-        advance = std::max(advance, face.GetLineHeight() + font.verticalSpace);
-        ascent = std::max(ascent, face.GetAscent());
-    }
-};
-
 // The layout's sums (the rectangle's size, a line's offset, the pen's steps) stay inside
 // 32 bits for rectangles inside this range, far beyond any surface. A rectangle that
 // reaches beyond it (a description's extreme offsets) is held to it: what lies inside a
@@ -97,6 +79,24 @@ YTextLayout::YTextLayout(const YRect& rect_, YTextSource* source_, YTextFlags fl
     source->SetPosition(0);
 }
 
+// Running maxima of a line over the faces of its characters and its objects.
+struct YTextLayout::LineMaxima
+{
+    int32_t ascent = 0;
+    int32_t height = 0;
+    int32_t advance = 0;
+    int32_t faceLineHeight = 0;
+
+    void Raise(const YFont& font)
+    {
+        const YFontFace& face = *font.GetFace();
+        height = std::max(height, face.GetLineHeight());
+        faceLineHeight = std::max(faceLineHeight, face.GetLineHeight());
+        advance = std::max(advance, face.GetLineHeight() + font.verticalSpace);
+        ascent = std::max(ascent, face.GetAscent());
+    }
+};
+
 void YTextLayout::ResetLine()
 {
     line = Line();
@@ -104,6 +104,17 @@ void YTextLayout::ResetLine()
     extraPerCharacter = 0;
     // A remainder left from a justified line must not shift the spaces of the next.
     extraPixelsLeft = 0;
+}
+
+void YTextLayout::TakeLineMetrics(const LineMaxima& maxima)
+{
+    line.ascent = maxima.ascent;
+    line.height = maxima.height;
+    line.advance = maxima.advance;
+    line.faceLineHeight = maxima.faceLineHeight;
+    // A line of objects alone takes its ascent from its height.
+    if (line.faceLineHeight == 0)
+        line.ascent = line.height - 1;
 }
 
 void YTextLayout::MeasureLine(int32_t widthLimit)
@@ -138,10 +149,7 @@ void YTextLayout::MeasureLine(int32_t widthLimit)
                         line.consumed = n + 1;
                         line.charactersLeft = n;
                         line.width = w;
-                        line.ascent = maxima.ascent;
-                        line.height = maxima.height;
-                        line.advance = maxima.advance;
-                        line.faceLineHeight = maxima.faceLineHeight;
+                        TakeLineMetrics(maxima);
                         --spacesLeft;
                         break;
                     }
@@ -200,13 +208,8 @@ void YTextLayout::MeasureLine(int32_t widthLimit)
             line.width = w;
             line.consumed = line.charactersLeft = n;
         }
-        line.ascent = maxima.ascent;
-        line.height = maxima.height;
-        line.advance = maxima.advance;
-        line.faceLineHeight = maxima.faceLineHeight;
+        TakeLineMetrics(maxima);
     }
-    if (line.faceLineHeight == 0)
-        line.ascent = line.height - 1;
 }
 
 void YTextLayout::MeasureSingleLine()
@@ -254,12 +257,7 @@ void YTextLayout::MeasureSingleLine()
     }
     line.width = w;
     line.consumed = line.charactersLeft = n;
-    line.ascent = maxima.ascent;
-    line.height = maxima.height;
-    line.advance = maxima.advance;
-    line.faceLineHeight = maxima.faceLineHeight;
-    if (line.faceLineHeight == 0)
-        line.ascent = line.height - 1;
+    TakeLineMetrics(maxima);
 }
 
 void YTextLayout::StartLine()

@@ -67,7 +67,11 @@ private:
         bool endOfText = false;
     };
 
+    struct LineMaxima;
+
     void ResetLine();
+    // The line's ascent, height and advance from the maxima over its items.
+    void TakeLineMetrics(const LineMaxima& maxima);
     void MeasureLine(int32_t widthLimit);
     void MeasureSingleLine();
     void StartLine();
