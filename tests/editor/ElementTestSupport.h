@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/YException.h"
 #include "data/YDataNode.h"
 #include "data/YVariant.h"
 #include "graphics/YBitmap.h"
@@ -20,6 +21,21 @@ inline YImage* AddPicture(YImageLibrary& library, const char* name, int32_t widt
     image->SetLoaded();
     library.Add(YString(name), image);
     return image;
+}
+
+// The message of the YException the step throws; `none` when it throws none.
+template <typename Step>
+std::string ThrownMessage(Step&& step, const char* none = "")
+{
+    try
+    {
+        step();
+    }
+    catch (const YException& failure)
+    {
+        return failure.GetMessage().ToUtf8();
+    }
+    return none;
 }
 
 // Sets text attributes on a description element: {"key", "value"} pairs.
