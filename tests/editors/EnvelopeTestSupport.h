@@ -9,7 +9,17 @@
 #include <cmath>
 #include <cstdint>
 #include <thread>
+#include <utility>
 #include <vector>
+
+// The envelope's points as (x, y) pairs, in order.
+inline std::vector<std::pair<double, double>> PointsOf(const YEnvelope& envelope)
+{
+    std::vector<std::pair<double, double>> points;
+    for (int32_t i = 0; i < envelope.GetPointCount(); ++i)
+        points.emplace_back(envelope.GetPoint(i).X, envelope.GetPoint(i).Y);
+    return points;
+}
 
 // The point indices of the change events an envelope sends, in order.
 struct ChangeLog : YEventSubscriber
