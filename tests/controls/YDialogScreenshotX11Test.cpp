@@ -7,19 +7,14 @@
 #include "gui/YNativeWindow.h"
 #include "gui/YWin32WindowSystem.h"
 #include "gui/YWindows.h"
-#include "gui/X11WindowCapture.h"
-#include "gui/X11WindowManagerFixture.h"
-#include "window/YTimer.h"
 
 #include "ControlTestStyle.h"
-#include "gui/WindowManagerTestSupport.h"
+#include "X11ScreenshotFixture.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <memory>
 
 namespace
 {
@@ -27,7 +22,7 @@ using Flag = YControl::Flag;
 
 // A modal dialog of the X11 layer under the process-wide window manager: a text, a
 // progress bar, and Ok (the default button) and Cancel, with the control test style.
-class DialogScreenshotX11 : public X11WindowManagerFixture
+class DialogScreenshotX11 : public X11ScreenshotFixture<ControlTestStyle>
 {
 protected:
     void SetUp() override
@@ -36,32 +31,20 @@ protected:
         if (HasFatalFailure())
             return;
 
-        dialog = std::make_unique<YControl>(nullptr, YString("CopyPresets"));
-        dialog->SetStyle(&style);
-        dialog->SetFlag(Flag::AutoSaveState, false);
-        dialog->SetFlag(Flag::MoveToScreenCenter, true);
-        dialog->SetSize(360, 150);
-        cancel = AddOkCancelButtons(*dialog, YDefaultChoice::Ok, &ok);
-        YLayout& column = YLayout::Create<YStackLayout>(*dialog, int32_t(YStackLayout::Vertical));
-        auto* text = new YStatic(dialog.get(), YString("Text"),
+        MakeWindow("CopyPresets");
+        window->SetFlag(Flag::MoveToScreenCenter, true);
+        window->SetSize(360, 150);
+        cancel = AddOkCancelButtons(*window, YDefaultChoice::Ok, &ok);
+        YLayout& column = YLayout::Create<YStackLayout>(*window, int32_t(YStackLayout::Vertical));
+        auto* text = new YStatic(window.get(), YString("Text"),
                                  YItemContentRef::MakeText(YString("Copying 120 presets to the new folder...")), true);
         column.Append(*text);
-        bar = new YProgressBar(dialog.get(), YString("Progress"));
+        bar = new YProgressBar(window.get(), YString("Progress"));
         bar->value = 40;
         column.Append(*bar);
-        dialog->CreateWindow(nullptr, YString("Copy presets"), true, YPoint{}, 0, 0, false);
-    }
-    void TearDown() override
-    {
-        if (system)
-            dialog.reset();
-        X11WindowManagerFixture::TearDown();
+        window->CreateWindow(nullptr, YString("Copy presets"), true, YPoint{}, 0, 0, false);
     }
 
-    YNativeWindowHandle Handle() const { return YWin32WindowSystem::FindNativeWindow(dialog.get())->GetHandle(); }
-
-    // What the server shows of the dialog now; false before it shows the whole window.
-    bool Capture(YBitmap& picture) { return CaptureShownWindow(*layer, *dialog, picture); }
     static YRect InWindow(const YControl& control)
     {
         return YRect{control.GetWindowX(), control.GetWindowY(), control.GetWindowX() + control.GetWidth() - 1,
@@ -93,9 +76,6 @@ protected:
         picture.SavePNGFile(YString("screenshots/") + YString(name));
     }
 
-    GPUSettingsFolder gpuSettings;
-    ControlTestStyle style;
-    std::unique_ptr<YControl> dialog;
     YButton* ok = nullptr;
     YButton* cancel = nullptr;
     YProgressBar* bar = nullptr;
@@ -115,22 +95,14 @@ TEST_F(DialogScreenshotX11, AModalDialogShowsItsDefaultButtonBoldAndCentred)
     } phase = WaitingForPicture;
     YBitmap shown;
     YBitmap plain;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    // The steps run inside the modal run, on its timer; the dialog ends with 99 when the
-    // server does not show what is expected in time.
-    YTimer steps([&] {
-        if (std::chrono::steady_clock::now() > deadline)
-        {
-            dialog->EndModal(99);
-            return;
-        }
+    const int32_t ended = RunModally([&] {
         YBitmap picture;
         if (phase == WaitingForPicture && Capture(picture) && ShowsFrame(picture, *ok) && Ink(picture, *ok) > 0)
         {
             shown.Copy(picture);
             ok->SetFont(0);
             ok->Invalidate();
-            dialog->FlushInvalidRect();
+            window->FlushInvalidRect();
             phase = WaitingForPlainPicture;
         }
         else if (phase == WaitingForPlainPicture && Capture(picture) && Ink(picture, *ok) != Ink(shown, *ok))
@@ -144,8 +116,7 @@ TEST_F(DialogScreenshotX11, AModalDialogShowsItsDefaultButtonBoldAndCentred)
             phase = WaitingForTheEnd;
         }
     });
-    steps.Start(20);
-    EXPECT_EQ(dialog->ExecuteModal(), 1) << "the click on Ok ends the run";
+    EXPECT_EQ(ended, 1) << "the click on Ok ends the run";
     ASSERT_EQ(phase, WaitingForTheEnd) << "the server showed both pictures";
     Save(shown, "DialogX11.png");
 
@@ -156,12 +127,12 @@ TEST_F(DialogScreenshotX11, AModalDialogShowsItsDefaultButtonBoldAndCentred)
         EXPECT_GT(rect.GetWidth(), 0);
         EXPECT_GE(rect.left, 0);
         EXPECT_GE(rect.top, 0);
-        EXPECT_LT(rect.right, dialog->GetWidth());
-        EXPECT_LT(rect.bottom, dialog->GetHeight());
+        EXPECT_LT(rect.right, window->GetWidth());
+        EXPECT_LT(rect.bottom, window->GetHeight());
         EXPECT_TRUE(ShowsFrame(shown, *button)) << button->GetIdentifier().ToUtf8();
     }
     YRect area;
-    system->GetWorkArea(area, dialog.get());
+    system->GetWorkArea(area, window.get());
     YNativeRect rect;
     layer->GetWindowRect(Handle(), rect);
     EXPECT_NEAR((rect.left + rect.right) / 2, (area.left + area.right) / 2, 1);

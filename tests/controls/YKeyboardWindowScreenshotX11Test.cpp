@@ -5,27 +5,20 @@
 #include "gui/YLinearLayout.h"
 #include "gui/YNativeWindow.h"
 #include "gui/YWin32WindowSystem.h"
-#include "gui/X11WindowCapture.h"
-#include "gui/X11WindowManagerFixture.h"
-#include "window/YTimer.h"
 
 #include "ControlTestStyle.h"
-#include "gui/WindowManagerTestSupport.h"
+#include "X11ScreenshotFixture.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
-#include <memory>
 #include <vector>
 
 namespace
 {
-using Flag = YControl::Flag;
-
 // A window of the X11 layer with a multi-line edit that has its keyboard button, under the
 // control test style; the test opens the edit's keyboard window.
-class KeyboardWindowScreenshotX11 : public X11WindowManagerFixture
+class KeyboardWindowScreenshotX11 : public X11ScreenshotFixture<ControlTestStyle>
 {
 protected:
     void SetUp() override
@@ -33,9 +26,7 @@ protected:
         X11WindowManagerFixture::SetUp();
         if (HasFatalFailure())
             return;
-        window = std::make_unique<YControl>(nullptr, YString("Form"));
-        window->SetStyle(&style);
-        window->SetFlag(Flag::AutoSaveState, false);
+        MakeWindow("Form");
         edit = new YEdit(window.get(), YString("Notes"), YString("Hello"), true);
         edit->SetMultiLine(true);
         edit->SetRows(3);
@@ -43,12 +34,6 @@ protected:
         YEditKeyboard::Attach(*edit);
         window->CreateWindow(nullptr, YString("Form"), true, YPoint{80, 60}, 360, 120, false);
         window->ShowWindow();
-    }
-    void TearDown() override
-    {
-        if (system)
-            window.reset();
-        X11WindowManagerFixture::TearDown();
     }
 
     // Every key of the keyboard, depth first.
@@ -68,9 +53,6 @@ protected:
                      control.GetWindowY() + control.GetHeight() - 1};
     }
 
-    GPUSettingsFolder gpuSettings;
-    ControlTestStyle style;
-    std::unique_ptr<YControl> window;
     YEdit* edit = nullptr;
 };
 } // namespace
@@ -82,13 +64,7 @@ TEST_F(KeyboardWindowScreenshotX11, ShowsTheKeysInsideTheWindowOnTheWorkArea)
 {
     YBitmap shown;
     YKeyboardWindow* keyboard = nullptr;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    YTimer steps([&] {
-        if (std::chrono::steady_clock::now() > deadline)
-        {
-            window->EndModal(99);
-            return;
-        }
+    const int32_t ended = RunModally([&] {
         if (!keyboard)
         {
             YEditKeyboard& side = YEditKeyboard::Attach(*edit);
@@ -105,8 +81,7 @@ TEST_F(KeyboardWindowScreenshotX11, ShowsTheKeysInsideTheWindowOnTheWorkArea)
             window->EndModal(1);
         }
     });
-    steps.Start(20);
-    ASSERT_EQ(window->ExecuteModal(), 1) << "the server showed the keyboard window";
+    ASSERT_EQ(ended, 1) << "the server showed the keyboard window";
     ASSERT_NE(keyboard, nullptr);
     std::filesystem::create_directories("screenshots");
     shown.SavePNGFile(YString("screenshots/KeyboardWindowX11.png"));

@@ -4,18 +4,13 @@
 #include "gui/YNativeWindow.h"
 #include "gui/YWin32WindowSystem.h"
 #include "gui/YWindows.h"
-#include "gui/X11WindowCapture.h"
-#include "gui/X11WindowManagerFixture.h"
-#include "window/YTimer.h"
 
 #include "ListBoxTestSupport.h"
-#include "gui/WindowManagerTestSupport.h"
+#include "X11ScreenshotFixture.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
-#include <memory>
 #include <string>
 
 namespace
@@ -24,7 +19,7 @@ using Flag = YControl::Flag;
 
 // A window of the X11 layer holding a list box of 40 rows with check boxes in three
 // columns, scrolled a little, under the list test style.
-class ListBoxScreenshotX11 : public X11WindowManagerFixture
+class ListBoxScreenshotX11 : public X11ScreenshotFixture<ListBoxTestStyle>
 {
 protected:
     void SetUp() override
@@ -32,9 +27,7 @@ protected:
         X11WindowManagerFixture::SetUp();
         if (HasFatalFailure())
             return;
-        window = std::make_unique<YControl>(nullptr, YString("Presets"));
-        window->SetStyle(&style);
-        window->SetFlag(Flag::AutoSaveState, false);
+        MakeWindow("Presets");
         window->SetFlag(Flag::MoveToScreenCenter, true);
         window->SetSize(420, 200);
         list = new YListBox(window.get(), YString("List"));
@@ -54,16 +47,7 @@ protected:
         list->SetSelection(7, false);
         window->CreateWindow(nullptr, YString("Presets"), true, YPoint{}, 0, 0, false);
     }
-    void TearDown() override
-    {
-        if (system)
-            window.reset();
-        X11WindowManagerFixture::TearDown();
-    }
 
-    YNativeWindowHandle Handle() const { return YWin32WindowSystem::FindNativeWindow(window.get())->GetHandle(); }
-
-    bool Capture(YBitmap& picture) { return CaptureShownWindow(*layer, *window, picture); }
     // The pixel at a point of the list (control coordinates).
     YColor At(const YBitmap& picture, int32_t x, int32_t y) const
     {
@@ -76,9 +60,6 @@ protected:
         return YPoint{(square.left + square.right) / 2, (square.top + square.bottom) / 2};
     }
 
-    GPUSettingsFolder gpuSettings;
-    ListBoxTestStyle style;
-    std::unique_ptr<YControl> window;
     YListBox* list = nullptr;
 };
 } // namespace
@@ -90,13 +71,7 @@ TEST_F(ListBoxScreenshotX11, ShowsRowsInColumnsInsideTheClip)
 {
     YBitmap shown;
     bool scrolled = false;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    YTimer steps([&] {
-        if (std::chrono::steady_clock::now() > deadline)
-        {
-            window->EndModal(99);
-            return;
-        }
+    const int32_t ended = RunModally([&] {
         if (!scrolled)
         {
             // Part of a row hangs over the top edge.
@@ -113,8 +88,7 @@ TEST_F(ListBoxScreenshotX11, ShowsRowsInColumnsInsideTheClip)
             window->EndModal(1);
         }
     });
-    steps.Start(20);
-    ASSERT_EQ(window->ExecuteModal(), 1) << "the server showed the scrolled list";
+    ASSERT_EQ(ended, 1) << "the server showed the scrolled list";
     std::filesystem::create_directories("screenshots");
     shown.SavePNGFile(YString("screenshots/ListBoxX11.png"));
 

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <initializer_list>
 #include <vector>
 
 namespace
@@ -153,6 +154,18 @@ struct FittedPiano : ::testing::Test
         return piano->ProcessEvent(event);
     }
     YColor StdColour(int32_t index) { return style.GetStdColor(index, piano, 0); }
+    // A pixel the painted keyboard must show: what it shows, where, in which colour.
+    struct ExpectedPixel
+    {
+        const char* what;
+        YPoint at;
+        YColor colour;
+    };
+    static void ExpectPixels(const YBitmap& painted, std::initializer_list<ExpectedPixel> pixels)
+    {
+        for (const ExpectedPixel& p : pixels)
+            EXPECT_EQ(painted.GetPixel(p.at.x, p.at.y).value, p.colour.value) << p.what;
+    }
 
     ControlTestStyle style;
     YControl window{nullptr, YString("W")};
@@ -234,12 +247,7 @@ TEST_F(FittedPiano, PaintsEachKeyInItsGradientAndColour)
     };
     const auto& upper = piano->GetUpperRects();
     const auto& lower = piano->GetLowerRects();
-    const struct
-    {
-        const char* what;
-        YPoint at;
-        YColor colour;
-    } pixels[] = {
+    ExpectPixels(painted, {
         {"white key top", {upper[2].left, 0}, Opaque(255, 255, 255)},
         {"white key above the lower part", {upper[2].left, 36}, Opaque(240, 240, 240)},
         {"white lower part top", {lower[2].right, 37}, Opaque(240, 240, 240)},
@@ -254,9 +262,7 @@ TEST_F(FittedPiano, PaintsEachKeyInItsGradientAndColour)
         {"last label strip end", {1193, 69}, Opaque(20, 20, 20)},
         {"marked key bottom", {lower[62].left, 55}, scale(marked, std::max(m - 40, 0), m)},
         {"marked key top", {upper[62].left, 0}, scale(marked, std::min(m, 235) + 20, m)},
-    };
-    for (const auto& p : pixels)
-        EXPECT_EQ(painted.GetPixel(p.at.x, p.at.y).value, p.colour.value) << p.what;
+    });
     bool labelInk = false;
     for (int32_t x = 0; x < 40; ++x)
         for (int32_t y = 56; y < 70; ++y)
@@ -278,21 +284,14 @@ TEST_F(FittedPiano, MarkedAndHighlightedSetsTakeTheirColoursInOrderOfPrecedence)
     const YBitmap painted = Paint();
     const auto& upper = piano->GetUpperRects();
     const auto& lower = piano->GetLowerRects();
-    const struct
-    {
-        const char* what;
-        YPoint at;
-        YColor colour;
-    } pixels[] = {
+    ExpectPixels(painted, {
         {"marked white key, darkened at the bottom", {lower[2].left, 55}, Opaque(160, 0, 0)},
         {"marked and highlighted", {lower[4].left, 55}, Opaque(0, 0, 160)},
         {"highlighted", {lower[5].left, 55}, Opaque(0, 160, 0)},
         {"marked black key, dimmed", {upper[1].left, 36}, Opaque(120, 0, 0)},
         {"highlighted black key, dimmed", {upper[3].left, 36}, Opaque(0, 120, 0)},
         {"the current note is no longer marked", {lower[0].left + 1, 37}, Opaque(180, 180, 180)},
-    };
-    for (const auto& p : pixels)
-        EXPECT_EQ(painted.GetPixel(p.at.x, p.at.y).value, p.colour.value) << p.what;
+    });
 }
 
 TEST_F(FittedPiano, TheHoveredKeyIsLightenedUntilThePointerLeaves)

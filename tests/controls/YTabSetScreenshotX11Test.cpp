@@ -5,18 +5,13 @@
 #include "gui/YLinearLayout.h"
 #include "gui/YNativeWindow.h"
 #include "gui/YWin32WindowSystem.h"
-#include "gui/X11WindowCapture.h"
-#include "gui/X11WindowManagerFixture.h"
-#include "window/YTimer.h"
 
 #include "ControlTestStyle.h"
-#include "gui/WindowManagerTestSupport.h"
+#include "X11ScreenshotFixture.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
-#include <memory>
 #include <string>
 
 namespace
@@ -69,7 +64,7 @@ private:
 
 // A window of the X11 layer with a scrolling tab set of eight tabs across it, the sixth
 // selected, so that the first tabs are scrolled out of view.
-class TabSetScreenshotX11 : public X11WindowManagerFixture
+class TabSetScreenshotX11 : public X11ScreenshotFixture<TabScreenshotStyle>
 {
 protected:
     void SetUp() override
@@ -77,9 +72,7 @@ protected:
         X11WindowManagerFixture::SetUp();
         if (HasFatalFailure())
             return;
-        window = std::make_unique<YControl>(nullptr, YString("Editor"));
-        window->SetStyle(&style);
-        window->SetFlag(Flag::AutoSaveState, false);
+        MakeWindow("Editor");
         window->SetFlag(Flag::MoveToScreenCenter, true);
         window->SetFixedSize(340, 80);
         tabSet = new YTabSet(window.get(), YString("Pages"), false);
@@ -89,14 +82,7 @@ protected:
             tabSet->AddTab(YItemContentRef::MakeText(YString(caption)));
         window->CreateWindow(nullptr, YString("Tabs"), true, YPoint{}, 0, 0, false);
     }
-    void TearDown() override
-    {
-        if (system)
-            window.reset();
-        X11WindowManagerFixture::TearDown();
-    }
 
-    bool Capture(YBitmap& picture) { return CaptureShownWindow(*layer, *window, picture); }
     // The pixel at a point of the tab set (control coordinates).
     YColor At(const YBitmap& picture, int32_t x, int32_t y) const
     {
@@ -112,9 +98,6 @@ protected:
         return false;
     }
 
-    GPUSettingsFolder gpuSettings;
-    TabScreenshotStyle style;
-    std::unique_ptr<YControl> window;
     YTabSet* tabSet = nullptr;
 };
 } // namespace
@@ -128,13 +111,7 @@ TEST_F(TabSetScreenshotX11, ShowsTheScrolledTabsBetweenTheButtons)
     constexpr int32_t Selected = 5;
     YBitmap shown;
     bool selected = false;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    YTimer steps([&] {
-        if (std::chrono::steady_clock::now() > deadline)
-        {
-            window->EndModal(99);
-            return;
-        }
+    const int32_t ended = RunModally([&] {
         if (!selected)
         {
             tabSet->Select(Selected, true);
@@ -150,8 +127,7 @@ TEST_F(TabSetScreenshotX11, ShowsTheScrolledTabsBetweenTheButtons)
             window->EndModal(1);
         }
     });
-    steps.Start(20);
-    ASSERT_EQ(window->ExecuteModal(), 1) << "the server showed the scrolled tab set";
+    ASSERT_EQ(ended, 1) << "the server showed the scrolled tab set";
     std::filesystem::create_directories("screenshots");
     shown.SavePNGFile(YString("screenshots/TabSetX11.png"));
 

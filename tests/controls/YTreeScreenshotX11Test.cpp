@@ -4,26 +4,19 @@
 #include "gui/YNativeWindow.h"
 #include "gui/YWin32WindowSystem.h"
 #include "gui/YWindows.h"
-#include "gui/X11WindowCapture.h"
-#include "gui/X11WindowManagerFixture.h"
-#include "window/YTimer.h"
 
 #include "TreeTestStyle.h"
-#include "gui/WindowManagerTestSupport.h"
+#include "X11ScreenshotFixture.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
-#include <memory>
 
 namespace
 {
-using Flag = YControl::Flag;
-
 // A dialog of the X11 layer filled by a tree with lines, expanders and check boxes,
 // scrolled by half a row so that the top row is cut by the client area.
-class TreeScreenshotX11 : public X11WindowManagerFixture
+class TreeScreenshotX11 : public X11ScreenshotFixture<TreeTestStyle>
 {
 protected:
     void SetUp() override
@@ -31,12 +24,10 @@ protected:
         X11WindowManagerFixture::SetUp();
         if (HasFatalFailure())
             return;
-        dialog = std::make_unique<YControl>(nullptr, YString("Folders"));
-        dialog->SetStyle(&style);
-        dialog->SetFlag(Flag::AutoSaveState, false);
-        dialog->SetSize(260, 110);
-        YLayout& column = YLayout::Create<YStackLayout>(*dialog, int32_t(YStackLayout::Vertical));
-        tree = new YTreeControl(dialog.get(), YString("Tree"));
+        MakeWindow("Folders");
+        window->SetSize(260, 110);
+        YLayout& column = YLayout::Create<YStackLayout>(*window, int32_t(YStackLayout::Vertical));
+        tree = new YTreeControl(window.get(), YString("Tree"));
         tree->SetItemChecks(true);
         column.Append(*tree);
         YTreeNode& root = tree->CreateRoot();
@@ -52,17 +43,9 @@ protected:
         root.GetChild(1)->GetChild(1)->SetCheckState(1);
         root.GetChild(1)->GetChild(1)->AddChild(YString("Takes"));
         root.GetChild(1)->GetChild(1)->SetOpen(false);
-        dialog->CreateWindow(nullptr, YString("Tree"), true, YPoint{}, 0, 0, false);
-    }
-    void TearDown() override
-    {
-        if (system)
-            dialog.reset();
-        X11WindowManagerFixture::TearDown();
+        window->CreateWindow(nullptr, YString("Tree"), true, YPoint{}, 0, 0, false);
     }
 
-    YNativeWindowHandle Handle() const { return YWin32WindowSystem::FindNativeWindow(dialog.get())->GetHandle(); }
-    bool Capture(YBitmap& picture) { return CaptureShownWindow(*layer, *dialog, picture); }
     // The tree's client area in window coordinates.
     YRect ClientInWindow() const
     {
@@ -75,9 +58,6 @@ protected:
         return pixel == TreeTestStyle::CurrentRow || pixel == TreeTestStyle::Line || pixel == TreeTestStyle::Mark;
     }
 
-    GPUSettingsFolder gpuSettings;
-    TreeTestStyle style;
-    std::unique_ptr<YControl> dialog;
     YTreeControl* tree = nullptr;
 };
 } // namespace
@@ -88,20 +68,14 @@ TEST_F(TreeScreenshotX11, RowsWithLinesStayInsideTheClientArea)
 {
     style.recording = false;
     YBitmap shown;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     bool scrolled = false;
-    YTimer steps([&] {
-        if (std::chrono::steady_clock::now() > deadline)
-        {
-            dialog->EndModal(99);
-            return;
-        }
+    const int32_t ended = RunModally([&] {
         if (!scrolled)
         {
             // Guitar 2 current, the view half a row down.
             tree->SelectRow(4, false);
             tree->GetScrollBar().SetPosition(tree->GetRowHeight() / 2, true);
-            dialog->FlushInvalidRect();
+            window->FlushInvalidRect();
             scrolled = true;
             return;
         }
@@ -110,11 +84,10 @@ TEST_F(TreeScreenshotX11, RowsWithLinesStayInsideTheClientArea)
         if (Capture(picture) && picture.GetPixel(ClientInWindow().left + 40, currentTop + 2) == TreeTestStyle::CurrentRow)
         {
             shown.Copy(picture);
-            dialog->EndModal(1);
+            window->EndModal(1);
         }
     });
-    steps.Start(20);
-    EXPECT_EQ(dialog->ExecuteModal(), 1) << "the server showed the scrolled tree";
+    EXPECT_EQ(ended, 1) << "the server showed the scrolled tree";
     ASSERT_GT(shown.GetWidth(), 0);
     std::filesystem::create_directories("screenshots");
     shown.SavePNGFile(YString("screenshots/TreeX11.png"));

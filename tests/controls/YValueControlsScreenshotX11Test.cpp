@@ -6,21 +6,16 @@
 #include "controls/YVTracker.h"
 #include "controls/YXYPad.h"
 #include "gui/FixedCellLayout.h"
-#include "gui/X11WindowCapture.h"
-#include "gui/X11WindowManagerFixture.h"
 #include "params/YRangedValue.h"
-#include "window/YTimer.h"
 
 #include "ValueControlTestSupport.h"
-#include "gui/WindowManagerTestSupport.h"
+#include "X11ScreenshotFixture.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <initializer_list>
-#include <memory>
 #include <numbers>
 #include <vector>
 
@@ -131,7 +126,7 @@ private:
 // XY pad and three check boxes (checked, unchecked, indeterminate) in fixed cells with
 // gaps between them, each bound to a value of its own; trackers and the switcher show
 // their value bars.
-class ValueControlsScreenshotX11 : public X11WindowManagerFixture
+class ValueControlsScreenshotX11 : public X11ScreenshotFixture<PanelTestStyle>
 {
 protected:
     void SetUp() override
@@ -142,9 +137,7 @@ protected:
         pan.SetReference(0.5);
         mode.value.SetIndex(2);
         shape.value.SetIndex(3);
-        window = std::make_unique<YControl>(nullptr, YString("Panel"));
-        window->SetStyle(&style);
-        window->SetFlag(Flag::AutoSaveState, false);
+        MakeWindow("Panel");
         window->SetFlag(Flag::MoveToScreenCenter, true);
         window->SetSize(470, 250);
         cells = &AddFixedCellLayout(*window);
@@ -180,12 +173,6 @@ protected:
         }
         window->CreateWindow(nullptr, YString("Panel"), true, YPoint{}, 0, 0, false);
     }
-    void TearDown() override
-    {
-        if (system)
-            window.reset();
-        X11WindowManagerFixture::TearDown();
-    }
 
     template <typename C>
     C* Place(C* control, const YRect& cell)
@@ -194,7 +181,6 @@ protected:
         placed.push_back(control);
         return control;
     }
-    bool Capture(YBitmap& picture) { return CaptureShownWindow(*layer, *window, picture); }
     // The pixel at a point of the control (control coordinates).
     static YColor At(const YBitmap& picture, const YControl& control, int32_t x, int32_t y)
     {
@@ -236,8 +222,6 @@ protected:
         return false;
     }
 
-    GPUSettingsFolder gpuSettings;
-    PanelTestStyle style;
     YValueParameter gain{YValueRef<double>(0.25), 0.0, 1.0};
     YValueParameter drive{YValueRef<double>(0.8), 0.0, 1.0};
     YValueParameter mix{YValueRef<double>(0.6), 0.0, 1.0};
@@ -248,7 +232,6 @@ protected:
     TestListValue<> mode{{"Clean", "Crunch", "Drive", "Fuzz"}};
     TestListValue<> shape{{"Sine", "Tri", "Saw", "Square", "Noise"}};
     uint8_t checks[3] = {YCheckBox::Checked, YCheckBox::Unchecked, YCheckBox::Indeterminate};
-    std::unique_ptr<YControl> window;
     FixedCellLayout* cells = nullptr;
     std::vector<YControl*> placed;
     YKnob* gainKnob = nullptr;
@@ -271,13 +254,7 @@ protected:
 TEST_F(ValueControlsScreenshotX11, ControlsShowTheirValuesInsideTheirRectangles)
 {
     YBitmap shown;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    YTimer steps([&] {
-        if (std::chrono::steady_clock::now() > deadline)
-        {
-            window->EndModal(99);
-            return;
-        }
+    const int32_t ended = RunModally([&] {
         YBitmap picture;
         const YRect cell = selector->GetItemRect(3);
         const YCheckBox& last = *boxes.back();
@@ -289,8 +266,7 @@ TEST_F(ValueControlsScreenshotX11, ControlsShowTheirValuesInsideTheirRectangles)
             window->EndModal(1);
         }
     });
-    steps.Start(20);
-    ASSERT_EQ(window->ExecuteModal(), 1) << "the server showed the panel";
+    ASSERT_EQ(ended, 1) << "the server showed the panel";
     std::filesystem::create_directories("screenshots");
     shown.SavePNGFile(YString("screenshots/ValueControlsX11.png"));
 

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "core/YException.h"
 #include "data/YDataNode.h"
 #include "data/YVariant.h"
 #include "graphics/YBitmap.h"
 #include "graphics/YImage.h"
 #include "graphics/YImageLibrary.h"
+#include "support/PixelCount.h"
 
 #include <cstdint>
 #include <string>
@@ -20,6 +22,21 @@ inline YImage* AddPicture(YImageLibrary& library, const char* name, int32_t widt
     image->SetLoaded();
     library.Add(YString(name), image);
     return image;
+}
+
+// The message of the YException the step throws; `none` when it throws none.
+template <typename Step>
+std::string ThrownMessage(Step&& step, const char* none = "")
+{
+    try
+    {
+        step();
+    }
+    catch (const YException& failure)
+    {
+        return failure.GetMessage().ToUtf8();
+    }
+    return none;
 }
 
 // Sets text attributes on a description element: {"key", "value"} pairs.
@@ -46,18 +63,6 @@ struct DescriptionFixture
         return SetAttributes(*root.AddSubItem(YString("control")), attributes);
     }
 };
-
-// Whether two bitmaps have the same size and pixels.
-inline bool SamePixels(const YBitmap& a, const YBitmap& b)
-{
-    if (a.GetWidth() != b.GetWidth() || a.GetHeight() != b.GetHeight())
-        return false;
-    for (int32_t y = 0; y < a.GetHeight(); ++y)
-        for (int32_t x = 0; x < a.GetWidth(); ++x)
-            if (a.GetPixel(x, y) != b.GetPixel(x, y))
-                return false;
-    return true;
-}
 
 // A picture whose left and top border columns and rows differ from its inside, so that
 // a wrong border split shows in the pixels.

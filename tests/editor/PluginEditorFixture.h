@@ -66,15 +66,7 @@ struct PluginEditorFixture : testing::Test
     // The message a load fails with ("" when it does not).
     std::string LoadFailure(bool preview = false)
     {
-        try
-        {
-            Load(preview);
-        }
-        catch (const YException& error)
-        {
-            return error.GetMessage().ToUtf8();
-        }
-        return std::string();
+        return ThrownMessage([&] { Load(preview); });
     }
 
     EditorPlugin plugin;

@@ -1,6 +1,5 @@
 #include "editor/elements/YCustomKnob.h"
 
-#include "core/YException.h"
 #include "graphics/YImageLibrary.h"
 #include "raster/YDrawerToYBitmap.h"
 
@@ -31,15 +30,7 @@ struct Knobs : ::testing::Test
     // The message Load fails with, empty when it loads.
     std::string LoadError(const std::vector<std::pair<const char*, const char*>>& attributes)
     {
-        try
-        {
-            Make(attributes, nullptr);
-        }
-        catch (const YException& failure)
-        {
-            return failure.GetMessage().ToUtf8();
-        }
-        return std::string();
+        return ThrownMessage([&] { Make(attributes, nullptr); });
     }
     std::vector<std::string> Paint(bool* contents = nullptr)
     {

@@ -1,6 +1,5 @@
 #include "editor/elements/YCustomOrderControl.h"
 
-#include "core/YException.h"
 #include "graphics/YColorHSV.h"
 #include "graphics/YImageLibrary.h"
 #include "params/YParameterKinds.h"
@@ -25,15 +24,7 @@ struct Order : ::testing::Test
     }
     std::string LoadError(const std::vector<std::pair<const char*, const char*>>& attributes)
     {
-        try
-        {
-            Make(attributes);
-        }
-        catch (const YException& e)
-        {
-            return e.GetMessage().ToUtf8();
-        }
-        return "loaded";
+        return ThrownMessage([&] { Make(attributes); }, "loaded");
     }
     YImageLibrary library;
     DescriptionFixture description;

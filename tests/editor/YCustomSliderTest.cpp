@@ -1,6 +1,5 @@
 #include "editor/elements/YCustomSlider.h"
 
-#include "core/YException.h"
 #include "graphics/YImageLibrary.h"
 #include "params/YRangedValue.h"
 
@@ -25,15 +24,7 @@ struct Slider : ::testing::Test
     }
     std::string LoadError(const std::vector<std::pair<const char*, const char*>>& attributes)
     {
-        try
-        {
-            Make(attributes);
-        }
-        catch (const YException& e)
-        {
-            return e.GetMessage().ToUtf8();
-        }
-        return "loaded";
+        return ThrownMessage([&] { Make(attributes); }, "loaded");
     }
     YImageLibrary library;
     DescriptionFixture description;

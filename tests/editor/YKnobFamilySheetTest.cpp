@@ -6,12 +6,12 @@
 #include "params/YNumericParameter.h"
 
 #include "ElementFixture.h"
+#include "ElementSheetSupport.h"
 #include "KnobElementSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -83,27 +83,6 @@ struct KnobFamilySheet : ElementFixture
         row.push_back(needle);
         return row;
     }
-    // Sizes the element for the zoom, as the editor does when it scales.
-    static void Zoom(YControl& element, double zoom)
-    {
-        dynamic_cast<YEditorElement&>(element).GetZoom() = YZoomPair{zoom, zoom};
-        element.SetSize(int32_t(std::nearbyint(element.GetWidth() * zoom)),
-                        int32_t(std::nearbyint(element.GetHeight() * zoom)));
-    }
-
-    // How much brighter than the background the picture is, summed over its pixels.
-    static int64_t InkSum(const YBitmap& painted)
-    {
-        int64_t sum = 0;
-        for (int32_t y = 0; y < painted.GetHeight(); ++y)
-            for (int32_t x = 0; x < painted.GetWidth(); ++x)
-            {
-                const YColor c = painted.GetPixel(x, y);
-                sum += std::abs(c.GetRed() - 32) + std::abs(c.GetGreen() - 32) + std::abs(c.GetBlue() - 32);
-            }
-        return sum;
-    }
-
     YDoubleParameter<> level{-6.0, -12.0, 12.0};
     YDoubleParameter<> mode{0.0, 0.0, 1.0};
 };
@@ -115,39 +94,8 @@ TEST_F(KnobFamilySheet, EveryElementNormalHoveredAndDisabledAtBothScales)
 {
     for (const double zoom : {0.5, 1.0})
     {
-        const int32_t cell = int32_t(Cell * zoom);
-        const std::vector<const char*> states = {"normal", "hovered", "disabled"};
-        YBitmap sheet;
-        std::vector<std::vector<int64_t>> sums(states.size());
-        for (size_t s = 0; s < states.size(); ++s)
-        {
-            const std::vector<YControl*> row = MakeRow();
-            if (sheet.IsEmpty())
-            {
-                sheet.SetSize(cell * int32_t(row.size()), cell * int32_t(states.size()));
-                sheet.Fill(YColor::FromRGBA(32, 32, 32));
-            }
-            YDrawerToYBitmap onSheet(&sheet, nullptr, nullptr);
-            for (size_t e = 0; e < row.size(); ++e)
-            {
-                YControl& element = *row[e];
-                Zoom(element, zoom);
-                element.SetFlag(YControl::Flag::Hovered, states[s] == std::string("hovered"));
-                element.SetEnabled(states[s] != std::string("disabled"));
-                YBitmap painted;
-                painted.SetSize(element.GetWidth(), element.GetHeight());
-                painted.Fill(YColor::FromRGBA(32, 32, 32));
-                YDrawerToYBitmap drawer(&painted, &element, nullptr);
-                element.Paint(drawer);
-                sums[s].push_back(InkSum(painted));
-                const YRect place{int32_t(e) * cell, int32_t(s) * cell, int32_t(e) * cell + painted.GetWidth() - 1,
-                                  int32_t(s) * cell + painted.GetHeight() - 1};
-                onSheet.BitBlt(place, painted, YPoint{0, 0}, 255, YBlendMode::Copy);
-                delete &element;
-            }
-        }
-        std::filesystem::create_directories("screenshots");
-        sheet.SavePNGFile(YString::FromUtf8(("screenshots/KnobFamilySheet" + std::to_string(int(zoom * 2)) + "x.png").c_str()));
+        const std::vector<std::vector<int64_t>> sums =
+            PaintStateSheet("KnobFamilySheet", zoom, Cell, [this] { return MakeRow(); });
         for (size_t e = 0; e < sums[0].size(); ++e)
         {
             EXPECT_GT(sums[0][e], 0) << "element " << e << " draws at " << zoom;

@@ -6,6 +6,7 @@
 #include "core/YLock.h"
 #include "data/YEnvelope.h"
 
+#include "EnvelopeTestSupport.h"
 #include "support/FileTestSupport.h"
 #include "support/MessageRecorder.h"
 
@@ -68,13 +69,6 @@ struct CsvFixture : ::testing::Test
         envelope.DeletePoints();
         for (const auto& [x, y] : points)
             envelope.AddPoint(YEnvelope::Point(x, y, 0.0));
-    }
-    std::vector<std::pair<double, double>> Current() const
-    {
-        std::vector<std::pair<double, double>> points;
-        for (int32_t i = 0; i < envelope.GetPointCount(); ++i)
-            points.emplace_back(envelope.GetPoint(i).X, envelope.GetPoint(i).Y);
-        return points;
     }
 
     TemporaryFolder folder;
@@ -169,7 +163,7 @@ TEST_F(CsvFixture, ImportReplacesOrAddsSortedOnceAndAnnouncesAfterTheLock)
     SetPoints({{0.4, 1}});
     folder.WriteFile("in.csv", "0.9;0.1\r\n0.2;0.5\r\nno separator\r\n2;-1");
     EXPECT_EQ(YEnvelopeCsv::Import(graph, folder.Path("in.csv"), false), 3);
-    EXPECT_EQ(Current(), (PointList{{0.2, 0.5}, {0.4, 1}, {0.9, 0.1}, {1, 0}}));
+    EXPECT_EQ(PointsOf(envelope), (PointList{{0.2, 0.5}, {0.4, 1}, {0.9, 0.1}, {1, 0}}));
     for (int32_t i = 0; i < envelope.GetPointCount(); ++i)
         if (envelope.GetPoint(i).X != 0.4)
         {
@@ -181,7 +175,7 @@ TEST_F(CsvFixture, ImportReplacesOrAddsSortedOnceAndAnnouncesAfterTheLock)
     EXPECT_EQ(lock.sharedDepth + lock.exclusiveDepth, 0);
 
     EXPECT_EQ(YEnvelopeCsv::Import(graph, folder.Path("in.csv"), true), 3);
-    EXPECT_EQ(Current(), (PointList{{0.2, 0.5}, {0.9, 0.1}, {1, 0}}));
+    EXPECT_EQ(PointsOf(envelope), (PointList{{0.2, 0.5}, {0.9, 0.1}, {1, 0}}));
 
 }
 
@@ -211,7 +205,7 @@ TEST_F(CsvFixture, AFileWithoutPointsSaysSoAndLeavesTheEnvelope)
             EXPECT_NE(failure.GetMessage().ToUtf8().find("holds no point"), std::string::npos) << c.name;
             EXPECT_NE(failure.GetMessage().ToUtf8().find(c.name), std::string::npos) << c.name;
         }
-        EXPECT_EQ(Current(), (PointList{{0.25, 0.75}})) << c.name;
+        EXPECT_EQ(PointsOf(envelope), (PointList{{0.25, 0.75}})) << c.name;
     }
     EXPECT_TRUE(changes.indices.empty());
 }
@@ -245,7 +239,7 @@ TEST_F(CsvFixture, AFileThatCannotBeReadLeavesTheEnvelopeAsItWas)
     SetPoints({{0.25, 0.75}});
     const int32_t counter = envelope.GetChangeCounter();
     EXPECT_THROW(YEnvelopeCsv::Import(graph, folder.Path("missing.csv"), true), YException);
-    EXPECT_EQ(Current(), (PointList{{0.25, 0.75}}));
+    EXPECT_EQ(PointsOf(envelope), (PointList{{0.25, 0.75}}));
     EXPECT_EQ(envelope.GetChangeCounter(), counter);
     EXPECT_TRUE(changes.indices.empty());
     EXPECT_EQ(lock.sharedDepth + lock.exclusiveDepth, 0);
@@ -256,10 +250,10 @@ TEST_F(CsvFixture, ExportThenImportGivesBackTheCoordinatesToSixDecimals)
     envelope.MinX = -2;
     envelope.MaxY = 3;
     SetPoints({{-1.5, 0.1234567}, {0.3333333, 2.9999999}, {0.9, 0}});
-    const PointList before = Current();
+    const PointList before = PointsOf(envelope);
     YEnvelopeCsv::Export(graph, folder.Path("round.csv"));
     EXPECT_EQ(YEnvelopeCsv::Import(graph, folder.Path("round.csv"), true), 3);
-    const PointList after = Current();
+    const PointList after = PointsOf(envelope);
     ASSERT_EQ(after.size(), before.size());
     for (size_t i = 0; i < after.size(); ++i)
     {
@@ -297,7 +291,7 @@ TEST_F(CsvDialogFixture, TheCommandsWriteAndReadTheChosenFileAndReport)
 
     SetPoints({{0.5, 0.5}});
     YEnvelopeCsv::ImportWithDialog(nullptr, graph, nullptr);
-    EXPECT_EQ(Current(), (PointList{{0, 0}, {1, 1}})) << "Replace is on at first";
+    EXPECT_EQ(PointsOf(envelope), (PointList{{0, 0}, {1, 1}})) << "Replace is on at first";
     EXPECT_EQ(messages.GetTexts(), std::vector<std::string>{"2 points have been imported."});
 
     // Cancelled: nothing happens.
@@ -315,5 +309,5 @@ TEST_F(CsvDialogFixture, AFileThatCannotBeWrittenGivesAnErrorBox)
     YEnvelopeCsv::ExportWithDialog(nullptr, graph);
     ASSERT_EQ(messages.GetTexts().size(), 1u);
     EXPECT_EQ(messages.GetMessages()[0].style & 0xF0, YUserMessage::IconError);
-    EXPECT_EQ(Current(), (PointList{{0, 0}}));
+    EXPECT_EQ(PointsOf(envelope), (PointList{{0, 0}}));
 }

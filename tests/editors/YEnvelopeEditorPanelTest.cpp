@@ -10,6 +10,8 @@
 
 #include "graphics/RecordingDrawer.h"
 
+#include "EnvelopeTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -38,14 +40,6 @@ std::vector<std::string> LabelTexts(YGraphScale& scale)
         if (!scale.GetLabel(i).Text.IsEmpty())
             texts.push_back(scale.GetLabel(i).Text.ToUtf8());
     return texts;
-}
-
-std::vector<std::pair<double, double>> PointsOf(const YEnvelope& envelope)
-{
-    std::vector<std::pair<double, double>> points;
-    for (int32_t i = 0; i < envelope.GetPointCount(); ++i)
-        points.emplace_back(envelope.GetPoint(i).X, envelope.GetPoint(i).Y);
-    return points;
 }
 
 struct CountingLock : YLock

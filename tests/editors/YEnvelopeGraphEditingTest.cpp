@@ -1,4 +1,3 @@
-#include "core/YEventSubscriber.h"
 #include "core/YReadWriteLock.h"
 #include "core/YScopedLock.h"
 #include "data/YDataNode.h"
@@ -9,11 +8,11 @@
 #include "gui/YControlEvent.h"
 #include "window/YModifierKeys.h"
 
+#include "EnvelopeTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
-#include <thread>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -22,12 +21,6 @@ namespace
 {
 constexpr uint8_t Ctrl = YModifierKeys::Ctrl;
 constexpr uint8_t Shift = YModifierKeys::Shift;
-
-struct ChangeLog : YEventSubscriber
-{
-    void OnChange(YEnvelopeEventArgs& args) { Indices.push_back(args.PointIndex); }
-    std::vector<int32_t> Indices;
-};
 
 // A plot of 101 x 101 pixels without decorations: x 0..1 runs over columns 0..100 and y
 // 0..1 over rows 100..0, so a value of 0.01 is one pixel.
@@ -462,24 +455,7 @@ TEST_F(EnvelopeEditing, AudioSideReadsWithoutWaitingWhileTheGuiDrags)
     Add(0.2, 0.2);
     Add(0.5, 0.5);
     Add(0.8, 0.2);
-    std::atomic<bool> done{false};
-    std::atomic<int32_t> reads{0}, badValues{0};
-    std::thread audio([&] {
-        YEnvelopeSegments compiled;
-        float values[64];
-        while (!done.load())
-        {
-            if (!lock.Lock(false, false))
-                continue;
-            compiled.Build(envelope(), true, true);
-            compiled.EvalRamp(values, 0.0, 1.0 / 64, 64);
-            lock.Unlock(false);
-            for (float v : values)
-                if (!std::isfinite(v) || v < -0.001f || v > 1.001f)
-                    ++badValues;
-            ++reads;
-        }
-    });
+    AudioSideEnvelopeReader audio(envelope(), lock);
     RecordingDrawer drawer(101, 101);
     for (int32_t round = 0; round < 100; ++round)
     {
@@ -493,11 +469,7 @@ TEST_F(EnvelopeEditing, AudioSideReadsWithoutWaitingWhileTheGuiDrags)
         YScopedLock held(lock);
         point(1).Y = 0.5;
     }
-    while (reads.load() < 1)
-        std::this_thread::yield();
-    done = true;
-    audio.join();
-    EXPECT_EQ(badValues.load(), 0);
+    EXPECT_EQ(audio.Stop(), 0);
     EXPECT_GE(changes.Indices.size(), 100u);
     envelope().SetLock(nullptr);
 }

@@ -6,7 +6,6 @@
 #include "core/YEventDispatcher.h"
 #include "core/YReadWriteLock.h"
 #include "core/YSharedRandom.h"
-#include "data/YEnvelopeSegments.h"
 #include "data/YGlobals.h"
 #include "editors/YEnvelopeGraph.h"
 #include "editors/YEnvelopeGraphMenu.h"
@@ -19,25 +18,18 @@
 #include "styles/YCaptionItems.h"
 #include "support/SystemExceptionRecorder.h"
 
+#include "EnvelopeTestSupport.h"
 #include "dialogs/ModalScriptFixture.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cmath>
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace
 {
-struct ChangeLog : YEventSubscriber
-{
-    void OnChange(YEnvelopeEventArgs& args) { Indices.push_back(args.PointIndex); }
-    std::vector<int32_t> Indices;
-};
-
 // An envelope graph layer on a 101 x 101 editor inside a shown window of the in-memory
 // layer: x 0..1 over columns 0..100, y 0..1 over rows 100..0. The menus it opens run
 // modally there and are answered from the idle hook.
@@ -665,24 +657,7 @@ TEST_F(EnvelopeMenu, AudioSideReadsWithoutWaitingWhileTheMenuEdits)
     for (double x : {0.0, 0.3, 0.6, 1.0})
         Add(x, 0.5);
     auto menu = Open({0, 1, 2, 3});
-    std::atomic<bool> done{false};
-    std::atomic<int32_t> reads{0}, badValues{0};
-    std::thread audio([&] {
-        YEnvelopeSegments compiled;
-        float values[64];
-        while (!done.load())
-        {
-            if (!lock.Lock(false, false))
-                continue;
-            compiled.Build(envelope(), true, true);
-            compiled.EvalRamp(values, 0.0, 1.0 / 64, 64);
-            lock.Unlock(false);
-            for (float v : values)
-                if (!std::isfinite(v) || v < -0.001f || v > 1.001f)
-                    ++badValues;
-            ++reads;
-        }
-    });
+    AudioSideEnvelopeReader audio(envelope(), lock);
     layer.StepCount = 4;
     for (int32_t round = 0; round < 40; ++round)
     {
@@ -692,11 +667,7 @@ TEST_F(EnvelopeMenu, AudioSideReadsWithoutWaitingWhileTheMenuEdits)
         if (round % 10 == 9)
             menu->RebuildFromSteps();
     }
-    while (reads.load() < 1)
-        std::this_thread::yield();
-    done = true;
-    audio.join();
-    EXPECT_EQ(badValues.load(), 0);
+    EXPECT_EQ(audio.Stop(), 0);
     EXPECT_GE(changes.Indices.size(), 100u);
     envelope().SetLock(nullptr);
 }

@@ -7,6 +7,7 @@
 #include "data/YEnvelope.h"
 #include "editors/YEnvelopeGraph.h"
 
+#include "EnvelopeTestSupport.h"
 #include "dialogs/ModalScriptFixture.h"
 
 #include <gtest/gtest.h>
@@ -36,13 +37,6 @@ struct ExpressionFixture : ::testing::Test
         dialog.GetMainEdit()->SetText(YString(text));
         dialog.ExecuteOnChange();
     }
-    std::vector<std::pair<double, double>> Points() const
-    {
-        std::vector<std::pair<double, double>> points;
-        for (int32_t i = 0; i < envelope.GetPointCount(); ++i)
-            points.emplace_back(envelope.GetPoint(i).X, envelope.GetPoint(i).Y);
-        return points;
-    }
     YEnvelope envelope;
     YEnvelopeGraph graph;
     ChangeCounter changes;
@@ -61,7 +55,7 @@ TEST_F(ExpressionFixture, SixteenPointsOfXSpreadOverTheRange)
     EXPECT_EQ(dialog.GetCount().GetMax(), 256);
 
     Type("x");
-    const auto points = Points();
+    const auto points = PointsOf(envelope);
     ASSERT_EQ(points.size(), 16u);
     for (int32_t i = 0; i < 16; ++i)
     {
@@ -95,26 +89,26 @@ TEST_F(ExpressionFixture, ValuesAreHeldToTheYRangeAndNoNumberBecomesItsBottom)
         SCOPED_TRACE(c.formula);
         dialog.GetCount().SetValue(c.count);
         Type(c.formula);
-        EXPECT_EQ(Points(), c.points);
+        EXPECT_EQ(PointsOf(envelope), c.points);
     }
 }
 
 TEST_F(ExpressionFixture, AnIncompleteFormulaLeavesTheLastCurve)
 {
     Type("1-x");
-    const auto before = Points();
+    const auto before = PointsOf(envelope);
     const int32_t calls = changes.calls;
     dialog.GetMainEdit()->SetText(YString("1-x*"));
     EXPECT_THROW(dialog.Evaluate(), YException);
     dialog.ExecuteOnChange();
-    EXPECT_EQ(Points(), before);
+    EXPECT_EQ(PointsOf(envelope), before);
     EXPECT_EQ(changes.calls, calls);
     dialog.GetMainEdit()->SetText(YString(""));
     EXPECT_THROW(dialog.Evaluate(), YException);
-    EXPECT_EQ(Points(), before);
+    EXPECT_EQ(PointsOf(envelope), before);
     Type("1-x*x");
-    EXPECT_EQ(Points().size(), 16u);
-    EXPECT_DOUBLE_EQ(Points().back().second, 0.0);
+    EXPECT_EQ(PointsOf(envelope).size(), 16u);
+    EXPECT_DOUBLE_EQ(PointsOf(envelope).back().second, 0.0);
 }
 
 TEST_F(ExpressionFixture, AKnobStepReplacesEveryPoint)
@@ -122,7 +116,7 @@ TEST_F(ExpressionFixture, AKnobStepReplacesEveryPoint)
     Type("x/2");
     dialog.GetCount().SetValue(17);
     dialog.GetCountKnob()->ExecuteOnChange();
-    const auto points = Points();
+    const auto points = PointsOf(envelope);
     ASSERT_EQ(points.size(), 17u);
     EXPECT_DOUBLE_EQ(points[1].first, 1.0 / 16);
     EXPECT_DOUBLE_EQ(points[16].second, 0.5);

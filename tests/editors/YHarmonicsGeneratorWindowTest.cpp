@@ -13,11 +13,13 @@
 
 #include "editors/SignalGeneratorEditorFixture.h"
 #include "support/FileTestSupport.h"
+#include "support/WavFileBytes.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -25,19 +27,11 @@ namespace
 // samples) when one is given.
 std::string RampWav(uint32_t samples, uint32_t sinePeriod = 0)
 {
-    const auto le = [](uint32_t value, int bytes) {
-        std::string out;
-        for (int i = 0; i < bytes; ++i)
-            out.push_back(char((value >> (8 * i)) & 0xFF));
-        return out;
-    };
-    std::string data;
+    std::vector<int16_t> data;
     for (uint32_t i = 0; i < samples; ++i)
-        data += le(sinePeriod ? uint32_t(int32_t(std::lround(20000 * std::sin(6.283185307179586 * i / sinePeriod)))) & 0xFFFF
-                              : (i * 97) & 0x7FFF,
-                   2);
-    return "RIFF" + le(36 + uint32_t(data.size()), 4) + "WAVEfmt " + le(16, 4) + le(1, 2) + le(1, 2) + le(44100, 4) +
-           le(88200, 4) + le(2, 2) + le(16, 2) + "data" + le(uint32_t(data.size()), 4) + data;
+        data.push_back(sinePeriod ? int16_t(std::lround(20000 * std::sin(6.283185307179586 * i / sinePeriod)))
+                                  : int16_t((i * 97) & 0x7FFF));
+    return Pcm16WavFile(data);
 }
 
 // The editor's generator window, opened through the editor's "Generator" button.

@@ -18,6 +18,7 @@
 #include "gui/WindowLifeFixture.h"
 #include "support/FileTestSupport.h"
 #include "support/MessageRecorder.h"
+#include "support/WavFileBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -65,40 +66,17 @@ bool TypePath(const YString& /*prompt*/, YString& name, YString& /*info*/)
     return true;
 }
 
-// A mono 16-bit WAV file of the samples.
-std::string Wav(const std::vector<int16_t>& samples)
-{
-    const auto le = [](uint32_t value, int bytes) {
-        std::string out;
-        for (int i = 0; i < bytes; ++i)
-            out.push_back(char((value >> (8 * i)) & 0xFF));
-        return out;
-    };
-    std::string data;
-    for (int16_t sample : samples)
-        data += le(uint16_t(sample), 2);
-    return "RIFF" + le(36 + uint32_t(data.size()), 4) + "WAVEfmt " + le(16, 4) + le(1, 2) + le(1, 2) + le(44100, 4) +
-           le(88200, 4) + le(2, 2) + le(16, 2) + "data" + le(uint32_t(data.size()), 4) + data;
-}
-
 // A mono 32-bit float WAV file of the samples.
 std::string FloatWav(const std::vector<float>& samples)
 {
-    const auto le = [](uint32_t value, int bytes) {
-        std::string out;
-        for (int i = 0; i < bytes; ++i)
-            out.push_back(char((value >> (8 * i)) & 0xFF));
-        return out;
-    };
     std::string data;
     for (float sample : samples)
     {
         uint32_t bits = 0;
         std::memcpy(&bits, &sample, 4);
-        data += le(bits, 4);
+        data += LittleEndian(bits, 4);
     }
-    return "RIFF" + le(36 + uint32_t(data.size()), 4) + "WAVEfmt " + le(16, 4) + le(3, 2) + le(1, 2) + le(44100, 4) +
-           le(176400, 4) + le(4, 2) + le(32, 2) + "data" + le(uint32_t(data.size()), 4) + data;
+    return MonoWavFile(data, 44100, 32, 3);
 }
 
 float Peak(const float* table)
@@ -289,7 +267,7 @@ TEST_F(AdvancedSettings, LoadsAndClearsTheCustomSample)
     EXPECT_FALSE(generator.CustomSample);
     EXPECT_EQ(reports.changes, 0) << "cancelled";
 
-    files.WriteFile("cycle.wav", Wav({0, 16000, 32000, 16000, 0, -16000, -32000, -16000}));
+    files.WriteFile("cycle.wav", Pcm16WavFile({0, 16000, 32000, 16000, 0, -16000, -32000, -16000}));
     scriptedPath = files.Native("cycle.wav");
     window->OnLoadSample(click);
     EXPECT_TRUE(generator.CustomSample);
@@ -312,7 +290,7 @@ TEST_F(AdvancedSettings, LoadsAndClearsTheCustomSample)
     ASSERT_FALSE(messages.GetTexts().empty());
     EXPECT_NE(messages.GetTexts().back().find("Error loading file"), std::string::npos);
 
-    files.WriteFile("empty.wav", Wav({}));
+    files.WriteFile("empty.wav", Pcm16WavFile({}));
     scriptedPath = files.Native("empty.wav");
     window->OnLoadSample(click);
     RunPosted();

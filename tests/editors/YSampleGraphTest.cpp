@@ -7,6 +7,7 @@
 #include "dsp/YGraphLayerOwner.h"
 #include "graphics/RecordingDrawer.h"
 #include "graphics/YColorHSV.h"
+#include "support/PixelCount.h"
 
 #include <gtest/gtest.h>
 
@@ -67,17 +68,6 @@ struct SampleGraphTest : ::testing::Test
         return c;
     }
 };
-
-bool SamePixels(const YBitmap& a, const YBitmap& b)
-{
-    if (a.GetWidth() != b.GetWidth() || a.GetHeight() != b.GetHeight())
-        return false;
-    for (int32_t y = 0; y < a.GetHeight(); ++y)
-        for (int32_t x = 0; x < a.GetWidth(); ++x)
-            if (a.GetPixel(x, y) != b.GetPixel(x, y))
-                return false;
-    return true;
-}
 } // namespace
 
 TEST_F(SampleGraphTest, StartsWithTheLayerDefaults)

@@ -1,6 +1,7 @@
 #include "ModularTestSupport.h"
 #include "support/AllocationCounter.h"
 #include "support/BuiltJob.h"
+#include "support/YTestThreads.h"
 
 #include <gtest/gtest.h>
 
@@ -107,34 +108,6 @@ public:
     }
 };
 
-// Holds a lock exclusively on another thread for the holder's lifetime.
-class LockHeldElsewhere
-{
-public:
-    explicit LockHeldElsewhere(YLock* lock)
-        : thread([this, lock] {
-              lock->Lock();
-              held = true;
-              while (!release)
-                  std::this_thread::yield();
-              lock->Unlock();
-          })
-    {
-        while (!held)
-            std::this_thread::yield();
-    }
-    ~LockHeldElsewhere()
-    {
-        release = true;
-        thread.join();
-    }
-
-private:
-    std::atomic<bool> held{false};
-    std::atomic<bool> release{false};
-    std::thread thread;
-};
-
 YMIDINote Note(int32_t key, double velocity = 0.8, int32_t channel = 0)
 {
     YMIDINote note;
@@ -229,7 +202,7 @@ TEST(YModuleJob, ABusyModuleStopsTheNoteAndIsSkippedByTheHooks)
     host.GetModuleSlot(0)->NoteMin = 100; // the next note leaves the first part inactive
     after.LastKey = -1;
     {
-        LockHeldElsewhere hold(busy.GetProcessingLock());
+        LockHeldElsewhere hold(*busy.GetProcessingLock());
         EXPECT_FALSE(host.JobNoteOn(Note(61), &state));
         EXPECT_FALSE(state.GetPart(0)->Active); // before the busy one: already decided
         EXPECT_TRUE(state.GetPart(2)->Active);  // after it: unchanged
@@ -249,7 +222,7 @@ TEST(YModuleJob, OutdatedOrRefusedStatesChangeNothing)
     TestAudio in(1, 2, 2, N), out(1, 2, 2, N);
     {
         // A module busy while the state is built: the state is one generation behind.
-        std::unique_ptr<LockHeldElsewhere> hold = std::make_unique<LockHeldElsewhere>(second.GetProcessingLock());
+        std::unique_ptr<LockHeldElsewhere> hold = std::make_unique<LockHeldElsewhere>(*second.GetProcessingLock());
         BuiltJob job(host);
         hold.reset();
         EXPECT_EQ(job.State->GetGeneration(), host.GetGraphGeneration() - 1);
@@ -359,7 +332,7 @@ TEST(YModuleJob, AModuleHeldByAnotherThreadIsSilentInTheJobBlock)
         const int32_t firstBlocks = first.JobBlocks, heldBlocks = held.JobBlocks;
         out.Channel(0).assign(N, 9.0f);
         {
-            LockHeldElsewhere hold(lock);
+            LockHeldElsewhere hold(*lock);
             EXPECT_EQ(host.ProcessGraphNode(in.Get(), job.State, out.Get(), N, false), 0);
         }
         EXPECT_EQ(first.JobBlocks, firstBlocks + 1);

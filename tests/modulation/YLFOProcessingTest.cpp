@@ -6,6 +6,7 @@
 #include "modulation/YTransientDetector.h"
 #include "params/YParameterSetup.h"
 #include "support/AllocationCounter.h"
+#include "support/YTestThreads.h"
 
 #include <gtest/gtest.h>
 
@@ -348,20 +349,10 @@ TEST(YLFOProcessing, BusyListLeavesTheTargets)
     rig.AddTargets(1);
     rig.FlatShape(1.0f);
     rig.Set(0, 0.5);
-    std::atomic<bool> held{false}, release{false};
-    std::thread editor([&] {
-        rig.LFO->GetListLock().Lock();
-        held = true;
-        while (!release)
-            std::this_thread::yield();
-        rig.LFO->GetListLock().Unlock();
-    });
-    while (!held)
-        std::this_thread::yield();
+    LockHeldElsewhere editor(rig.LFO->GetListLock());
     rig.LFO->ProcessSlice(nullptr, 64, 2);
     EXPECT_DOUBLE_EQ(rig.Normalized(0), 0.5);
-    release = true;
-    editor.join();
+    editor.Release();
     rig.LFO->ProcessSlice(nullptr, 64, 2);
     EXPECT_NEAR(rig.Normalized(0), 1.0, 1e-6);
 }

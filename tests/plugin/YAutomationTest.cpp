@@ -3,6 +3,7 @@
 #include "params/YNumericParameter.h"
 #include "params/YParameterSetup.h"
 #include "support/AllocationCounter.h"
+#include "support/YTestThreads.h"
 #include "window/YMenuKeyOption.h"
 
 #include <gtest/gtest.h>
@@ -43,34 +44,6 @@ struct AutomationRig
     YDoubleParameter<> mix{0.25, 0.0, 1.0};
     YDoubleParameter<> hidden{0.5, 0.0, 1.0};
     PluginRig rig;
-};
-
-// Holds a lock on another thread until released.
-class LockHolder
-{
-public:
-    explicit LockHolder(YLock& lock)
-        : thread([this, &lock] {
-              lock.Lock();
-              held = true;
-              while (!release)
-                  std::this_thread::yield();
-              lock.Unlock();
-          })
-    {
-        while (!held)
-            std::this_thread::yield();
-    }
-    ~LockHolder()
-    {
-        release = true;
-        thread.join();
-    }
-
-private:
-    std::atomic<bool> held{false};
-    std::atomic<bool> release{false};
-    std::thread thread;
 };
 
 class MenuPlugin : public TestPlugin
@@ -169,7 +142,7 @@ TEST(YAutomation, HostValuesAreDroppedWhileAPluginLockIsHeldElsewhere)
     for (YLock* lock : {static_cast<YLock*>(&plugin.GetParameterLock()), plugin.GetProcessingLock()})
     {
         {
-            LockHolder holder(*lock);
+            LockHeldElsewhere holder(*lock);
             plugin.SetHostParameter(0, 0, 0.9);
             EXPECT_DOUBLE_EQ(r.mix.GetNormalized(), 0.25);
         }
@@ -189,7 +162,7 @@ TEST(YAutomation, AValueTheRowHoldsTakesNoLockABlockHolds)
 {
     AutomationRig r;
     TestPlugin& plugin = r.Plugin();
-    LockHolder block(*plugin.GetProcessingLock());
+    LockHeldElsewhere block(*plugin.GetProcessingLock());
     EXPECT_TRUE(plugin.SetHostParameter(YParameterInterpolation::EndOfBlock, 0, 0.25));
     EXPECT_FALSE(plugin.SetHostParameter(YParameterInterpolation::EndOfBlock, 0, 0.5));
     EXPECT_DOUBLE_EQ(r.mix.GetNormalized(), 0.25);
@@ -205,7 +178,7 @@ TEST(YAutomation, ARunsValuesTheRowHoldsTakeNoLockABlockHolds)
     r.RunBlock(); // the values are scheduled, not applied at once
     for (YLock* lock : {plugin.GetProcessingLock(), plugin.GetAudioLock()})
     {
-        LockHolder block(*lock);
+        LockHeldElsewhere block(*lock);
         YAudioPlugin::HostValueLocks locks(plugin);
         EXPECT_TRUE(plugin.SetHostParameter(locks, 0, 0, 0.25));
         EXPECT_TRUE(plugin.SetHostParameter(locks, 128, 0, 0.25));

@@ -504,25 +504,21 @@ void BundleEditorSession::MovePointer(int x, int y)
 
 void BundleEditorSession::Click(int x, int y, unsigned int button, const std::vector<unsigned long>& keys)
 {
-    if (SkipsThisClick())
-        return;
-    MovePointer(x, y);
-    Pause(80);
-    for (unsigned long key : keys)
-        display.PressKey(key, true);
-    Pause(30);
-    display.PressButton(button, true);
-    Pause(60);
-    display.PressButton(button, false);
-    // Held a little longer, as a hand does: the click's action reads the keys when it runs.
-    Pause(keys.empty() ? 30 : 250);
-    for (auto key = keys.rbegin(); key != keys.rend(); ++key)
-        display.PressKey(*key, false);
-    Pause(80);
+    ClickWithKeysHeld(x, y, button, keys, [&] {
+        // Held a little longer, as a hand does: the click's action reads the keys when it runs.
+        Pause(keys.empty() ? 30 : 250);
+        return true;
+    });
 }
 
 bool BundleEditorSession::ClickHolding(int x, int y, const std::vector<unsigned long>& keys,
                                        const std::function<bool()>& shown, unsigned int button)
+{
+    return ClickWithKeysHeld(x, y, button, keys, [&] { return WaitUntil(shown); });
+}
+
+bool BundleEditorSession::ClickWithKeysHeld(int x, int y, unsigned int button, const std::vector<unsigned long>& keys,
+                                            const std::function<bool()>& whileHeld)
 {
     if (SkipsThisClick())
         return false;
@@ -534,11 +530,11 @@ bool BundleEditorSession::ClickHolding(int x, int y, const std::vector<unsigned 
     display.PressButton(button, true);
     Pause(60);
     display.PressButton(button, false);
-    const bool showed = WaitUntil(shown);
+    const bool answer = whileHeld();
     for (auto key = keys.rbegin(); key != keys.rend(); ++key)
         display.PressKey(*key, false);
     Pause(80);
-    return showed;
+    return answer;
 }
 
 bool BundleEditorSession::SkipsThisClick()

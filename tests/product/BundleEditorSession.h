@@ -268,6 +268,10 @@ private:
     void SaveScreenForTheMiss();
     // The broken-step switch: true once, for the first click of the step it names.
     bool SkipsThisClick();
+    // The hand's click at (x, y) of the editor with the keys held until whileHeld returns,
+    // which gives the answer (false for a skipped click).
+    bool ClickWithKeysHeld(int x, int y, unsigned int button, const std::vector<unsigned long>& keys,
+                           const std::function<bool()>& whileHeld);
     bool MakeInstance();
     bool OpenVST2Editor();
     // Shows the editor in the host window (made at the size once, then resized to it) and

@@ -10,6 +10,7 @@
 #include "plugin/YPluginPresetFiles.h"
 #include "support/FileTestSupport.h"
 #include "support/SpawnedProcess.h"
+#include "support/WavFileBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -24,18 +25,10 @@ constexpr int RenderMilliseconds = 120000;
 // A mono 16-bit WAV file of a tenth of a second of a quiet 110 Hz square wave.
 std::string ShortWAV()
 {
-    const uint32_t frames = 4800;
-    std::string bytes = "RIFF";
-    auto u32 = [&](uint32_t v) { bytes.append(reinterpret_cast<const char*>(&v), 4); };
-    auto u16 = [&](uint16_t v) { bytes.append(reinterpret_cast<const char*>(&v), 2); };
-    u32(36 + frames * 2);
-    bytes += "WAVEfmt ";
-    u32(16), u16(1), u16(1), u32(48000), u32(96000), u16(2), u16(16);
-    bytes += "data";
-    u32(frames * 2);
-    for (uint32_t i = 0; i < frames; ++i)
-        u16(uint16_t(int16_t((i / 218) % 2 ? 3000 : -3000)));
-    return bytes;
+    std::vector<int16_t> samples;
+    for (uint32_t i = 0; i < 4800; ++i)
+        samples.push_back(int16_t((i / 218) % 2 ? 3000 : -3000));
+    return Pcm16WavFile(samples, 48000);
 }
 
 struct Rendered
