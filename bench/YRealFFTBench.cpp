@@ -7,9 +7,10 @@
 // every object planned for itself before the plan cache) and with measured plans.
 #include "platform/YRealFFT.h"
 
+#include "AudioFloatingPoint.h"
+
 #include <benchmark/benchmark.h>
 #include <fftw3.h>
-#include <xmmintrin.h>
 
 #include <algorithm>
 #include <chrono>
@@ -22,13 +23,6 @@
 
 namespace
 {
-// Flush-to-zero and denormals-are-zero, as on the audio path, so that transforms run
-// again and again on their own output never slow down on tiny values.
-void SetAudioFloatingPointMode()
-{
-    _mm_setcsr(_mm_getcsr() | 0x8040);
-}
-
 float* RandomArray(int n)
 {
     auto* data = static_cast<float*>(fftwf_malloc(sizeof(float) * size_t(n + 2)));
