@@ -10,9 +10,10 @@
 #include "multiband/analyser/YAnalyzer.h"
 #include "simd/biquad/YBiquadKernels.h"
 
+#include "AudioFloatingPoint.h"
+
 #include <benchmark/benchmark.h>
 #include <fftw3.h>
-#include <xmmintrin.h>
 
 #include <cmath>
 #include <vector>
@@ -24,11 +25,6 @@ namespace
 constexpr int32_t N = 4096;
 constexpr int32_t Hop = N / 4;
 constexpr double Rate = 48000.0;
-
-void SetAudioFloatingPointMode()
-{
-    _mm_setcsr(_mm_getcsr() | 0x8040);
-}
 
 std::vector<float> Signal(int32_t n, double frequency)
 {

@@ -4,9 +4,10 @@
 #include "YConvolverBench/DirectConvolution.h"
 #include "dsp/YFIRKernel.h"
 
+#include "AudioFloatingPoint.h"
+
 #include <benchmark/benchmark.h>
 #include <fftw3.h>
-#include <xmmintrin.h>
 
 #include <complex>
 #include <cstring>
@@ -15,11 +16,6 @@
 
 namespace
 {
-void SetAudioFloatingPointMode()
-{
-    _mm_setcsr(_mm_getcsr() | 0x8040);
-}
-
 std::vector<float> Noise(int n, unsigned seed)
 {
     std::mt19937 random(seed);

@@ -13,10 +13,10 @@
 #include "simd/YSpectralTiltBodies.h"
 #include "simd/YTableKernelBodies.h"
 
+#include "AudioFloatingPoint.h"
 #include "SimdBenchSupport.h"
 
 #include <benchmark/benchmark.h>
-#include <immintrin.h>
 
 #include <random>
 #include <string>
@@ -80,7 +80,7 @@ int Register()
 {
     // As on the audio path: denormals flushed to zero (the kernels that work in place
     // would otherwise decay into them over the iterations).
-    _mm_setcsr(_mm_getcsr() | 0x8040);
+    SetAudioFloatingPointMode();
     benchmark::AddCustomContext("simd_level", std::to_string(DetectInstructionSet()));
     RegisterKernel("AddScaled", &KernelLoops::addScaled, Y_KERNEL_FORMS(AddScaled),
                    [](auto fn, Arrays& x, int n) { fn(x.dst.GetData(), x.a.GetData(), n, 0.7f); });

@@ -7,9 +7,10 @@
 // every object planned for itself before the plan cache) and with measured plans.
 #include "platform/YRealFFT.h"
 
+#include "AudioFloatingPoint.h"
+
 #include <benchmark/benchmark.h>
 #include <fftw3.h>
-#include <xmmintrin.h>
 
 #include <algorithm>
 #include <chrono>
@@ -22,13 +23,6 @@
 
 namespace
 {
-// Flush-to-zero and denormals-are-zero, as on the audio path, so that transforms run
-// again and again on their own output never slow down on tiny values.
-void SetAudioFloatingPointMode()
-{
-    _mm_setcsr(_mm_getcsr() | 0x8040);
-}
-
 float* RandomArray(int n)
 {
     auto* data = static_cast<float*>(fftwf_malloc(sizeof(float) * size_t(n + 2)));
@@ -39,13 +33,16 @@ float* RandomArray(int n)
     return data;
 }
 
-void FftwForward(benchmark::State& state)
+// Bare FFTW, out of place: real to complex forward, complex to real inverse.
+template <bool Inverse>
+void Fftw(benchmark::State& state)
 {
     SetAudioFloatingPointMode();
     const int n = int(state.range(0));
     float* in = RandomArray(n);
     float* out = RandomArray(n);
-    fftwf_plan plan = fftwf_plan_dft_r2c_1d(n, in, reinterpret_cast<fftwf_complex*>(out), FFTW_ESTIMATE);
+    fftwf_plan plan = Inverse ? fftwf_plan_dft_c2r_1d(n, reinterpret_cast<fftwf_complex*>(in), out, FFTW_ESTIMATE)
+                              : fftwf_plan_dft_r2c_1d(n, in, reinterpret_cast<fftwf_complex*>(out), FFTW_ESTIMATE);
     for (auto _ : state)
     {
         fftwf_execute(plan);
@@ -56,21 +53,14 @@ void FftwForward(benchmark::State& state)
     fftwf_free(out);
 }
 
+void FftwForward(benchmark::State& state)
+{
+    Fftw<false>(state);
+}
+
 void FftwInverse(benchmark::State& state)
 {
-    SetAudioFloatingPointMode();
-    const int n = int(state.range(0));
-    float* in = RandomArray(n);
-    float* out = RandomArray(n);
-    fftwf_plan plan = fftwf_plan_dft_c2r_1d(n, reinterpret_cast<fftwf_complex*>(in), out, FFTW_ESTIMATE);
-    for (auto _ : state)
-    {
-        fftwf_execute(plan);
-        benchmark::ClobberMemory();
-    }
-    fftwf_destroy_plan(plan);
-    fftwf_free(in);
-    fftwf_free(out);
+    Fftw<true>(state);
 }
 
 // The inverse destroys its input, so a caller that runs it again on a spectrum has to
@@ -96,9 +86,10 @@ void FftwInverseFromCopy(benchmark::State& state)
     fftwf_free(out);
 }
 
-// The wrapper runs the bare benchmarks' estimated plans: measured ones, which PermPlanned
-// makes for every queued size, would not compare like with like.
-void PermForward(benchmark::State& state)
+// The wrapper in place. It runs the bare benchmarks' estimated plans: measured ones, which
+// PermPlanned makes for every queued size, would not compare like with like.
+template <bool Inverse>
+void PermInPlace(benchmark::State& state)
 {
     SetAudioFloatingPointMode();
     const int n = int(state.range(0));
@@ -107,25 +98,23 @@ void PermForward(benchmark::State& state)
     float* data = RandomArray(n);
     for (auto _ : state)
     {
-        fft.ForwardToPerm(data);
+        if constexpr (Inverse)
+            fft.InverseFromPerm(data);
+        else
+            fft.ForwardToPerm(data);
         benchmark::ClobberMemory();
     }
     fftwf_free(data);
 }
 
+void PermForward(benchmark::State& state)
+{
+    PermInPlace<false>(state);
+}
+
 void PermInverse(benchmark::State& state)
 {
-    SetAudioFloatingPointMode();
-    const int n = int(state.range(0));
-    YRealFFT fft;
-    fft.Init(__builtin_ctz(unsigned(n)), YRealFFT::Scaling::DivideInverseByN, YRealFFT::Planning::Estimated);
-    float* data = RandomArray(n);
-    for (auto _ : state)
-    {
-        fft.InverseFromPerm(data);
-        benchmark::ClobberMemory();
-    }
-    fftwf_free(data);
+    PermInPlace<true>(state);
 }
 // The out-of-place forms, as the STFTs run them: the spectrum written and read where the
 // caller keeps it (n + SpectrumRoom floats), no layout copy.

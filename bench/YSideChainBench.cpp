@@ -4,19 +4,15 @@
 // same sections sample by sample. Mono blocks of 64 and 1024 samples.
 #include "dsp/YSideChainFilter.h"
 
+#include "AudioFloatingPoint.h"
+
 #include <benchmark/benchmark.h>
-#include <xmmintrin.h>
 
 #include <cmath>
 #include <vector>
 
 namespace
 {
-void SetAudioFloatingPointMode()
-{
-    _mm_setcsr(_mm_getcsr() | 0x8040);
-}
-
 // One section in the direct form, state and all in double.
 struct PlainSection
 {

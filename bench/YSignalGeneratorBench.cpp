@@ -5,9 +5,10 @@
 #include "generators/YShapeCatalogue.h"
 #include "generators/YSignalGenerator.h"
 
+#include "AudioFloatingPoint.h"
+
 #include <benchmark/benchmark.h>
 #include <fftw3.h>
-#include <xmmintrin.h>
 
 #include <memory>
 #include <random>
@@ -15,11 +16,6 @@
 
 namespace
 {
-void SetAudioFloatingPointMode()
-{
-    _mm_setcsr(_mm_getcsr() | 0x8040);
-}
-
 void HarmonicsRebuild(benchmark::State& state)
 {
     SetAudioFloatingPointMode();

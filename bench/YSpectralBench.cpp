@@ -4,8 +4,9 @@
 #include "FftwRoundTrip.h"
 #include "dsp/YSTFT.h"
 
+#include "AudioFloatingPoint.h"
+
 #include <benchmark/benchmark.h>
-#include <xmmintrin.h>
 
 #include <algorithm>
 #include <random>
@@ -13,11 +14,6 @@
 
 namespace
 {
-void SetAudioFloatingPointMode()
-{
-    _mm_setcsr(_mm_getcsr() | 0x8040);
-}
-
 class CopyingSTFT : public YSTFT
 {
 protected:

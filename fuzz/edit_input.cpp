@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "FuzzChecks.h"
+#include "FuzzInstalledFont.h"
 #include "FuzzTempFolder.h"
 #include "controls/YEdit.h"
 #include "core/YMessageHook.h"
@@ -21,8 +22,6 @@
 #include "platform/YWindowMessages.h"
 #include "raster/YDrawerToYBitmap.h"
 #include "styles/YPlainStyle.h"
-
-#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -43,22 +42,11 @@ public:
         setenv("XDG_CACHE_HOME", scratch.c_str(), 1);
         setenv("HOME", scratch.c_str(), 1);
         StartFontLibrary();
-        FcConfig* config = FcInitLoadConfigAndFonts();
-        FcPattern* query = FcNameParse(reinterpret_cast<const FcChar8*>("DejaVu Sans:style=Book"));
-        FcConfigSubstitute(config, query, FcMatchPattern);
-        FcDefaultSubstitute(query);
-        FcResult result = FcResultNoMatch;
-        FcPattern* match = FcFontMatch(config, query, &result);
-        FcChar8* file = nullptr;
-        if (match && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch)
+        if (const std::string file = InstalledFontFile("DejaVu Sans:style=Book"); !file.empty())
         {
-            YFileStream stream(YString::FromUtf8(reinterpret_cast<const char*>(file)), YFileStream::ReadAccess);
+            YFileStream stream(YString::FromUtf8(file.c_str()), YFileStream::ReadAccess);
             font.LoadFromStream(stream, false, false, 13, 0);
         }
-        if (match)
-            FcPatternDestroy(match);
-        FcPatternDestroy(query);
-        FcConfigDestroy(config);
     }
     YFont* GetStdFont(int32_t /*index*/, YControl* /*context*/, uint8_t /*state*/) override
     {

@@ -7,20 +7,17 @@
 #include <memory>
 
 #include "FuzzChecks.h"
-#include "FuzzTempFolder.h"
 #include "FuzzTreeInput.h"
 #include "FuzzWindowDescription.h"
+#include "FuzzWindowSystem.h"
 #include "core/YEventDispatcher.h"
 #include "core/YException.h"
-#include "core/YMessageHook.h"
 #include "data/YDataNode.h"
 #include "editor/YPluginEditor.h"
 #include "graphics/YBitmap.h"
 #include "graphics/YImage.h"
 #include "graphics/YImageLibrary.h"
-#include "gui/YWindows.h"
 #include "params/YMultiParameter.h"
-#include "platform/YMemoryNativeLayer.h"
 #include "plugin/YAudioPlugin.h"
 #include "raster/YDrawerToYBitmap.h"
 
@@ -53,12 +50,7 @@ public:
 void SetUpOnce()
 {
     static const bool done = [] {
-        UseFuzzDataFolders("editor-description");
-        YMessageHook::SetHandler(&Silent);
-        static YMemoryNativeLayer layer;
-        YNativeLayer::Install(&layer);
-        YWindows::AcquireGlobal().EnsureWindowSystem(nullptr);
-        YWindows::GetGlobal()->Stop();
+        StartFuzzWindowSystem("editor-description");
         AddPicture("plugin", 120, 80);
         AddPicture("plugin2", 60, 40);
         AddPicture("tall", 10, 300);

@@ -9,12 +9,11 @@
 #include <memory>
 
 #include "FuzzChecks.h"
-#include "FuzzTempFolder.h"
 #include "FuzzTreeInput.h"
 #include "FuzzWindowDescription.h"
+#include "FuzzWindowSystem.h"
 #include "core/YEventDispatcher.h"
 #include "core/YException.h"
-#include "core/YMessageHook.h"
 #include "data/YDataNode.h"
 #include "editor/YGUIDescription.h"
 #include "editor/elements/YCustomImage.h"
@@ -31,9 +30,7 @@
 #include "graphics/YImage.h"
 #include "graphics/YImageLibrary.h"
 #include "gui/YControl.h"
-#include "gui/YWindows.h"
 #include "params/YNumericParameter.h"
-#include "platform/YMemoryNativeLayer.h"
 #include "raster/YDrawerToYBitmap.h"
 
 namespace
@@ -68,12 +65,7 @@ YImageLibrary& Pictures()
 void SetUpOnce()
 {
     static const bool done = [] {
-        UseFuzzDataFolders("editor-elements");
-        YMessageHook::SetHandler(&Silent);
-        static YMemoryNativeLayer layer;
-        YNativeLayer::Install(&layer);
-        YWindows::AcquireGlobal().EnsureWindowSystem(nullptr);
-        YWindows::GetGlobal()->Stop();
+        StartFuzzWindowSystem("editor-elements");
         return true;
     }();
     (void)done;

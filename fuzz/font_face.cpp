@@ -8,13 +8,12 @@
 // The installed DejaVu Sans is found through fontconfig at start-up, so the patch form
 // (an empty patch list is the whole font) starts from a real font without any font file
 // in the corpus.
+#include "FuzzInstalledFont.h"
 #include "core/YException.h"
 #include "data/YMemoryStream.h"
 #include "graphics/YAlphaMask.h"
 #include "graphics/YFont.h"
 #include "graphics/YFontLibrary.h"
-
-#include <fontconfig/fontconfig.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -27,25 +26,6 @@
 namespace
 {
 std::vector<uint8_t> g_DejaVu;
-
-std::string FindDejaVu()
-{
-    FcConfig* config = FcInitLoadConfigAndFonts();
-    FcPattern* query = FcNameParse(reinterpret_cast<const FcChar8*>("DejaVu Sans:style=Book"));
-    FcConfigSubstitute(config, query, FcMatchPattern);
-    FcDefaultSubstitute(query);
-    FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(config, query, &result);
-    std::string path;
-    FcChar8* file = nullptr;
-    if (match && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch)
-        path = reinterpret_cast<const char*>(file);
-    if (match)
-        FcPatternDestroy(match);
-    FcPatternDestroy(query);
-    FcConfigDestroy(config);
-    return path;
-}
 
 void Exercise(const uint8_t* font, size_t size, uint8_t styles, uint8_t height, char16_t firstCode)
 {
@@ -75,7 +55,7 @@ void Exercise(const uint8_t* font, size_t size, uint8_t styles, uint8_t height, 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     StartFontLibrary();
-    std::ifstream file(FindDejaVu(), std::ios::binary);
+    std::ifstream file(InstalledFontFile("DejaVu Sans:style=Book"), std::ios::binary);
     g_DejaVu.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
     return 0;
 }

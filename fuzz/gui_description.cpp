@@ -15,18 +15,15 @@
 #include <string>
 
 #include "FuzzChecks.h"
-#include "FuzzTempFolder.h"
 #include "FuzzTreeInput.h"
 #include "FuzzWindowDescription.h"
+#include "FuzzWindowSystem.h"
 #include "core/YException.h"
-#include "core/YMessageHook.h"
 #include "data/YDataNode.h"
 #include "data/YDataPaths.h"
 #include "gui/YControl.h"
 #include "gui/YControlFactory.h"
 #include "gui/YWin32WindowSystem.h"
-#include "gui/YWindows.h"
-#include "platform/YMemoryNativeLayer.h"
 
 namespace
 {
@@ -46,17 +43,12 @@ struct PlainControlCreator : YElementCreator
     }
 };
 
-// The in-memory layer with the process's window manager on it, in a data folder of the
-// target's own (windows load their saved state at their first layout), silent to the user.
+// The window system, and plain controls for the element names "control", "panel" (where
+// nothing else creates them) and "fuzzcontrol".
 void SetUpOnce()
 {
     static const bool done = [] {
-        UseFuzzDataFolders("gui-description");
-        YMessageHook::SetHandler(&Silent);
-        static YMemoryNativeLayer layer;
-        YNativeLayer::Install(&layer);
-        YWindows::AcquireGlobal().EnsureWindowSystem(nullptr);
-        YWindows::GetGlobal()->Stop();
+        StartFuzzWindowSystem("gui-description");
         YControlFactory& registry = YControlFactory::Get();
         for (const char* name : {"control", "panel"})
             if (!registry.FindCreator(YString(name)))

@@ -3,30 +3,15 @@
 // tree in both layouts.
 #include <cstdlib>
 
-#include "core/YException.h"
 #include "data/YDataNode.h"
 #include "data/YMemoryStream.h"
 #include "FuzzTreeBounds.h"
 
-// Small bounds, so that inputs meet them: a tree that loads holds no more.
-constexpr YDataNodeBounds bounds{.bytes = 1 << 20, .elements = 2000, .attributes = 8000, .depth = 64};
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    YDataNode::MaxDataSize = 16 << 20;
-    YMemoryStream input;
-    input.AttachBuffer(data, int64_t(size));
     YDataNode root;
-    try
-    {
-        root.LoadXML(input, bounds);
-    }
-    catch (const YException&)
-    {
+    if (!LoadWithinSmallBounds(data, size, root, &YDataNode::LoadXML))
         return 0;
-    }
-    if (!IsWithin(root, bounds))
-        std::abort();
     for (bool compact : {false, true})
     {
         YMemoryStream output;

@@ -2,30 +2,15 @@
 // would arrive. Whatever loads must write and read back to an equal tree.
 #include <cstdlib>
 
-#include "core/YException.h"
 #include "data/YDataNode.h"
 #include "data/YMemoryStream.h"
 #include "FuzzTreeBounds.h"
 
-// Small bounds, so that inputs meet them: a tree that loads holds no more.
-constexpr YDataNodeBounds bounds{.bytes = 1 << 20, .elements = 2000, .attributes = 8000, .depth = 64};
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    YDataNode::MaxDataSize = 16 << 20;
-    YMemoryStream input;
-    input.AttachBuffer(data, int64_t(size));
     YDataNode root;
-    try
-    {
-        root.LoadYBX(input, bounds);
-    }
-    catch (const YException&)
-    {
+    if (!LoadWithinSmallBounds(data, size, root, &YDataNode::LoadYBX))
         return 0;
-    }
-    if (!IsWithin(root, bounds))
-        std::abort();
     YMemoryStream output;
     root.WriteYBX(output, false);
     output.Seek(0, YStream::FromStart);

@@ -1,4 +1,6 @@
 // Whole-bitmap operations: copies, fills, flips, quarter turns and resampling.
+#include "PixelComparison.h"
+
 #include "graphics/YAlphaMask.h"
 #include "graphics/YBitmap.h"
 
@@ -28,17 +30,6 @@ YBitmap Indexed(int32_t width, int32_t height)
     for (int32_t i = 0; i < width * height; ++i)
         bitmap.GetIndices()[i] = uint8_t(i * 7);
     return bitmap;
-}
-
-bool SamePixels(const YBitmap& a, const YBitmap& b)
-{
-    if (a.GetWidth() != b.GetWidth() || a.GetHeight() != b.GetHeight())
-        return false;
-    for (int32_t y = 0; y < a.GetHeight(); ++y)
-        for (int32_t x = 0; x < a.GetWidth(); ++x)
-            if (a.GetPixel(x, y) != b.GetPixel(x, y))
-                return false;
-    return true;
 }
 
 TEST(YBitmapWhole, CopiesAreDeepAndKeepTheTargetsFlags)

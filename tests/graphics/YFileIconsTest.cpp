@@ -1,3 +1,5 @@
+#include "PixelComparison.h"
+
 #include "data/YDataPaths.h"
 #include "data/YFile.h"
 #include "data/YFileIconImages.h"
@@ -44,16 +46,6 @@ protected:
             bitmap->LoadYIMGFromMemory(image.data, image.size);
         }
         return *bitmap;
-    }
-    static bool SamePixels(const YBitmap& a, const YBitmap& b)
-    {
-        if (a.GetWidth() != b.GetWidth() || a.GetHeight() != b.GetHeight())
-            return false;
-        for (int32_t y = 0; y < a.GetHeight(); ++y)
-            for (int32_t x = 0; x < a.GetWidth(); ++x)
-                if (a.GetPixel(x, y) != b.GetPixel(x, y))
-                    return false;
-        return true;
     }
     static std::vector<YColor> Picture(int32_t width, uint32_t seed)
     {

@@ -1,5 +1,7 @@
 #include "MarkupFixture.h"
 
+#include "../graphics/PixelComparison.h"
+
 #include "graphics/YAlphaMask.h"
 #include "graphics/YBitmap.h"
 #include "gui/YControl.h"
@@ -39,15 +41,6 @@ public:
     YFont& font;
     YAlphaMask icon;
 };
-
-bool SameBitmaps(const YBitmap& a, const YBitmap& b)
-{
-    for (int32_t y = 0; y < a.GetHeight(); ++y)
-        for (int32_t x = 0; x < a.GetWidth(); ++x)
-            if (a.GetPixel(x, y) != b.GetPixel(x, y))
-                return false;
-    return true;
-}
 } // namespace
 
 using MarkupPixels = MarkupFixture;
@@ -65,7 +58,7 @@ TEST_F(MarkupPixels, PlainParagraphMatchesAlignedText)
     YRect rect{2, 3, 239, 39};
     onReference.AlignedTextOut(font, rect, YString("Sets the gain of the input"), 0, YColor(0xFF202020),
                                YBlendMode::AlphaBlend);
-    EXPECT_TRUE(SameBitmaps(painted, reference));
+    EXPECT_TRUE(SamePixels(painted, reference));
     EXPECT_NE(painted.GetPixel(2, 3 + font.GetLineHeight() / 2), YColor(0)); // something was drawn
     int32_t dark = 0;
     for (int32_t x = 0; x < 240; ++x)
@@ -85,7 +78,7 @@ TEST_F(MarkupPixels, DefaultLineBlendsItsRowOnly)
     text.SetText(YString("<hline>"));
     text.Paint(onPainted, YRect{0, 0, 99, 12}, 0, YColor(0));
     onReference.FillRectangle(YRect{6, 6, 93, 6}, WithOpacity(YColor(0xFF707070), 200), YBlendMode::AlphaBlend);
-    EXPECT_TRUE(SameBitmaps(painted, reference));
+    EXPECT_TRUE(SamePixels(painted, reference));
     EXPECT_EQ(painted.GetPixel(5, 6), YColor(0xFFFFFFFF));
     EXPECT_EQ(painted.GetPixel(94, 6), YColor(0xFFFFFFFF));
     EXPECT_NE(painted.GetPixel(6, 6), YColor(0xFFFFFFFF));

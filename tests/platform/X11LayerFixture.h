@@ -3,6 +3,7 @@
 #include "platform/YX11NativeLayer.h"
 #include "support/X11TestDisplay.h"
 
+#include <X11/Xlib.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -89,6 +90,52 @@ protected:
     const YNativeMessage* PumpUntil(YNativeWindowHandle window, uint32_t number)
     {
         return PumpUntil([=](const YNativeMessage& m) { return m.window == window && m.message == number; });
+    }
+
+    // The X window that has the keyboard now.
+    unsigned long Focus()
+    {
+        Window focused = None;
+        int revert = 0;
+        XGetInputFocus(display.Get(), &focused, &revert);
+        return focused;
+    }
+    // Gives the keyboard to the X window from the test's connection, as a window manager or
+    // the user would.
+    void Focus(unsigned long window)
+    {
+        XSetInputFocus(display.Get(), window, RevertToParent, CurrentTime);
+        display.Sync();
+    }
+    // Dispatches messages as they come until the X window has the keyboard, or twenty seconds
+    // have passed (false).
+    bool KeyboardReaches(unsigned long window)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (Focus() != window)
+        {
+            if (std::chrono::steady_clock::now() >= deadline)
+                return false;
+            DispatchReady();
+            pollfd watched{layer->GetEventDescriptor(), POLLIN, 0};
+            poll(&watched, 1, 20);
+        }
+        return true;
+    }
+    // A dialog of ours: a pop-up with a system menu, owned by the window, shown and given the
+    // keyboard.
+    YNativeWindowHandle ShowOwned(YNativeWindowHandle owner)
+    {
+        YNativeWindowParams params;
+        params.className = "Recorded";
+        params.style = WS_POPUP | WS_SYSMENU;
+        params.width = 200;
+        params.height = 100;
+        const YNativeWindowHandle window = layer->CreateWindow(params);
+        layer->SetOwner(window, owner);
+        layer->ShowWindow(window, SW_SHOWNORMAL);
+        layer->SetFocus(window);
+        return window;
     }
 
     // The messages of one kind that reached the window, in order.

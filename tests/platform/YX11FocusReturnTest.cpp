@@ -1,10 +1,5 @@
 #include "X11LayerFixture.h"
 
-#include <X11/Xlib.h>
-
-#include <chrono>
-#include <poll.h>
-
 namespace
 {
 // The window manager answers a closing dialog by focusing the owner's window, its requests
@@ -13,44 +8,6 @@ namespace
 class YX11FocusReturnTest : public X11LayerFixture
 {
 protected:
-    unsigned long Focus()
-    {
-        Window focused = None;
-        int revert = 0;
-        XGetInputFocus(display.Get(), &focused, &revert);
-        return focused;
-    }
-    bool KeyboardReaches(unsigned long window)
-    {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (Focus() != window)
-        {
-            if (std::chrono::steady_clock::now() >= deadline)
-                return false;
-            DispatchReady();
-            pollfd watched{layer->GetEventDescriptor(), POLLIN, 0};
-            poll(&watched, 1, 20);
-        }
-        return true;
-    }
-    YNativeWindowHandle ShowOwned(YNativeWindowHandle owner)
-    {
-        YNativeWindowParams params;
-        params.className = "Recorded";
-        params.style = WS_POPUP | WS_SYSMENU;
-        params.width = 200;
-        params.height = 100;
-        const YNativeWindowHandle window = layer->CreateWindow(params);
-        layer->SetOwner(window, owner);
-        layer->ShowWindow(window, SW_SHOWNORMAL);
-        layer->SetFocus(window);
-        return window;
-    }
-    void Focus(unsigned long window)
-    {
-        XSetInputFocus(display.Get(), window, RevertToParent, CurrentTime);
-        display.Sync();
-    }
     // The layer has handled every report the server sent before a close request the test
     // sends the hidden dialog now (which closes it).
     bool HandledUpToNow(YNativeWindowHandle dialog)

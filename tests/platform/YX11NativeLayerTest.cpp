@@ -1014,36 +1014,6 @@ TEST_F(YX11NativeLayerTest, AClosingWindowGivesTheKeyboardBackAndWindowsShareThe
     XClassHint hostHint{hostName, hostClass};
     XSetClassHint(display.Get(), host, &hostHint);
     const YNativeWindowHandle editor = Create(0, 0, 320, 240, layer->AdoptForeignWindow(host));
-    const auto focus = [&] {
-        Window focused = None;
-        int revert = 0;
-        XGetInputFocus(display.Get(), &focused, &revert);
-        return focused;
-    };
-    const auto keyboardReaches = [&](unsigned long window) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (focus() != window)
-        {
-            if (std::chrono::steady_clock::now() >= deadline)
-                return false;
-            DispatchReady();
-            pollfd watched{layer->GetEventDescriptor(), POLLIN, 0};
-            poll(&watched, 1, 20);
-        }
-        return true;
-    };
-    const auto showOwned = [&](YNativeWindowHandle owner) {
-        YNativeWindowParams params;
-        params.className = "Recorded";
-        params.style = WS_POPUP | WS_SYSMENU;
-        params.width = 200;
-        params.height = 100;
-        const YNativeWindowHandle window = layer->CreateWindow(params);
-        layer->SetOwner(window, owner);
-        layer->ShowWindow(window, SW_SHOWNORMAL);
-        layer->SetFocus(window);
-        return window;
-    };
     const auto classOf = [&](YNativeWindowHandle window) {
         XClassHint hint{};
         if (!XGetClassHint(display.Get(), layer->GetSystemId(window), &hint))
@@ -1061,38 +1031,37 @@ TEST_F(YX11NativeLayerTest, AClosingWindowGivesTheKeyboardBackAndWindowsShareThe
     };
     for (const Way way : {Way{"hidden", false}, Way{"destroyed", true}})
     {
-        XSetInputFocus(display.Get(), host, RevertToParent, CurrentTime);
-        display.Sync();
-        const YNativeWindowHandle dialog = showOwned(editor);
-        ASSERT_TRUE(keyboardReaches(layer->GetSystemId(dialog))) << way.name;
+        Focus(host);
+        const YNativeWindowHandle dialog = ShowOwned(editor);
+        ASSERT_TRUE(KeyboardReaches(layer->GetSystemId(dialog))) << way.name;
         EXPECT_EQ(classOf(dialog), "a-host/AHost") << way.name;
         // A question of the dialog: closing it gives the keyboard back to the dialog.
-        const YNativeWindowHandle question = showOwned(dialog);
-        ASSERT_TRUE(keyboardReaches(layer->GetSystemId(question))) << way.name;
+        const YNativeWindowHandle question = ShowOwned(dialog);
+        ASSERT_TRUE(KeyboardReaches(layer->GetSystemId(question))) << way.name;
         layer->DestroyWindow(question);
-        EXPECT_TRUE(keyboardReaches(layer->GetSystemId(dialog))) << way.name << ": back to the dialog";
+        EXPECT_TRUE(KeyboardReaches(layer->GetSystemId(dialog))) << way.name << ": back to the dialog";
         if (way.destroy)
             layer->DestroyWindow(dialog);
         else
             layer->ShowWindow(dialog, SW_HIDE);
-        EXPECT_TRUE(keyboardReaches(host)) << way.name << ": back to the host's window, not " << focus();
+        EXPECT_TRUE(KeyboardReaches(host)) << way.name << ": back to the host's window, not " << Focus();
         if (!way.destroy)
             layer->DestroyWindow(dialog);
     }
 
     // A window the closing one opened keeps the keyboard (a menu's command opened it).
     layer->SetFocus(editor);
-    ASSERT_TRUE(keyboardReaches(layer->GetSystemId(editor)));
-    const YNativeWindowHandle menu = showOwned(editor);
-    ASSERT_TRUE(keyboardReaches(layer->GetSystemId(menu)));
+    ASSERT_TRUE(KeyboardReaches(layer->GetSystemId(editor)));
+    const YNativeWindowHandle menu = ShowOwned(editor);
+    ASSERT_TRUE(KeyboardReaches(layer->GetSystemId(menu)));
     layer->ShowWindow(menu, SW_HIDE);
-    const YNativeWindowHandle opened = showOwned(editor);
-    ASSERT_TRUE(keyboardReaches(layer->GetSystemId(opened)));
+    const YNativeWindowHandle opened = ShowOwned(editor);
+    ASSERT_TRUE(KeyboardReaches(layer->GetSystemId(opened)));
     for (int round = 0; round < 10; ++round)
         DispatchReady();
     display.Sync();
     DispatchReady();
-    EXPECT_EQ(focus(), layer->GetSystemId(opened)) << "the window opened after keeps the keyboard";
+    EXPECT_EQ(Focus(), layer->GetSystemId(opened)) << "the window opened after keeps the keyboard";
 
     YNativeWindowParams loose;
     loose.className = "Recorded";

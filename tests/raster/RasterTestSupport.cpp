@@ -1,5 +1,8 @@
 #include "RasterTestSupport.h"
 
+#include "raster/YBlendModeNames.h"
+
+#include <cstring>
 #include <random>
 
 void MakeNoiseBitmap(YBitmap& bitmap, int32_t width, int32_t height, uint32_t seed)
@@ -18,4 +21,37 @@ void MakeNoiseBitmap(YBitmap& bitmap, int32_t width, int32_t height, uint32_t se
         }
         bitmap.GetPixels()[i] = YColor(word);
     }
+}
+
+void RoutineWalkerFixture::Reset()
+{
+    MakeNoiseBitmap(viaRoutine, m_Width, m_Height, m_Seed);
+    MakeNoiseBitmap(viaWalker, m_Width, m_Height, m_Seed);
+    viaRoutine.SetClipRect(clip);
+    viaWalker.SetClipRect(clip);
+}
+
+void RoutineWalkerFixture::ExpectSame(const char* family, YBlendMode mode)
+{
+    ASSERT_EQ(std::memcmp(viaRoutine.GetPixels(), viaWalker.GetPixels(), size_t(m_Width) * size_t(m_Height) * 4), 0)
+        << family << " " << GetBlendModeName(mode);
+}
+
+void MakeSheetPicture(YBitmap& picture)
+{
+    picture.SetSize(40, 40);
+    for (int32_t y = 0; y < 40; ++y)
+        for (int32_t x = 0; x < 40; ++x)
+        {
+            const int32_t dx = x - 20, dy = y - 20;
+            const uint8_t alpha = dx * dx + dy * dy < 324 ? 255 : dx * dx + dy * dy < 400 ? 128 : 0;
+            picture.GetPixels()[y * 40 + x] = YColor::FromRGBA(uint8_t(x * 6), uint8_t(y * 6), 200, alpha);
+        }
+}
+
+void MakeSheetRamp(YAlphaMask& ramp)
+{
+    ramp.SetSize(40, 40);
+    for (int32_t i = 0; i < 1600; ++i)
+        ramp.GetCoverage()[i] = uint8_t((i % 40) * 6);
 }

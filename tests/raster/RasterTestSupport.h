@@ -4,6 +4,8 @@
 #include "graphics/YBitmap.h"
 #include "graphics/YBlendOperator.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <tuple>
 #include <vector>
@@ -93,3 +95,33 @@ inline int32_t SourceY(const RecordedPixel& p)
 
 // A bitmap of pseudo-random pixels (alpha included) from the seed.
 void MakeNoiseBitmap(YBitmap& bitmap, int32_t width, int32_t height, uint32_t seed);
+
+// Two copies of one noise bitmap under one clip: a per-mode routine draws into viaRoutine,
+// its walker through a ScalarSink into viaWalker, and the two must come out the same.
+class RoutineWalkerFixture : public ::testing::Test
+{
+protected:
+    RoutineWalkerFixture(int32_t width, int32_t height, uint32_t seed, YRect clip)
+        : clip(clip), m_Width(width), m_Height(height), m_Seed(seed)
+    {
+    }
+
+    // Both bitmaps back to the noise, clipped.
+    void Reset();
+    // Both hold the same pixels (a fatal failure names the family and the mode).
+    void ExpectSame(const char* family, YBlendMode mode);
+
+    YBitmap viaRoutine, viaWalker;
+    const YRect clip;
+
+private:
+    const int32_t m_Width, m_Height;
+    const uint32_t m_Seed;
+};
+
+// The sheets' picture, 40 x 40: a colour ramp (red along x, green along y) on an opaque
+// disc with a half-transparent rim and transparent corners.
+void MakeSheetPicture(YBitmap& picture);
+
+// The sheets' mask, 40 x 40: coverage rising along x.
+void MakeSheetRamp(YAlphaMask& ramp);

@@ -18,7 +18,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstring>
 #include <iterator>
 #include <random>
 #include <vector>
@@ -27,13 +26,14 @@ namespace
 {
 using enum YBlendMode;
 
-struct RoutineFixture : ::testing::Test
+struct RoutineFixture : RoutineWalkerFixture
 {
-    YBitmap source, viaRoutine, viaWalker;
+    RoutineFixture() : RoutineWalkerFixture(37, 10, 3, YRect{1, 1, 35, 8}) {}
+
+    YBitmap source;
     YAlphaMask mask;
     const YColor paint{0xB4FFFFFFu};
     const YColor colour{0xC8306090u};
-    const YRect clip{1, 1, 35, 8};
 
     void SetUp() override
     {
@@ -42,20 +42,6 @@ struct RoutineFixture : ::testing::Test
         std::mt19937 random(5);
         for (int32_t i = 0; i < 21 * 6; ++i)
             mask.GetCoverage()[i] = uint8_t(i % 7 == 0 ? 0 : i % 5 == 0 ? 255 : random());
-    }
-
-    void Reset()
-    {
-        MakeNoiseBitmap(viaRoutine, 37, 10, 3);
-        MakeNoiseBitmap(viaWalker, 37, 10, 3);
-        viaRoutine.SetClipRect(clip);
-        viaWalker.SetClipRect(clip);
-    }
-
-    void ExpectSame(const char* family, YBlendMode mode)
-    {
-        ASSERT_EQ(std::memcmp(viaRoutine.GetPixels(), viaWalker.GetPixels(), 37 * 10 * 4), 0)
-            << family << " " << GetBlendModeName(mode);
     }
 
     template <YBlendMode M>

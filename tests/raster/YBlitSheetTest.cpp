@@ -67,18 +67,9 @@ void DrawSheet(YBitmap& sheet, const YBitmap& picture, const YAlphaMask& mask)
 TEST(YBlitSheet, EveryFamilyInSeveralModes)
 {
     YBitmap picture;
-    picture.SetSize(40, 40);
-    for (int32_t y = 0; y < 40; ++y)
-        for (int32_t x = 0; x < 40; ++x)
-        {
-            const int32_t dx = x - 20, dy = y - 20;
-            const uint8_t alpha = dx * dx + dy * dy < 324 ? 255 : dx * dx + dy * dy < 400 ? 128 : 0;
-            picture.GetPixels()[y * 40 + x] = YColor::FromRGBA(uint8_t(x * 6), uint8_t(y * 6), 200, alpha);
-        }
+    MakeSheetPicture(picture);
     YAlphaMask mask;
-    mask.SetSize(40, 40);
-    for (int32_t i = 0; i < 1600; ++i)
-        mask.GetCoverage()[i] = uint8_t((i % 40) * 6);
+    MakeSheetRamp(mask);
     YBitmap sheet;
     DrawSheet<AlphaBlend, Copy, Overlay, Add, Subtract, Color, Lighten, Darken, Difference, IncContrast>(sheet,
                                                                                                           picture, mask);

@@ -185,25 +185,11 @@ TEST(YFillRectangleWalker, FullCoverageWeighsByTheAlphaAlone)
     EXPECT_EQ(ColourWeight(0x7F, 255), 0x7Fu);
 }
 
-struct LineFillRoutineFixture : ::testing::Test
+struct LineFillRoutineFixture : RoutineWalkerFixture
 {
-    YBitmap viaRoutine, viaWalker;
-    const YRect clip{1, 1, 35, 8};
+    LineFillRoutineFixture() : RoutineWalkerFixture(37, 10, 3, YRect{1, 1, 35, 8}) {}
+
     const YColor colour{0xC8306090u};
-
-    void Reset()
-    {
-        MakeNoiseBitmap(viaRoutine, 37, 10, 3);
-        MakeNoiseBitmap(viaWalker, 37, 10, 3);
-        viaRoutine.SetClipRect(clip);
-        viaWalker.SetClipRect(clip);
-    }
-
-    void ExpectSame(const char* family, YBlendMode mode)
-    {
-        ASSERT_EQ(std::memcmp(viaRoutine.GetPixels(), viaWalker.GetPixels(), 37 * 10 * 4), 0)
-            << family << " " << GetBlendModeName(mode);
-    }
 
     template <YBlendMode M>
     void CheckMode()

@@ -317,26 +317,12 @@ TEST(YRoundRectangleOutlineWalker, WorkedCornersAndVisits)
 }
 
 // Each per-mode routine draws what its walker hands the scalar operator.
-class RoundShapeRoutineFixture : public ::testing::Test
+class RoundShapeRoutineFixture : public RoutineWalkerFixture
 {
 protected:
-    YBitmap viaRoutine, viaWalker;
+    RoundShapeRoutineFixture() : RoutineWalkerFixture(37, 20, 5, YRect{2, 1, 33, 17}) {}
+
     const YColor colour{0x9C3A7FD0u};
-    const YRect clip{2, 1, 33, 17};
-
-    void Reset()
-    {
-        MakeNoiseBitmap(viaRoutine, 37, 20, 5);
-        MakeNoiseBitmap(viaWalker, 37, 20, 5);
-        viaRoutine.SetClipRect(clip);
-        viaWalker.SetClipRect(clip);
-    }
-
-    void ExpectSame(const char* family, YBlendMode mode)
-    {
-        ASSERT_EQ(std::memcmp(viaRoutine.GetPixels(), viaWalker.GetPixels(), 37 * 20 * 4), 0)
-            << family << " " << GetBlendModeName(mode);
-    }
 
     template <YBlendMode M>
     void CheckMode()
