@@ -10,6 +10,7 @@
 #include "data/YEnvelope.h"
 #include "data/YPresetMarks.h"
 #include "data/YStoreContext.h"
+#include "data/YStoreValues.h"
 #include "data/YVariant.h"
 
 #include <algorithm>
@@ -50,41 +51,6 @@ double ReadDouble(YDataNode& node, const char* key, double defaultValue)
 double ReadLimited(YDataNode& node, const char* key, double low, double high)
 {
     return std::clamp(ReadDouble(node, key, 0.0), low, high);
-}
-
-// Saving writes the value when it differs from its default by 1e-10 or more; loading
-// returns the stored value, or the default when absent.
-double StoreDouble(YStoreContext& context, const char* key, double value, double defaultValue)
-{
-    if (context.IsLoading())
-        return ReadDouble(*context.Node, key, defaultValue);
-    if (IsSignificant(value - defaultValue))
-        context.Node->SetAttribute(YHashedString(key), YVariant(value));
-    return value;
-}
-
-bool StoreBool(YStoreContext& context, const char* key, bool value, bool defaultValue)
-{
-    if (context.IsLoading())
-    {
-        const YVariant* stored = FindAttribute(*context.Node, key);
-        return stored ? stored->ToBool() : defaultValue;
-    }
-    if (value != defaultValue)
-        context.Node->SetAttribute(YHashedString(key), YVariant(value));
-    return value;
-}
-
-int32_t StoreInt(YStoreContext& context, const char* key, int32_t value)
-{
-    if (context.IsLoading())
-    {
-        const YVariant* stored = FindAttribute(*context.Node, key);
-        return stored ? stored->ToInt() : 0;
-    }
-    if (value != 0)
-        context.Node->SetAttribute(YHashedString(key), YVariant(value));
-    return value;
 }
 
 // The stored flag byte: "FlagsB", else the older "Flags" (integral curvature added), else
@@ -149,10 +115,10 @@ void YEnvelope::Point::Store(YStoreContext& context)
     }
     else
     {
-        StoreDouble(context, "x", X, 0.0);
-        StoreDouble(context, "y", Y, 0.0);
-        StoreDouble(context, "c", Curvature, 0.0);
-        StoreDouble(context, "cx", CurvatureX, 0.0);
+        YStoreDouble(context, "x", X, 0.0);
+        YStoreDouble(context, "y", Y, 0.0);
+        YStoreDouble(context, "c", Curvature, 0.0);
+        YStoreDouble(context, "cx", CurvatureX, 0.0);
     }
     const int32_t defaultType = IsSignificant(Curvature) ? 2 : 1;
     if (context.IsLoading())
@@ -174,16 +140,16 @@ void YEnvelope::Point::Store(YStoreContext& context)
     node.SetAttribute(YHashedString("FlagsB"), flags);
     if (SmoothingType == 1)
         node.SetAttribute(YHashedString("SmoothingType"), YVariant(YString::Literal("Mode 2")));
-    StoreDouble(context, "SmoothX1", SmoothingLeft, 0.0);
+    YStoreDouble(context, "SmoothX1", SmoothingLeft, 0.0);
     if (!(Flags & LockSides))
-        StoreDouble(context, "SmoothX2", SmoothingRight, 0.0);
+        YStoreDouble(context, "SmoothX2", SmoothingRight, 0.0);
 }
 
 void YEnvelope::Store(YStoreContext& context, bool tidy)
 {
     YScopedLock held(m_Lock, true, context.IsLoading());
     YDataNode& node = *context.Node;
-    Assignable = StoreBool(context, "Assignable", Assignable, true);
+    Assignable = YStoreBool(context, "Assignable", Assignable, true);
     if (context.IsSaving())
     {
         const int32_t code = TwoPointCode();
@@ -198,11 +164,11 @@ void YEnvelope::Store(YStoreContext& context, bool tidy)
         LoadTwoPointCode(shortcut->ToInt());
     else
     {
-        DrawingMode = StoreBool(context, "DrawingMode", DrawingMode, false);
-        SnapToGridX = StoreBool(context, "SnapToGridX", SnapToGridX, false);
-        SnapToGridY = StoreBool(context, "SnapToGridY", SnapToGridY, false);
-        OverrideUnitsX = StoreInt(context, "OverrideUnitsX", OverrideUnitsX);
-        OverrideUnitsY = StoreInt(context, "OverrideUnitsY", OverrideUnitsY);
+        DrawingMode = YStoreBool(context, "DrawingMode", DrawingMode, false);
+        SnapToGridX = YStoreBool(context, "SnapToGridX", SnapToGridX, false);
+        SnapToGridY = YStoreBool(context, "SnapToGridY", SnapToGridY, false);
+        OverrideUnitsX = YStoreInt(context, "OverrideUnitsX", OverrideUnitsX, 0);
+        OverrideUnitsY = YStoreInt(context, "OverrideUnitsY", OverrideUnitsY, 0);
         if (EnvelopeFlags & StoredRanges)
             StoreRanges(context);
         StorePoints(context, YString::Literal("Point"), true);
@@ -299,10 +265,10 @@ void YEnvelope::LoadTwoPointCode(int32_t code)
 
 void YEnvelope::StoreRanges(YStoreContext& context)
 {
-    const double minX = StoreDouble(context, "MinX", MinX, 0.0);
-    const double minY = StoreDouble(context, "MinY", MinY, 0.0);
-    const double maxX = StoreDouble(context, "MaxX", MaxX, 1.0);
-    const double maxY = StoreDouble(context, "MaxY", MaxY, 1.0);
+    const double minX = YStoreDouble(context, "MinX", MinX, 0.0);
+    const double minY = YStoreDouble(context, "MinY", MinY, 0.0);
+    const double maxX = YStoreDouble(context, "MaxX", MaxX, 1.0);
+    const double maxY = YStoreDouble(context, "MaxY", MaxY, 1.0);
     // A stored range that is empty or reversed keeps the envelope's own.
     if (minX < maxX)
     {
