@@ -27,41 +27,25 @@ constexpr const char* PointTypeNames[] = {"Mode 1",   "Mode 2",   "Mode 3", "Fre
                                           "Smooth 2", "Stairs",   "Pulses", "Saw",    "Triangles", "Sines"};
 constinit const YKeywordSet<13> g_PointTypes(PointTypeNames);
 
-const YVariant* FindAttribute(YDataNode& node, const char* key)
-{
-    const YHashedString hashed(key);
-    return node.HasAttribute(hashed) ? &node.GetAttribute() : nullptr;
-}
-
 bool IsSignificant(double value)
 {
     return std::fabs(value) >= Tolerance;
 }
 
-// A loaded number that is not finite counts as absent.
-double ReadDouble(YDataNode& node, const char* key, double defaultValue)
-{
-    const YVariant* value = FindAttribute(node, key);
-    if (!value)
-        return defaultValue;
-    const double number = value->ToDouble();
-    return std::isfinite(number) ? number : defaultValue;
-}
-
 double ReadLimited(YDataNode& node, const char* key, double low, double high)
 {
-    return std::clamp(ReadDouble(node, key, 0.0), low, high);
+    return std::clamp(YReadStoredDouble(node, key, 0.0), low, high);
 }
 
 // The stored flag byte: "FlagsB", else the older "Flags" (integral curvature added), else
 // the oldest "fixed" (lock sides and proportional added).
 uint8_t ReadPointFlags(YDataNode& node)
 {
-    if (const YVariant* flags = FindAttribute(node, "FlagsB"))
+    if (const YVariant* flags = YFindStoredValue(node, "FlagsB"))
         return static_cast<uint8_t>(flags->ToInt());
-    if (const YVariant* flags = FindAttribute(node, "Flags"))
+    if (const YVariant* flags = YFindStoredValue(node, "Flags"))
         return static_cast<uint8_t>(flags->ToInt() | YEnvelope::IntegralCurvature);
-    const YVariant* fixed = FindAttribute(node, "fixed");
+    const YVariant* fixed = YFindStoredValue(node, "fixed");
     const uint8_t fixedBits = fixed ? static_cast<uint8_t>(fixed->ToInt16()) : 0;
     return static_cast<uint8_t>(fixedBits | YEnvelope::LockSides | YEnvelope::Proportional);
 }
@@ -106,9 +90,9 @@ void YEnvelope::Point::Store(YStoreContext& context)
     if (context.IsLoading())
     {
         // x and y as stored, even when not finite: the envelope skips such points.
-        const YVariant* x = FindAttribute(node, "x");
+        const YVariant* x = YFindStoredValue(node, "x");
         X = x ? x->ToDouble() : 0.0;
-        const YVariant* y = FindAttribute(node, "y");
+        const YVariant* y = YFindStoredValue(node, "y");
         Y = y ? y->ToDouble() : 0.0;
         Curvature = ReadLimited(node, "c", -1.0, 1.0);
         CurvatureX = ReadLimited(node, "cx", -1.0, 1.0);
@@ -123,11 +107,11 @@ void YEnvelope::Point::Store(YStoreContext& context)
     const int32_t defaultType = IsSignificant(Curvature) ? 2 : 1;
     if (context.IsLoading())
     {
-        const YVariant* type = FindAttribute(node, "Type");
+        const YVariant* type = YFindStoredValue(node, "Type");
         const int32_t index = type ? g_PointTypes.IndexOf(type->ToText()) : defaultType;
         Type = index < 0 ? 1 : index;
         Flags = ReadPointFlags(node);
-        const YVariant* smoothing = FindAttribute(node, "SmoothingType");
+        const YVariant* smoothing = YFindStoredValue(node, "SmoothingType");
         SmoothingType = smoothing && YKeywordSets::SmoothingType().IndexOf(smoothing->ToText()) == 1 ? 1 : 0;
         SmoothingLeft = ReadLimited(node, "SmoothX1", 0.0, 1.0);
         SmoothingRight = (Flags & LockSides) ? SmoothingLeft : ReadLimited(node, "SmoothX2", 0.0, 1.0);
@@ -159,7 +143,7 @@ void YEnvelope::Store(YStoreContext& context, bool tidy)
             return;
         }
     }
-    const YVariant* shortcut = context.IsLoading() ? FindAttribute(node, "ENVPRESET") : nullptr;
+    const YVariant* shortcut = context.IsLoading() ? YFindStoredValue(node, "ENVPRESET") : nullptr;
     if (shortcut)
         LoadTwoPointCode(shortcut->ToInt());
     else
@@ -284,10 +268,10 @@ void YEnvelope::StoreRanges(YStoreContext& context)
 
 void YEnvelope::MapFromStoredRanges(YDataNode& node)
 {
-    const double minX = ReadDouble(node, "MinX", MinX);
-    const double maxX = ReadDouble(node, "MaxX", MaxX);
-    const double minY = ReadDouble(node, "MinY", MinY);
-    const double maxY = ReadDouble(node, "MaxY", MaxY);
+    const double minX = YReadStoredDouble(node, "MinX", MinX);
+    const double maxX = YReadStoredDouble(node, "MaxX", MaxX);
+    const double minY = YReadStoredDouble(node, "MinY", MinY);
+    const double maxY = YReadStoredDouble(node, "MaxY", MaxY);
     for (Point* point : m_Points)
     {
         point->X = MapRange(point->X, minX, maxX, MinX, MaxX);
