@@ -10,6 +10,7 @@
 #include "data/YEnvelope.h"
 #include "data/YPresetMarks.h"
 #include "data/YStoreContext.h"
+#include "data/YStoreValues.h"
 #include "data/YVariant.h"
 
 #include <algorithm>
@@ -26,76 +27,25 @@ constexpr const char* PointTypeNames[] = {"Mode 1",   "Mode 2",   "Mode 3", "Fre
                                           "Smooth 2", "Stairs",   "Pulses", "Saw",    "Triangles", "Sines"};
 constinit const YKeywordSet<13> g_PointTypes(PointTypeNames);
 
-const YVariant* FindAttribute(YDataNode& node, const char* key)
-{
-    const YHashedString hashed(key);
-    return node.HasAttribute(hashed) ? &node.GetAttribute() : nullptr;
-}
-
 bool IsSignificant(double value)
 {
     return std::fabs(value) >= Tolerance;
 }
 
-// A loaded number that is not finite counts as absent.
-double ReadDouble(YDataNode& node, const char* key, double defaultValue)
-{
-    const YVariant* value = FindAttribute(node, key);
-    if (!value)
-        return defaultValue;
-    const double number = value->ToDouble();
-    return std::isfinite(number) ? number : defaultValue;
-}
-
 double ReadLimited(YDataNode& node, const char* key, double low, double high)
 {
-    return std::clamp(ReadDouble(node, key, 0.0), low, high);
-}
-
-// Saving writes the value when it differs from its default by 1e-10 or more; loading
-// returns the stored value, or the default when absent.
-double StoreDouble(YStoreContext& context, const char* key, double value, double defaultValue)
-{
-    if (context.IsLoading())
-        return ReadDouble(*context.Node, key, defaultValue);
-    if (IsSignificant(value - defaultValue))
-        context.Node->SetAttribute(YHashedString(key), YVariant(value));
-    return value;
-}
-
-bool StoreBool(YStoreContext& context, const char* key, bool value, bool defaultValue)
-{
-    if (context.IsLoading())
-    {
-        const YVariant* stored = FindAttribute(*context.Node, key);
-        return stored ? stored->ToBool() : defaultValue;
-    }
-    if (value != defaultValue)
-        context.Node->SetAttribute(YHashedString(key), YVariant(value));
-    return value;
-}
-
-int32_t StoreInt(YStoreContext& context, const char* key, int32_t value)
-{
-    if (context.IsLoading())
-    {
-        const YVariant* stored = FindAttribute(*context.Node, key);
-        return stored ? stored->ToInt() : 0;
-    }
-    if (value != 0)
-        context.Node->SetAttribute(YHashedString(key), YVariant(value));
-    return value;
+    return std::clamp(YReadStoredDouble(node, key, 0.0), low, high);
 }
 
 // The stored flag byte: "FlagsB", else the older "Flags" (integral curvature added), else
 // the oldest "fixed" (lock sides and proportional added).
 uint8_t ReadPointFlags(YDataNode& node)
 {
-    if (const YVariant* flags = FindAttribute(node, "FlagsB"))
+    if (const YVariant* flags = YFindStoredValue(node, "FlagsB"))
         return static_cast<uint8_t>(flags->ToInt());
-    if (const YVariant* flags = FindAttribute(node, "Flags"))
+    if (const YVariant* flags = YFindStoredValue(node, "Flags"))
         return static_cast<uint8_t>(flags->ToInt() | YEnvelope::IntegralCurvature);
-    const YVariant* fixed = FindAttribute(node, "fixed");
+    const YVariant* fixed = YFindStoredValue(node, "fixed");
     const uint8_t fixedBits = fixed ? static_cast<uint8_t>(fixed->ToInt16()) : 0;
     return static_cast<uint8_t>(fixedBits | YEnvelope::LockSides | YEnvelope::Proportional);
 }
@@ -140,28 +90,28 @@ void YEnvelope::Point::Store(YStoreContext& context)
     if (context.IsLoading())
     {
         // x and y as stored, even when not finite: the envelope skips such points.
-        const YVariant* x = FindAttribute(node, "x");
+        const YVariant* x = YFindStoredValue(node, "x");
         X = x ? x->ToDouble() : 0.0;
-        const YVariant* y = FindAttribute(node, "y");
+        const YVariant* y = YFindStoredValue(node, "y");
         Y = y ? y->ToDouble() : 0.0;
         Curvature = ReadLimited(node, "c", -1.0, 1.0);
         CurvatureX = ReadLimited(node, "cx", -1.0, 1.0);
     }
     else
     {
-        StoreDouble(context, "x", X, 0.0);
-        StoreDouble(context, "y", Y, 0.0);
-        StoreDouble(context, "c", Curvature, 0.0);
-        StoreDouble(context, "cx", CurvatureX, 0.0);
+        YStoreDouble(context, "x", X, 0.0);
+        YStoreDouble(context, "y", Y, 0.0);
+        YStoreDouble(context, "c", Curvature, 0.0);
+        YStoreDouble(context, "cx", CurvatureX, 0.0);
     }
     const int32_t defaultType = IsSignificant(Curvature) ? 2 : 1;
     if (context.IsLoading())
     {
-        const YVariant* type = FindAttribute(node, "Type");
+        const YVariant* type = YFindStoredValue(node, "Type");
         const int32_t index = type ? g_PointTypes.IndexOf(type->ToText()) : defaultType;
         Type = index < 0 ? 1 : index;
         Flags = ReadPointFlags(node);
-        const YVariant* smoothing = FindAttribute(node, "SmoothingType");
+        const YVariant* smoothing = YFindStoredValue(node, "SmoothingType");
         SmoothingType = smoothing && YKeywordSets::SmoothingType().IndexOf(smoothing->ToText()) == 1 ? 1 : 0;
         SmoothingLeft = ReadLimited(node, "SmoothX1", 0.0, 1.0);
         SmoothingRight = (Flags & LockSides) ? SmoothingLeft : ReadLimited(node, "SmoothX2", 0.0, 1.0);
@@ -174,16 +124,16 @@ void YEnvelope::Point::Store(YStoreContext& context)
     node.SetAttribute(YHashedString("FlagsB"), flags);
     if (SmoothingType == 1)
         node.SetAttribute(YHashedString("SmoothingType"), YVariant(YString::Literal("Mode 2")));
-    StoreDouble(context, "SmoothX1", SmoothingLeft, 0.0);
+    YStoreDouble(context, "SmoothX1", SmoothingLeft, 0.0);
     if (!(Flags & LockSides))
-        StoreDouble(context, "SmoothX2", SmoothingRight, 0.0);
+        YStoreDouble(context, "SmoothX2", SmoothingRight, 0.0);
 }
 
 void YEnvelope::Store(YStoreContext& context, bool tidy)
 {
     YScopedLock held(m_Lock, true, context.IsLoading());
     YDataNode& node = *context.Node;
-    Assignable = StoreBool(context, "Assignable", Assignable, true);
+    Assignable = YStoreBool(context, "Assignable", Assignable, true);
     if (context.IsSaving())
     {
         const int32_t code = TwoPointCode();
@@ -193,16 +143,16 @@ void YEnvelope::Store(YStoreContext& context, bool tidy)
             return;
         }
     }
-    const YVariant* shortcut = context.IsLoading() ? FindAttribute(node, "ENVPRESET") : nullptr;
+    const YVariant* shortcut = context.IsLoading() ? YFindStoredValue(node, "ENVPRESET") : nullptr;
     if (shortcut)
         LoadTwoPointCode(shortcut->ToInt());
     else
     {
-        DrawingMode = StoreBool(context, "DrawingMode", DrawingMode, false);
-        SnapToGridX = StoreBool(context, "SnapToGridX", SnapToGridX, false);
-        SnapToGridY = StoreBool(context, "SnapToGridY", SnapToGridY, false);
-        OverrideUnitsX = StoreInt(context, "OverrideUnitsX", OverrideUnitsX);
-        OverrideUnitsY = StoreInt(context, "OverrideUnitsY", OverrideUnitsY);
+        DrawingMode = YStoreBool(context, "DrawingMode", DrawingMode, false);
+        SnapToGridX = YStoreBool(context, "SnapToGridX", SnapToGridX, false);
+        SnapToGridY = YStoreBool(context, "SnapToGridY", SnapToGridY, false);
+        OverrideUnitsX = YStoreInt(context, "OverrideUnitsX", OverrideUnitsX, 0);
+        OverrideUnitsY = YStoreInt(context, "OverrideUnitsY", OverrideUnitsY, 0);
         if (EnvelopeFlags & StoredRanges)
             StoreRanges(context);
         StorePoints(context, YString::Literal("Point"), true);
@@ -299,10 +249,10 @@ void YEnvelope::LoadTwoPointCode(int32_t code)
 
 void YEnvelope::StoreRanges(YStoreContext& context)
 {
-    const double minX = StoreDouble(context, "MinX", MinX, 0.0);
-    const double minY = StoreDouble(context, "MinY", MinY, 0.0);
-    const double maxX = StoreDouble(context, "MaxX", MaxX, 1.0);
-    const double maxY = StoreDouble(context, "MaxY", MaxY, 1.0);
+    const double minX = YStoreDouble(context, "MinX", MinX, 0.0);
+    const double minY = YStoreDouble(context, "MinY", MinY, 0.0);
+    const double maxX = YStoreDouble(context, "MaxX", MaxX, 1.0);
+    const double maxY = YStoreDouble(context, "MaxY", MaxY, 1.0);
     // A stored range that is empty or reversed keeps the envelope's own.
     if (minX < maxX)
     {
@@ -318,10 +268,10 @@ void YEnvelope::StoreRanges(YStoreContext& context)
 
 void YEnvelope::MapFromStoredRanges(YDataNode& node)
 {
-    const double minX = ReadDouble(node, "MinX", MinX);
-    const double maxX = ReadDouble(node, "MaxX", MaxX);
-    const double minY = ReadDouble(node, "MinY", MinY);
-    const double maxY = ReadDouble(node, "MaxY", MaxY);
+    const double minX = YReadStoredDouble(node, "MinX", MinX);
+    const double maxX = YReadStoredDouble(node, "MaxX", MaxX);
+    const double minY = YReadStoredDouble(node, "MinY", MinY);
+    const double maxY = YReadStoredDouble(node, "MaxY", MaxY);
     for (Point* point : m_Points)
     {
         point->X = MapRange(point->X, minX, maxX, MinX, MaxX);

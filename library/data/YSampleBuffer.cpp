@@ -91,12 +91,7 @@ void YSampleBuffer::ReleaseChannelMemory()
 void YSampleBuffer::Free()
 {
     ReleaseChannelMemory();
-    channels.Free();
-    blocks.Free();
-    channelCount = 0;
-    length = 0;
-    allocatedLength = 0;
-    flags &= ~FlagNotOwned;
+    Detach();
     DeleteCustomChunks();
 }
 

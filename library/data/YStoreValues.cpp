@@ -2,28 +2,30 @@
 
 #include <cmath>
 
-const YVariant* YFindStoredValue(YStoreContext& context, const char* key)
+const YVariant* YFindStoredValue(YDataNode& node, const char* key)
 {
     const YHashedString hashed(key);
-    return context.Node->HasAttribute(hashed) ? &context.Node->GetAttribute() : nullptr;
+    return node.HasAttribute(hashed) ? &node.GetAttribute() : nullptr;
 }
 
-namespace
+const YVariant* YFindStoredValue(YStoreContext& context, const char* key)
 {
-double ReadDouble(YStoreContext& context, const char* key, double absentValue)
+    return YFindStoredValue(*context.Node, key);
+}
+
+double YReadStoredDouble(YDataNode& node, const char* key, double absentValue)
 {
-    const YVariant* stored = YFindStoredValue(context, key);
+    const YVariant* stored = YFindStoredValue(node, key);
     if (!stored)
         return absentValue;
     const double number = stored->ToDouble();
     return std::isfinite(number) ? number : absentValue;
 }
-}
 
 double YStoreDouble(YStoreContext& context, const char* key, double value, double defaultValue, double absentValue)
 {
     if (context.IsLoading())
-        return ReadDouble(context, key, absentValue);
+        return YReadStoredDouble(*context.Node, key, absentValue);
     if (std::fabs(value - defaultValue) >= 1e-10)
         context.Node->SetAttribute(YHashedString(key), YVariant(value));
     return value;
@@ -44,7 +46,7 @@ bool YStoreBool(YStoreContext& context, const char* key, bool value, bool defaul
 double YStoreDoubleAlways(YStoreContext& context, const char* key, double value)
 {
     if (context.IsLoading())
-        return ReadDouble(context, key, value);
+        return YReadStoredDouble(*context.Node, key, value);
     context.Node->SetAttribute(YHashedString(key), YVariant(value));
     return value;
 }

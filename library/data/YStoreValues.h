@@ -29,8 +29,11 @@ YString YStoreText(YStoreContext& context, const char* key, const YString& value
 double YStoreDoubleAlways(YStoreContext& context, const char* key, double value);
 bool YStoreBoolAlways(YStoreContext& context, const char* key, bool value);
 int32_t YStoreIntAlways(YStoreContext& context, const char* key, int32_t value);
-// The stored text of key, or null when absent (loading only).
+// The stored value of key in the context's node (loading) or in a node; null when absent.
 const YVariant* YFindStoredValue(YStoreContext& context, const char* key);
+const YVariant* YFindStoredValue(YDataNode& node, const char* key);
+// The stored number of key; an absent or non-finite one gives the absent value.
+double YReadStoredDouble(YDataNode& node, const char* key, double absentValue);
 
 // An index saved as its name from the set (unless it is the default) and looked up without
 // regard to case; an absent key gives the default, an unknown name the fallback.

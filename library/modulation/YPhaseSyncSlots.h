@@ -35,9 +35,10 @@ public:
             SettleSlots();
     }
     const SyncSlot& GetSyncSlot(int32_t k) const { return slots[k]; }
+    // The start of a slice that ResetSyncSlots skips once the slots rest: it runs always.
+    void SettleSlots();
 
 private:
-    void SettleSlots();
 
     SyncSlot slots[SyncSlotCount];
     // Resets still to run before the slots rest: 2 after a share, one less per reset.

@@ -284,7 +284,8 @@ bool YPresetManager::ApplyPreset(YDataNode& preset, YControl* parent)
     return ok;
 }
 
-bool YPresetManager::LoadRelativePreset(YControl* parent, int32_t delta)
+template <class Chooser>
+bool YPresetManager::LoadListedPreset(YControl* parent, Chooser&& choose)
 {
     if (!IsConfigured())
         return false;
@@ -293,44 +294,43 @@ bool YPresetManager::LoadRelativePreset(YControl* parent, int32_t delta)
     CollectPresets(presets, true, list);
     if (list.empty())
         return false;
-    const int64_t count = int64_t(list.size());
-    int64_t i = int64_t(delta) + FindPresetIndex(presets, list, GetCurrentPreset().Identifier);
-    if (i < 0)
-    {
-        i += 100 * count;
-        if (i <= 0)
-            i = 0;
-    }
-    i %= count;
-    YDataNode& chosen = *list[size_t(i)];
+    YDataNode& chosen = *list[choose(list)];
     ApplyPreset(chosen, parent);
     SetCurrent(chosen, list);
     UpdatePresetNameButton();
     return true;
 }
 
+bool YPresetManager::LoadRelativePreset(YControl* parent, int32_t delta)
+{
+    return LoadListedPreset(parent, [&](const std::vector<YDataNode*>& list) {
+        const int64_t count = int64_t(list.size());
+        int64_t i = int64_t(delta) + FindPresetIndex(presets, list, GetCurrentPreset().Identifier);
+        if (i < 0)
+        {
+            i += 100 * count;
+            if (i <= 0)
+                i = 0;
+        }
+        return size_t(i % count);
+    });
+}
+
 bool YPresetManager::LoadRandomPreset(YControl* parent)
 {
-    if (!IsConfigured())
-        return false;
-    LoadXML();
-    std::vector<YDataNode*> list;
-    CollectPresets(presets, true, list);
-    if (list.empty())
-        return false;
-    size_t index = 0;
-    for (int32_t attempt = 0; attempt < 10; ++attempt)
-    {
-        index = YSharedRandom::Draw() % list.size();
-        if (CompareNoCase(GetPresetKey(*list[index], list), GetCurrentPreset().Identifier) != 0)
-            break;
-    }
-    YDataNode& chosen = *list[index];
-    ApplyPreset(chosen, parent);
-    SetCurrent(chosen, list);
-    UpdatePresetNameButton();
-    AnnounceManagerEvent(OnRandomPresetLoaded);
-    return true;
+    const bool loaded = LoadListedPreset(parent, [&](const std::vector<YDataNode*>& list) {
+        size_t index = 0;
+        for (int32_t attempt = 0; attempt < 10; ++attempt)
+        {
+            index = YSharedRandom::Draw() % list.size();
+            if (CompareNoCase(GetPresetKey(*list[index], list), GetCurrentPreset().Identifier) != 0)
+                break;
+        }
+        return index;
+    });
+    if (loaded)
+        AnnounceManagerEvent(OnRandomPresetLoaded);
+    return loaded;
 }
 
 YDataNode& YPresetManager::FindPresetByIndex(int32_t n)

@@ -163,6 +163,10 @@ public:
 private:
     // Loads path into the cached tree: packs it and writes it back when anything was packed.
     void LoadFile(const YString& path);
+    // Applies the preset the chooser picks (its index among the stored presets, folders'
+    // included) and makes it current; false when not configured or no preset is stored.
+    template <class Chooser>
+    bool LoadListedPreset(YControl* parent, Chooser&& choose);
     // The current preset's key and name from a stepped-to preset.
     void SetCurrent(YDataNode& preset, const std::vector<YDataNode*>& list);
     void AnnouncePresetLoaded();

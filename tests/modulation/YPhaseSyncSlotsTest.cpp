@@ -2,73 +2,18 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <random>
 
 namespace
 {
 using Slot = YPhaseSyncSlots::SyncSlot;
 
-// The slots' rules with a reset that always runs: leaders, followers and the start of a
-// new slice.
-struct ReferenceSlots
-{
-    Slot Slots[YPhaseSyncSlots::SyncSlotCount];
-
-    bool Share(int32_t k, double& phase, double& rate, int32_t stepCount)
-    {
-        Slot& slot = Slots[k];
-        bool mayLead = !slot.Claimed;
-        if (slot.UseCount == slot.CycleMark)
-        {
-            slot.CycleMark = 0;
-            slot.Claimed = false;
-            mayLead = true;
-        }
-        const bool differs = std::fabs(slot.Rate - rate) >= 1e-10;
-        bool result = differs;
-        if (differs && mayLead)
-        {
-            slot.Claimed = true;
-            slot.CycleMark = slot.UseCount;
-            slot.Rate = rate;
-            slot.Phase = phase;
-            slot.Fraction = stepCount * rate + phase - std::floor(stepCount * rate + phase);
-            result = false;
-        }
-        else
-        {
-            rate = slot.Rate;
-            if (slot.UseCount != 0)
-                phase = slot.Phase;
-            else
-            {
-                slot.Phase = phase;
-                slot.Fraction = stepCount * rate + phase - std::floor(stepCount * rate + phase);
-            }
-        }
-        ++slot.UseCount;
-        return result;
-    }
-    void Reset()
-    {
-        for (Slot& slot : Slots)
-        {
-            if (slot.UseCount < slot.CycleMark)
-                slot.Claimed = false;
-            slot.Phase = slot.Fraction;
-            slot.Rate = 0;
-            slot.UseCount = 0;
-        }
-    }
-};
-
-void ExpectSame(const YPhaseSyncSlots& slots, const ReferenceSlots& reference, int32_t step)
+void ExpectSame(const YPhaseSyncSlots& slots, const YPhaseSyncSlots& reference, int32_t step)
 {
     for (int32_t k = 0; k < YPhaseSyncSlots::SyncSlotCount; ++k)
     {
         const Slot& a = slots.GetSyncSlot(k);
-        const Slot& b = reference.Slots[k];
+        const Slot& b = reference.GetSyncSlot(k);
         ASSERT_EQ(a.Claimed, b.Claimed) << "step " << step << " slot " << k;
         ASSERT_EQ(a.UseCount, b.UseCount) << "step " << step << " slot " << k;
         ASSERT_EQ(a.CycleMark, b.CycleMark) << "step " << step << " slot " << k;
@@ -86,7 +31,8 @@ void ExpectSame(const YPhaseSyncSlots& slots, const ReferenceSlots& reference, i
 TEST(YPhaseSyncSlots, SkippedResetsLeaveTheSlotsAsEveryResetWould)
 {
     YPhaseSyncSlots slots;
-    ReferenceSlots reference;
+    // The same slots with a start of the slice that always runs.
+    YPhaseSyncSlots reference;
     std::mt19937 random(11);
     const double rates[] = {0.0, 0.01, 0.02, 0.0125};
     for (int32_t step = 0; step < 20000; ++step)
@@ -100,7 +46,7 @@ TEST(YPhaseSyncSlots, SkippedResetsLeaveTheSlotsAsEveryResetWould)
             const double rate = rates[random() % 4];
             const int32_t steps = 1 + int32_t(random() % 128);
             double phaseA = phase, rateA = rate, phaseB = phase, rateB = rate;
-            ASSERT_EQ(slots.ShareSyncPhase(k, phaseA, rateA, steps), reference.Share(k, phaseB, rateB, steps))
+            ASSERT_EQ(slots.ShareSyncPhase(k, phaseA, rateA, steps), reference.ShareSyncPhase(k, phaseB, rateB, steps))
                 << "step " << step;
             ASSERT_EQ(phaseA, phaseB) << "step " << step;
             ASSERT_EQ(rateA, rateB) << "step " << step;
@@ -108,7 +54,7 @@ TEST(YPhaseSyncSlots, SkippedResetsLeaveTheSlotsAsEveryResetWould)
         else
         {
             slots.ResetSyncSlots();
-            reference.Reset();
+            reference.SettleSlots();
         }
         ExpectSame(slots, reference, step);
     }

@@ -78,6 +78,12 @@ bool IdleUntil(vst2host::Effect& effect, Check check, int milliseconds)
     }
 }
 
+// The host window's pump: the idle calls for a stretch.
+vst3host::HostWindow::Pump IdlePump(vst2host::Effect& effect)
+{
+    return [&effect](const std::function<bool()>& check, int milliseconds) { IdleUntil(effect, check, milliseconds); };
+}
+
 // Where the editor shows a parameter (VST 2 has no parameter finder): the pixels that change
 // when the host sets it far from its value, which then goes back. Empty when none change.
 PixelArea LocateControl(vst2host::Effect& effect, vst3host::HostWindow& window, const std::vector<uint32_t>& shown,
@@ -116,14 +122,8 @@ int DragKnob(vst2host::Host& host, vst2host::Effect& effect, vst3host::HostWindo
     const float before = plugin->getParameter(plugin, index);
     const size_t first = host.Calls.size();
     const int32_t x = (area.Left + area.Right) / 2, y = (area.Top + area.Bottom) / 2;
-    window.MovePointer(x, y);
-    window.PressButton(true);
-    for (int32_t step = 1; step <= 8; ++step)
-    {
-        window.MovePointer(x, y - 5 * step);
-        IdleUntil(effect, [] { return false; }, 20);
-    }
-    window.PressButton(false);
+    const vst3host::HostWindow::Pump idle = IdlePump(effect);
+    vst3host::DragUp(window, x, y, idle);
     // Until the gesture's end reached the host.
     std::string kinds;
     IdleUntil(
@@ -150,18 +150,7 @@ int DragKnob(vst2host::Host& host, vst2host::Effect& effect, vst3host::HostWindo
     int failed = vst3host::HostHeardTheDrag(kinds, before, after, false) ? 0 : 4;
 
     std::vector<uint32_t> second;
-    IdleUntil(
-        effect,
-        [&] {
-            second = window.Capture();
-            return vst3host::ComparePictures(shown, second, window.GetWidth(), area).Inside > 0;
-        },
-        PatienceMilliseconds);
-    const vst3host::PictureDifference difference = vst3host::ComparePictures(shown, second, window.GetWidth(), area);
-    std::printf("second picture: %lld pixels changed inside the knob (%d,%d to %d,%d), %lld outside\n",
-                static_cast<long long>(difference.Inside), area.Left, area.Top, area.Right, area.Bottom,
-                static_cast<long long>(difference.Outside));
-    failed |= difference.Inside > 0 && difference.Outside == 0 ? 0 : 8;
+    failed |= vst3host::OnlyTheControlChanged(window, shown, area, idle, PatienceMilliseconds, second) ? 0 : 8;
     if (!screenshot.empty() && !second.empty())
         failed |= vst3host::SavePicture(second, window.GetWidth(), window.GetHeight(), vst3host::DraggedName(screenshot))
                       ? 0
@@ -257,9 +246,7 @@ int Run(int argc, char** argv)
     if (painted && knob >= 0)
         failed |= DragKnob(host, effect, window, pixels, knob, screenshot);
     if (!tested || openSeconds > 0)
-        window.KeepOpen(openSeconds, [&](const std::function<bool()>& check, int milliseconds) {
-            IdleUntil(effect, check, milliseconds);
-        });
+        window.KeepOpen(openSeconds, IdlePump(effect));
     const auto exitHere = [&](const char* when) {
         if (releaseAtExit != when)
             return;

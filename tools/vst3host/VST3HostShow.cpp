@@ -298,6 +298,9 @@ int Run(int argc, char** argv)
         return 1;
     }
     vst3host::RunLoop loop;
+    const vst3host::HostWindow::Pump pump = [&](const std::function<bool()>& check, int milliseconds) {
+        loop.RunUntil(check, uint64(milliseconds));
+    };
     vst3host::HostApplication application;
     application.Loop = &loop;
     vst3host::MenuComponentHandler handler;
@@ -394,14 +397,7 @@ int Run(int argc, char** argv)
         else
         {
             const int32 x = control.CentreX, y = control.CentreY;
-            window.MovePointer(x, y);
-            window.PressButton(true);
-            for (int32 step = 1; step <= 8; ++step)
-            {
-                window.MovePointer(x, y - 5 * step);
-                loop.RunUntil([] { return false; }, 20);
-            }
-            window.PressButton(false);
+            vst3host::DragUp(window, x, y, pump);
             // Until the gesture's end reached the host.
             std::string kinds;
             loop.RunUntil(
@@ -419,18 +415,8 @@ int Run(int argc, char** argv)
 
             // The knob repaints on the GUI timer; the rest of the picture stays as it was.
             std::vector<uint32_t> second;
-            loop.RunUntil(
-                [&] {
-                    second = window.Capture();
-                    return vst3host::ComparePictures(pixels, second, window.GetWidth(), control.Area).Inside > 0;
-                },
-                PatienceMilliseconds);
-            const vst3host::PictureDifference difference = vst3host::ComparePictures(pixels, second, window.GetWidth(), control.Area);
-            std::printf("second picture: %lld pixels changed inside the knob (%d,%d to %d,%d), %lld outside\n",
-                        static_cast<long long>(difference.Inside), control.Area.Left, control.Area.Top, control.Area.Right,
-                        control.Area.Bottom,
-                        static_cast<long long>(difference.Outside));
-            failed |= difference.Inside > 0 && difference.Outside == 0 ? 0 : 8;
+            failed |=
+                vst3host::OnlyTheControlChanged(window, pixels, control.Area, pump, PatienceMilliseconds, second) ? 0 : 8;
             if (!screenshot.empty() && !second.empty())
                 failed |= vst3host::SavePicture(second, window.GetWidth(), window.GetHeight(),
                                                 vst3host::DraggedName(screenshot))
@@ -484,9 +470,7 @@ int Run(int argc, char** argv)
     if (reopenings > 0)
         failed |= Reopen(*view, window, loop, reopenings) ? 0 : 128;
     if (!tested || openSeconds > 0)
-        window.KeepOpen(openSeconds, [&](const std::function<bool()>& check, int milliseconds) {
-            loop.RunUntil(check, uint64(milliseconds));
-        });
+        window.KeepOpen(openSeconds, pump);
     const auto exitHere = [&](const char* when) {
         if (exitWith == when)
             std::exit(failed);

@@ -1,6 +1,11 @@
 #pragma once
 
+#include "vst3host/YHostPicture.h"
+#include "vst3host/YVST3HostWindow.h"
+
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace vst3host
 {
@@ -10,4 +15,15 @@ namespace vst3host
 // have risen. A stepped one (a switch, which takes a drag as a click) must have changed:
 // a click may as well turn it down.
 bool HostHeardTheDrag(const std::string& calls, double before, double after, bool stepped);
+
+// Drags with button 1 from the point 40 pixels up through XTest, in eight steps of 5
+// pixels, the host's loop pumped for 20 ms after each.
+void DragUp(HostWindow& window, int32_t x, int32_t y, const HostWindow::Pump& pump);
+
+// The picture after a drag: pumps the host's loop (at most the milliseconds) until the
+// window's picture differs from shown inside the control's area, which goes to second,
+// and says on stdout how many pixels changed inside and outside the area. True when only
+// pixels inside changed.
+bool OnlyTheControlChanged(HostWindow& window, const std::vector<uint32_t>& shown, const PixelArea& area,
+                           const HostWindow::Pump& pump, int milliseconds, std::vector<uint32_t>& second);
 } // namespace vst3host

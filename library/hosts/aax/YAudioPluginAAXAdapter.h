@@ -110,6 +110,10 @@ private:
     static bool IsMasterBypass(AAX_CParamID id);
     // The host index of a registered row, or -1 (no number at the start, or no such row).
     int32_t RowIndexOf(AAX_CParamID id) const;
+    // A host call about one parameter, under the entry guard: the master bypass's answer,
+    // success after the row's step (given the row's host index), or an unknown identifier.
+    template <class OnBypass, class OnRow>
+    AAX_Result AnswerForParameter(const char* entryName, AAX_CParamID id, OnBypass&& onBypass, OnRow&& onRow);
     void RegisterParameters();
     void FeedMIDIInput(AAX_IMIDINode* node, int32_t n);
     void PostMIDIOutput(AAX_IMIDINode* node);

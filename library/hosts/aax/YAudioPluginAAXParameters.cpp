@@ -128,141 +128,110 @@ void YAudioPluginAAXAdapter::RegisterParameters()
     hostValues.Resize(n);
 }
 
+template <class OnBypass, class OnRow>
+AAX_Result YAudioPluginAAXAdapter::AnswerForParameter(const char* entryName, AAX_CParamID id, OnBypass&& onBypass,
+                                                      OnRow&& onRow)
+{
+    return RunGuarded(
+        entryName,
+        [&]() -> AAX_Result {
+            if (IsMasterBypass(id))
+                return onBypass();
+            const int32_t index = RowIndexOf(id);
+            if (index < 0)
+                return AAX_ERROR_INVALID_PARAMETER_ID;
+            onRow(index);
+            return AAX_SUCCESS;
+        },
+        AAX_Result(AAX_ERROR_NULL_OBJECT));
+}
+
 // --- Queries ---
 
 AAX_Result YAudioPluginAAXAdapter::GetParameterName(AAX_CParamID id, AAX_IString* name)
 {
-    return RunGuarded(
-        "YAudioPluginAAXAdapter::GetParameterName",
-        [&]() -> AAX_Result {
-            if (IsMasterBypass(id))
-            {
-                name->Set("Master Bypass");
-                return AAX_SUCCESS;
-            }
-            const int32_t index = RowIndexOf(id);
-            if (index < 0)
-                return AAX_ERROR_INVALID_PARAMETER_ID;
-            name->Set(Narrow(TryReadName(index).Abbreviate(NameLength)).c_str());
-            return AAX_SUCCESS;
+    return AnswerForParameter(
+        "YAudioPluginAAXAdapter::GetParameterName", id,
+        [&] {
+            name->Set("Master Bypass");
+            return AAX_Result(AAX_SUCCESS);
         },
-        AAX_Result(AAX_ERROR_NULL_OBJECT));
+        [&](int32_t index) { name->Set(Narrow(TryReadName(index).Abbreviate(NameLength)).c_str()); });
 }
 
 AAX_Result YAudioPluginAAXAdapter::GetParameterNameOfLength(AAX_CParamID id, AAX_IString* name, int32_t length)
 {
-    return RunGuarded(
-        "YAudioPluginAAXAdapter::GetParameterNameOfLength",
-        [&]() -> AAX_Result {
-            if (IsMasterBypass(id))
-            {
-                name->Set(length >= 13 ? "Master Bypass" : length >= 8 ? "Mast Byp" : length >= 6 ? "MstByp" : "MByp");
-                return AAX_SUCCESS;
-            }
-            const int32_t index = RowIndexOf(id);
-            if (index < 0)
-                return AAX_ERROR_INVALID_PARAMETER_ID;
-            name->Set(length < 1 ? "" : Narrow(TryReadName(index).Abbreviate(length)).c_str());
-            return AAX_SUCCESS;
+    return AnswerForParameter(
+        "YAudioPluginAAXAdapter::GetParameterNameOfLength", id,
+        [&] {
+            name->Set(length >= 13 ? "Master Bypass" : length >= 8 ? "Mast Byp" : length >= 6 ? "MstByp" : "MByp");
+            return AAX_Result(AAX_SUCCESS);
         },
-        AAX_Result(AAX_ERROR_NULL_OBJECT));
+        [&](int32_t index) { name->Set(length < 1 ? "" : Narrow(TryReadName(index).Abbreviate(length)).c_str()); });
 }
 
 AAX_Result YAudioPluginAAXAdapter::GetParameterDefaultNormalizedValue(AAX_CParamID id, double* value)
 {
-    return RunGuarded(
-        "YAudioPluginAAXAdapter::GetParameterDefaultNormalizedValue",
-        [&]() -> AAX_Result {
-            *value = 0.0;
-            if (IsMasterBypass(id))
-                return AAX_SUCCESS;
-            const int32_t index = RowIndexOf(id);
-            if (index < 0)
-                return AAX_ERROR_INVALID_PARAMETER_ID;
+    *value = 0.0;
+    return AnswerForParameter(
+        "YAudioPluginAAXAdapter::GetParameterDefaultNormalizedValue", id, [] { return AAX_Result(AAX_SUCCESS); },
+        [&](int32_t index) {
             // The fresh instance's value, so that a host's reset restores a fresh instance.
             const double declared = TryReadHostRow(
                 GetPlugin(), index,
                 [](YHostParameter&, YParameterBase& parameter) { return parameter.GetDefaultNormalized(); }, 0.0);
             *value = GetFreshValue(index, declared);
-            return AAX_SUCCESS;
-        },
-        AAX_Result(AAX_ERROR_NULL_OBJECT));
+        });
 }
 
 AAX_Result YAudioPluginAAXAdapter::GetParameterStringFromValue(AAX_CParamID id, double value, AAX_IString* text,
                                                                int32_t maxLength)
 {
-    return RunGuarded(
-        "YAudioPluginAAXAdapter::GetParameterStringFromValue",
-        [&]() -> AAX_Result {
-            std::string shown;
-            if (IsMasterBypass(id))
-                shown = value == 0.0 || std::isnan(value) ? "Off" : maxLength >= 8 ? "Bypassed" : "Byp";
-            else
-            {
-                const int32_t index = RowIndexOf(id);
-                if (index < 0)
-                    return AAX_ERROR_INVALID_PARAMETER_ID;
-                shown = Narrow(TryReadHostRow(
-                    GetPlugin(), index,
-                    [value](YHostParameter&, YParameterBase& parameter) { return parameter.NormalizedToText(value); },
-                    YString()));
-            }
-            text->Set(AAX_CutText(shown, maxLength).c_str());
-            return AAX_SUCCESS;
+    const auto show = [&](const std::string& shown) { text->Set(AAX_CutText(shown, maxLength).c_str()); };
+    return AnswerForParameter(
+        "YAudioPluginAAXAdapter::GetParameterStringFromValue", id,
+        [&] {
+            show(value == 0.0 || std::isnan(value) ? "Off" : maxLength >= 8 ? "Bypassed" : "Byp");
+            return AAX_Result(AAX_SUCCESS);
         },
-        AAX_Result(AAX_ERROR_NULL_OBJECT));
+        [&](int32_t index) {
+            show(Narrow(TryReadHostRow(
+                GetPlugin(), index,
+                [value](YHostParameter&, YParameterBase& parameter) { return parameter.NormalizedToText(value); },
+                YString())));
+        });
 }
 
 AAX_Result YAudioPluginAAXAdapter::GetParameterNormalizedValue(AAX_CParamID id, double* value)
 {
-    return RunGuarded(
-        "YAudioPluginAAXAdapter::GetParameterNormalizedValue",
-        [&]() -> AAX_Result {
-            if (IsMasterBypass(id))
-                return AAX_CEffectParameters::GetParameterNormalizedValue(id, value);
-            const int32_t index = RowIndexOf(id);
-            if (index < 0)
-                return AAX_ERROR_INVALID_PARAMETER_ID;
-            *value = hostValues.Find(index, TryReadNormalized(index));
-            return AAX_SUCCESS;
-        },
-        AAX_Result(AAX_ERROR_NULL_OBJECT));
+    return AnswerForParameter(
+        "YAudioPluginAAXAdapter::GetParameterNormalizedValue", id,
+        [&] { return AAX_CEffectParameters::GetParameterNormalizedValue(id, value); },
+        [&](int32_t index) { *value = hostValues.Find(index, TryReadNormalized(index)); });
 }
 
 // --- Host values ---
 
 AAX_Result YAudioPluginAAXAdapter::SetParameterNormalizedValue(AAX_CParamID id, double value)
 {
-    return RunGuarded(
-        "YAudioPluginAAXAdapter::SetParameterNormalizedValue",
-        [&]() -> AAX_Result {
-            if (IsMasterBypass(id))
-            {
-                GetPlugin()->SetBypass(value >= 0.5);
-                return AAX_SUCCESS;
-            }
-            const int32_t index = RowIndexOf(id);
-            if (index < 0)
-                return AAX_ERROR_INVALID_PARAMETER_ID;
+    return AnswerForParameter(
+        "YAudioPluginAAXAdapter::SetParameterNormalizedValue", id,
+        [&] {
+            GetPlugin()->SetBypass(value >= 0.5);
+            return AAX_Result(AAX_SUCCESS);
+        },
+        [&](int32_t index) {
             if (AAX_IParameter* parameter = mParameterManager.GetParameterByID(RowId(index).text))
                 parameter->SetValueWithFloat(float(value));
             hostValues.Set(*GetPlugin(), index, Clamp01(value));
-            return AAX_SUCCESS;
-        },
-        AAX_Result(AAX_ERROR_NULL_OBJECT));
+        });
 }
 
 AAX_Result YAudioPluginAAXAdapter::SetParameterNormalizedRelative(AAX_CParamID id, double change)
 {
-    return RunGuarded(
-        "YAudioPluginAAXAdapter::SetParameterNormalizedRelative",
-        [&]() -> AAX_Result {
-            if (IsMasterBypass(id))
-                return AAX_SUCCESS;
-            const int32_t index = RowIndexOf(id);
-            if (index < 0)
-                return AAX_ERROR_INVALID_PARAMETER_ID;
+    return AnswerForParameter(
+        "YAudioPluginAAXAdapter::SetParameterNormalizedRelative", id, [] { return AAX_Result(AAX_SUCCESS); },
+        [&](int32_t index) {
             AAX_IParameter* parameter = mParameterManager.GetParameterByID(RowId(index).text);
             // While the table is busy the change starts from the value the host last knew.
             double current = parameter ? parameter->GetNormalizedValue() : 0.0;
@@ -272,9 +241,7 @@ AAX_Result YAudioPluginAAXAdapter::SetParameterNormalizedRelative(AAX_CParamID i
             hostValues.Set(*GetPlugin(), index, x);
             if (parameter)
                 parameter->SetValueWithFloat(float(x));
-            return AAX_SUCCESS;
-        },
-        AAX_Result(AAX_ERROR_NULL_OBJECT));
+        });
 }
 
 AAX_Result YAudioPluginAAXAdapter::UpdateParameterNormalizedValue(AAX_CParamID id, double value,
