@@ -9,6 +9,7 @@
 #include "data/YAudioFile.h"
 #include "data/YMemoryStream.h"
 #include "data/YStoreContext.h"
+#include "data/YStoreValues.h"
 #include "data/YVariant.h"
 #include "generators/YShapeCatalogue.h"
 #include "generators/YSignalGenerator.h"
@@ -28,12 +29,6 @@ constinit const YKeywordSet<2> g_Modes(ModeNames);
 constexpr const char* DetectionNames[] = {"Quick", "Accurate by detection", "Accurate by pitch"};
 constinit const YKeywordSet<3> g_DetectionModes(DetectionNames);
 
-const YVariant* Find(YDataNode& node, const char* key)
-{
-    const YHashedString hashed(key);
-    return node.HasAttribute(hashed) ? &node.GetAttribute() : nullptr;
-}
-
 // Saving writes the value when it differs from its default by 1e-10 or more; loading
 // takes the stored value limited to low..high, or the default when it is absent or not
 // a finite number.
@@ -45,7 +40,7 @@ void StoreDouble(YStoreContext& context, const char* key, double& value, double 
             context.Node->SetAttribute(YHashedString(key), YVariant(value));
         return;
     }
-    const YVariant* stored = Find(*context.Node, key);
+    const YVariant* stored = YFindStoredValue(*context.Node, key);
     const double number = stored ? stored->ToDouble() : defaultValue;
     value = std::isfinite(number) ? std::clamp(number, low, high) : defaultValue;
 }
@@ -59,7 +54,7 @@ void StoreKeptDouble(YStoreContext& context, const char* key, double& value, dou
         context.Node->SetAttribute(YHashedString(key), YVariant(value));
         return;
     }
-    if (const YVariant* stored = Find(*context.Node, key))
+    if (const YVariant* stored = YFindStoredValue(*context.Node, key))
     {
         const double number = stored->ToDouble();
         if (std::isfinite(number))
@@ -75,7 +70,7 @@ void StoreBool(YStoreContext& context, const char* key, bool& value, bool defaul
             context.Node->SetAttribute(YHashedString(key), YVariant(value));
         return;
     }
-    const YVariant* stored = Find(*context.Node, key);
+    const YVariant* stored = YFindStoredValue(*context.Node, key);
     value = stored ? stored->ToBool() : defaultValue;
 }
 
@@ -88,7 +83,7 @@ void StoreInt(YStoreContext& context, const char* key, int32_t& value, int32_t d
             context.Node->SetAttribute(YHashedString(key), YVariant(value));
         return;
     }
-    const YVariant* stored = Find(*context.Node, key);
+    const YVariant* stored = YFindStoredValue(*context.Node, key);
     value = stored ? int32_t(std::clamp<int64_t>(stored->ToInt64(), low, high)) : defaultValue;
 }
 
@@ -146,7 +141,7 @@ void YSignalGenerator::Store(YStoreContext& context)
     }
     else
     {
-        const YVariant* stored = Find(node, "Mode");
+        const YVariant* stored = YFindStoredValue(node, "Mode");
         Mode = stored ? std::max(g_Modes.IndexOf(stored->ToText()), 0) : 0;
     }
 
@@ -287,7 +282,7 @@ void YSignalGenerator::StoreCustomSample(YStoreContext& context)
             return;
         }
         CustomSample = true;
-        if (const YVariant* depth = Find(*sampleNode, "Depth"))
+        if (const YVariant* depth = YFindStoredValue(*sampleNode, "Depth"))
         {
             const double value = depth->ToDouble();
             if (std::isfinite(value))
@@ -341,7 +336,7 @@ void YSignalGenerator::StoreHarmonics(YStoreContext& context)
     YDataNode& node = *context.Node;
     if (context.IsSaving())
         node.SetAttribute(YHashedString("Count"), YVariant(HarmonicCount));
-    else if (const YVariant* count = Find(node, "Count"))
+    else if (const YVariant* count = YFindStoredValue(node, "Count"))
         HarmonicCount = int32_t(std::clamp<int64_t>(count->ToInt64(), 0, H));
     const int32_t count = std::clamp(HarmonicCount, 0, H);
     if (context.IsSaving())
@@ -378,7 +373,7 @@ void YSignalGenerator::StoreHarmonicGenerator(YStoreContext& context)
     YDataNode& node = *context.Node;
     if (context.IsSaving())
         node.SetAttribute(YHashedString("Seed"), YVariant(Seed));
-    else if (const YVariant* seed = Find(node, "Seed"))
+    else if (const YVariant* seed = YFindStoredValue(node, "Seed"))
         Seed = seed->ToInt64();
     StoreKeptDouble(context, "SamplePosition", SamplePosition, 0.0, 1.0);
     StoreDouble(context, "SampleAveraging", SampleAveraging, 1.0, 0.0, 1000.0);
@@ -390,14 +385,14 @@ void YSignalGenerator::StoreHarmonicGenerator(YStoreContext& context)
     }
     else
     {
-        const YVariant* stored = Find(node, "DetectionMode");
+        const YVariant* stored = YFindStoredValue(node, "DetectionMode");
         const int32_t index = stored ? g_DetectionModes.IndexOf(stored->ToText()) : -1;
         DetectionMode = index >= 0 ? index : DetectAccuratePitch;
     }
     // The path stays text: a stored setting never makes the generator open a file.
     if (context.IsSaving())
         node.SetAttribute(YHashedString("SampleFilePath"), YVariant(SampleFilePath));
-    else if (const YVariant* path = Find(node, "SampleFilePath"))
+    else if (const YVariant* path = YFindStoredValue(node, "SampleFilePath"))
         SampleFilePath = path->ToText();
     StoreBool(context, "SampleAvailable", SampleAvailable, false);
     if (SampleAvailable)

@@ -39,7 +39,6 @@ public:
     void SettleSlots();
 
 private:
-
     SyncSlot slots[SyncSlotCount];
     // Resets still to run before the slots rest: 2 after a share, one less per reset.
     int32_t unsettledResets = 0;

@@ -1,5 +1,5 @@
 // Whole-bitmap operations: copies, fills, flips, quarter turns and resampling.
-#include "PixelComparison.h"
+#include "support/PixelCount.h"
 
 #include "graphics/YAlphaMask.h"
 #include "graphics/YBitmap.h"

@@ -1,4 +1,4 @@
-#include "PixelComparison.h"
+#include "support/PixelCount.h"
 
 #include "data/YDataPaths.h"
 #include "data/YFile.h"

@@ -1,6 +1,6 @@
 #include "MarkupFixture.h"
 
-#include "../graphics/PixelComparison.h"
+#include "support/PixelCount.h"
 
 #include "graphics/YAlphaMask.h"
 #include "graphics/YBitmap.h"
