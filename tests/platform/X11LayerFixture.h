@@ -3,7 +3,6 @@
 #include "platform/YX11NativeLayer.h"
 #include "support/X11TestDisplay.h"
 
-#include <X11/Xlib.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -93,20 +92,10 @@ protected:
     }
 
     // The X window that has the keyboard now.
-    unsigned long Focus()
-    {
-        Window focused = None;
-        int revert = 0;
-        XGetInputFocus(display.Get(), &focused, &revert);
-        return focused;
-    }
+    unsigned long Focus() { return display.GetInputFocus(); }
     // Gives the keyboard to the X window from the test's connection, as a window manager or
     // the user would.
-    void Focus(unsigned long window)
-    {
-        XSetInputFocus(display.Get(), window, RevertToParent, CurrentTime);
-        display.Sync();
-    }
+    void Focus(unsigned long window) { display.SetInputFocus(window); }
     // Dispatches messages as they come until the X window has the keyboard, or twenty seconds
     // have passed (false).
     bool KeyboardReaches(unsigned long window)

@@ -191,6 +191,20 @@ void X11TestDisplay::PressKey(unsigned long keysym, bool down)
     XSync(m_Display, False);
 }
 
+unsigned long X11TestDisplay::GetInputFocus() const
+{
+    Window focused = None;
+    int revert = 0;
+    XGetInputFocus(m_Display, &focused, &revert);
+    return focused;
+}
+
+void X11TestDisplay::SetInputFocus(unsigned long window)
+{
+    XSetInputFocus(m_Display, window, RevertToParent, CurrentTime);
+    Sync();
+}
+
 void X11TestDisplay::Sync()
 {
     // A session's end syncs whether or not the display ever opened.

@@ -46,6 +46,10 @@ public:
     void PressButton(unsigned int button, bool down);
     void Click(unsigned int button);
     void PressKey(unsigned long keysym, bool down);
+    // The window that has the keyboard, and giving it to a window as a window manager or
+    // the user would (then synced).
+    unsigned long GetInputFocus() const;
+    void SetInputFocus(unsigned long window);
     // Waits until the server has handled everything sent so far.
     void Sync();
 
