@@ -344,6 +344,31 @@ void YFontEntry::Store(const YStoreContext& context)
     bold = node.HasAttribute("B") && node.GetAttribute().ToBool();
 }
 
+bool YSystemFontList::MatchInstalledFont(const char* pattern, std::string& file, std::string& family)
+{
+    file.clear();
+    family.clear();
+    FcConfig* config = FcInitLoadConfigAndFonts();
+    FcPattern* query = FcNameParse(reinterpret_cast<const FcChar8*>(pattern));
+    FcConfigSubstitute(config, query, FcMatchPattern);
+    FcDefaultSubstitute(query);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(config, query, &result);
+    FcChar8* matchedFile = nullptr;
+    FcChar8* matchedFamily = nullptr;
+    if (match && FcPatternGetString(match, FC_FILE, 0, &matchedFile) == FcResultMatch)
+    {
+        file = reinterpret_cast<const char*>(matchedFile);
+        if (FcPatternGetString(match, FC_FAMILY, 0, &matchedFamily) == FcResultMatch)
+            family = reinterpret_cast<const char*>(matchedFamily);
+    }
+    if (match)
+        FcPatternDestroy(match);
+    FcPatternDestroy(query);
+    FcConfigDestroy(config);
+    return !file.empty();
+}
+
 void YSystemFontList::ReScan()
 {
     RunGuarded("YFont::ReScanSystemFonts", [] {

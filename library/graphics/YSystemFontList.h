@@ -2,6 +2,8 @@
 
 #include "core/YString.h"
 
+#include <string>
+
 class YFontEntry;
 
 // Which font file holds which face: built once per font-library start by scanning the
@@ -35,6 +37,10 @@ void FindSystemFont(const YString& faceName, bool bold, bool italic, bool anySty
 // that is not installed still gets one of the faces there are: the framework's folder's,
 // or fontconfig's when that folder holds none. False only when the list is empty.
 bool FindFallbackFont(bool bold, bool italic, YFontEntry& out);
+// The file of the installed face that the machine's fontconfig configuration matches to a
+// pattern ("DejaVu Sans:style=Book"), and that face's family (fontconfig offers some other
+// face when the pattern's is missing); false when nothing matches.
+bool MatchInstalledFont(const char* pattern, std::string& file, std::string& family);
 // The entries in list order (tests, font choosers).
 int32_t GetCount();
 const YFontEntry& GetEntry(int32_t index);

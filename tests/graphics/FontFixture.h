@@ -5,8 +5,6 @@
 #include "graphics/YSystemFontList.h"
 #include "support/FileTestSupport.h"
 
-#include <fontconfig/fontconfig.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -20,21 +18,9 @@ inline std::string InstalledFontFile(const char* pattern)
     static TemporaryFolder scratch;
     EnvironmentOverride cacheHome("XDG_CACHE_HOME", scratch.Native());
     EnvironmentOverride home("HOME", scratch.Native());
-    FcConfig* config = FcInitLoadConfigAndFonts();
-    FcPattern* query = FcNameParse(reinterpret_cast<const FcChar8*>(pattern));
-    FcConfigSubstitute(config, query, FcMatchPattern);
-    FcDefaultSubstitute(query);
-    FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(config, query, &result);
-    std::string path;
-    FcChar8* file = nullptr;
-    if (match && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch)
-        path = reinterpret_cast<const char*>(file);
-    if (match)
-        FcPatternDestroy(match);
-    FcPatternDestroy(query);
-    FcConfigDestroy(config);
-    return path;
+    std::string file, family;
+    YSystemFontList::MatchInstalledFont(pattern, file, family);
+    return file;
 }
 
 // The DejaVu files of fonts-dejavu-core that the font tests copy.

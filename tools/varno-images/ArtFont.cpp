@@ -3,9 +3,8 @@
 #include "core/YException.h"
 #include "data/YFileStream.h"
 #include "graphics/YBitmap.h"
+#include "graphics/YSystemFontList.h"
 #include "graphics/YTextFlags.h"
-
-#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 
@@ -16,27 +15,11 @@ constexpr int32_t Margin = 4; // room around the line for overhanging glyphs
 
 std::string ArtFont::InstalledFile(const char* pattern)
 {
-    FcConfig* config = FcInitLoadConfigAndFonts();
-    FcPattern* query = FcNameParse(reinterpret_cast<const FcChar8*>(pattern));
-    FcConfigSubstitute(config, query, FcMatchPattern);
-    FcDefaultSubstitute(query);
-    FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(config, query, &result);
-    std::string path;
-    FcChar8* family = nullptr;
-    FcChar8* file = nullptr;
     // fontconfig offers some other face when DejaVu is missing: that would change the artwork.
-    if (match && FcPatternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch &&
-        std::string(reinterpret_cast<const char*>(family)) == "DejaVu Sans" &&
-        FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch)
-        path = reinterpret_cast<const char*>(file);
-    if (match)
-        FcPatternDestroy(match);
-    FcPatternDestroy(query);
-    FcConfigDestroy(config);
-    if (path.empty())
+    std::string file, family;
+    if (!YSystemFontList::MatchInstalledFont(pattern, file, family) || family != "DejaVu Sans")
         throw YException(YString::FromUtf8(pattern) + YString(" is not installed (package fonts-dejavu-core)."));
-    return path;
+    return file;
 }
 
 ArtFont::ArtFont(bool bold, double pixelSize, double tracking)
