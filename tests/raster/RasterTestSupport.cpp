@@ -1,6 +1,7 @@
 #include "RasterTestSupport.h"
 
 #include "raster/YBlendModeNames.h"
+#include "raster/YDrawerToYBitmap.h"
 
 #include <cstring>
 #include <random>
@@ -54,4 +55,36 @@ void MakeSheetRamp(YAlphaMask& ramp)
     ramp.SetSize(40, 40);
     for (int32_t i = 0; i < 1600; ++i)
         ramp.GetCoverage()[i] = uint8_t((i % 40) * 6);
+}
+
+int32_t ExtremeDraw::Coordinate() const
+{
+    static constexpr int32_t specials[] = {INT32_MIN, INT32_MAX, INT32_MIN + 1, INT32_MAX - 1, -46341, 46341, -1, 0};
+    return engine() % 3 == 0 ? specials[engine() % 8] : int32_t(engine() % 40) - 8;
+}
+
+void ExpectExtremeDrawsStayInsideTheClip(uint32_t seed, int calls, const std::function<void(const ExtremeDraw&)>& draw)
+{
+    constexpr int32_t kSize = 24;
+    std::mt19937 engine(seed);
+    YBitmap target, before;
+    for (int call = 0; call < calls; ++call)
+    {
+        MakeNoiseBitmap(target, kSize, kSize, call);
+        MakeNoiseBitmap(before, kSize, kSize, call);
+        const int32_t l = engine() % kSize, t = engine() % kSize;
+        target.SetClipRect(YRect{l, t, l + int32_t(engine() % 8), t + int32_t(engine() % 8)});
+        const YRect drawable = target.GetClip();
+        YDrawerToYBitmap drawer(&target, nullptr, nullptr);
+        const YBlendMode mode = YBlendMode(engine() % 28);
+        ExtremeDraw shape{drawer, call, {}, mode, engine};
+        shape.rect = YRect{shape.Coordinate(), shape.Coordinate(), shape.Coordinate(), shape.Coordinate()};
+        draw(shape);
+        for (int32_t y = 0; y < kSize; ++y)
+            for (int32_t x = 0; x < kSize; ++x)
+            {
+                const bool outside = x < drawable.left || x > drawable.right || y < drawable.top || y > drawable.bottom;
+                ASSERT_TRUE(!outside || target.GetPixel(x, y) == before.GetPixel(x, y)) << "call " << call;
+            }
+    }
 }

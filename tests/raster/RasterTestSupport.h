@@ -6,7 +6,11 @@
 
 #include <gtest/gtest.h>
 
+class YDrawerToYBitmap;
+
 #include <cstdint>
+#include <functional>
+#include <random>
 #include <tuple>
 #include <vector>
 
@@ -125,3 +129,21 @@ void MakeSheetPicture(YBitmap& picture);
 
 // The sheets' mask, 40 x 40: coverage rising along x.
 void MakeSheetRamp(YAlphaMask& ramp);
+
+// One draw of the extreme-geometry check: a rectangle whose coordinates include the
+// integer limits, a blend mode, and the check's random source for the draw's other values.
+struct ExtremeDraw
+{
+    YDrawerToYBitmap& drawer;
+    int call;
+    YRect rect;
+    YBlendMode mode;
+    std::mt19937& engine;
+    // A coordinate as the rectangle's are chosen: mostly near the bitmap, a third of them
+    // the integer limits, their neighbours, the square-root bounds, -1 and 0.
+    int32_t Coordinate() const;
+};
+
+// Draws calls shapes into 24 x 24 noise bitmaps under random clips of up to 8 x 8 pixels;
+// a fatal failure names the call that wrote a pixel outside the clip.
+void ExpectExtremeDrawsStayInsideTheClip(uint32_t seed, int calls, const std::function<void(const ExtremeDraw&)>& draw);

@@ -367,36 +367,16 @@ TEST(YDrawerLines, StripCountsCurrentPointAndPolyLine)
 // Any coordinates, clips and modes: nothing is written outside the clip.
 TEST(YLineFillSafety, ExtremeGeometryStaysInsideTheClip)
 {
-    constexpr int32_t kSize = 24;
-    std::mt19937 engine(99);
-    const auto coordinate = [&] {
-        static constexpr int32_t specials[] = {INT32_MIN, INT32_MAX, INT32_MIN + 1, INT32_MAX - 1, -46341, 46341, -1, 0};
-        return engine() % 3 == 0 ? specials[engine() % 8] : int32_t(engine() % 40) - 8;
-    };
-    YBitmap target, before;
-    for (int call = 0; call < 600; ++call)
-    {
-        MakeNoiseBitmap(target, kSize, kSize, call);
-        MakeNoiseBitmap(before, kSize, kSize, call);
-        const int32_t l = engine() % kSize, t = engine() % kSize;
-        target.SetClipRect(YRect{l, t, l + int32_t(engine() % 8), t + int32_t(engine() % 8)});
-        const YRect drawable = target.GetClip();
-        YDrawerToYBitmap drawer(&target, nullptr, nullptr);
-        const YBlendMode mode = YBlendMode(engine() % 28);
-        const YRect rect{coordinate(), coordinate(), coordinate(), coordinate()};
-        const YColor colour{uint32_t(engine())};
-        if (call % 3 == 0)
-            drawer.Line(YPoint{rect.left, rect.top}, YPoint{rect.right, rect.bottom}, {colour, 1, int32_t(mode)});
-        else if (call % 3 == 1)
-            drawer.Rectangle(rect, colour, mode);
+    ExpectExtremeDrawsStayInsideTheClip(99, 600, [](const ExtremeDraw& shape) {
+        const YRect& rect = shape.rect;
+        const YColor colour{uint32_t(shape.engine())};
+        if (shape.call % 3 == 0)
+            shape.drawer.Line(YPoint{rect.left, rect.top}, YPoint{rect.right, rect.bottom},
+                              {colour, 1, int32_t(shape.mode)});
+        else if (shape.call % 3 == 1)
+            shape.drawer.Rectangle(rect, colour, shape.mode);
         else
-            drawer.FillRectangle(rect, colour, mode);
-        for (int32_t y = 0; y < kSize; ++y)
-            for (int32_t x = 0; x < kSize; ++x)
-            {
-                const bool outside = x < drawable.left || x > drawable.right || y < drawable.top || y > drawable.bottom;
-                ASSERT_TRUE(!outside || target.GetPixel(x, y) == before.GetPixel(x, y)) << "call " << call;
-            }
-    }
+            shape.drawer.FillRectangle(rect, colour, shape.mode);
+    });
 }
 } // namespace

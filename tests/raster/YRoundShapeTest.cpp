@@ -523,38 +523,17 @@ TEST(YGraphSlots, FillsTheAreaUnderTheCurveInThePairsSecondColour)
 // Any centre, radius, rectangle and mode: nothing is written outside the clip.
 TEST(YRoundShapeSafety, ExtremeGeometryStaysInsideTheClip)
 {
-    constexpr int32_t kSize = 24;
-    std::mt19937 engine(7);
-    const auto coordinate = [&] {
-        static constexpr int32_t specials[] = {INT32_MIN, INT32_MAX, INT32_MIN + 1, INT32_MAX - 1, -46341, 46341, -1, 0};
-        return engine() % 3 == 0 ? specials[engine() % 8] : int32_t(engine() % 40) - 8;
-    };
-    YBitmap target, before;
-    for (int call = 0; call < 400; ++call)
-    {
-        MakeNoiseBitmap(target, kSize, kSize, call);
-        MakeNoiseBitmap(before, kSize, kSize, call);
-        const int32_t l = engine() % kSize, t = engine() % kSize;
-        target.SetClipRect(YRect{l, t, l + int32_t(engine() % 8), t + int32_t(engine() % 8)});
-        const YRect drawable = target.GetClip();
-        YDrawerToYBitmap drawer(&target, nullptr, nullptr);
-        const YBlendMode mode = YBlendMode(engine() % 28);
-        const YRect rect{coordinate(), coordinate(), coordinate(), coordinate()};
-        const int32_t radius = engine() % 2 ? coordinate() : int32_t(engine() % 20);
-        const YColor colour{uint32_t(engine())};
-        switch (call % 4)
+    ExpectExtremeDrawsStayInsideTheClip(7, 400, [](const ExtremeDraw& shape) {
+        const YRect& rect = shape.rect;
+        const int32_t radius = shape.engine() % 2 ? shape.Coordinate() : int32_t(shape.engine() % 20);
+        const YColor colour{uint32_t(shape.engine())};
+        switch (shape.call % 4)
         {
-        case 0: drawer.Circle({rect.left, rect.top}, radius, colour, mode); break;
-        case 1: drawer.FillCircle({rect.left, rect.top}, radius, colour, mode); break;
-        case 2: drawer.RoundRectangle(rect, radius, colour, mode); break;
-        default: drawer.FillRoundRectangle(rect, radius, colour, mode); break;
+        case 0: shape.drawer.Circle({rect.left, rect.top}, radius, colour, shape.mode); break;
+        case 1: shape.drawer.FillCircle({rect.left, rect.top}, radius, colour, shape.mode); break;
+        case 2: shape.drawer.RoundRectangle(rect, radius, colour, shape.mode); break;
+        default: shape.drawer.FillRoundRectangle(rect, radius, colour, shape.mode); break;
         }
-        for (int32_t y = 0; y < kSize; ++y)
-            for (int32_t x = 0; x < kSize; ++x)
-            {
-                const bool outside = x < drawable.left || x > drawable.right || y < drawable.top || y > drawable.bottom;
-                ASSERT_TRUE(!outside || target.GetPixel(x, y) == before.GetPixel(x, y)) << "call " << call;
-            }
-    }
+    });
 }
 } // namespace
