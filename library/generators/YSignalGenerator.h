@@ -274,4 +274,8 @@ private:
     void Smooth(float* a, double smoothness);
     void StoreStepSettings(YStoreContext& context);
     void StoreCustomSample(YStoreContext& context);
+    // A sample analysis that found nothing: the reason is the status, the spectrum stays.
+    void RejectSample(const char* reason);
+    // The averaged cycle, normalised unless silent, as the analysed cycle and its spectrum.
+    void TakeAnalysedCycle(float* cycle, double rate);
 };

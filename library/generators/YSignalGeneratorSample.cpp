@@ -33,6 +33,142 @@ int32_t PitchFrameSize(double rate)
     }
     return std::abs(g - f) < std::abs(g / 2 - f) ? g : g / 2;
 }
+
+// Samples that are not finite numbers (a damaged float file) count as silence.
+void SilenceNonFiniteSamples(float* samples, int32_t count)
+{
+    for (int32_t i = 0; i < count; ++i)
+        if (!std::isfinite(samples[i]))
+            samples[i] = 0.0f;
+}
+
+// The first frame analysed: the position's share of the recording, held where two cycles
+// still follow it.
+int32_t AnalysisStart(int32_t frames, double samplePosition)
+{
+    const double position = std::isfinite(samplePosition) ? std::clamp(samplePosition, 0.0, 1.0) : 0.0;
+    return std::max(0, std::min(frames - 2 * N, int32_t(frames * position)));
+}
+
+// The pitch in hertz of about a second of the recording from x on (at least one cycle).
+double DetectPitch(const float* x, int32_t remaining, double rate)
+{
+    YPitchDetector detector;
+    detector.Pitch.MinimumFrequency = 20.0;
+    if (rate >= 1.0)
+    {
+        const int32_t frameSize = PitchFrameSize(rate);
+        if (frameSize != detector.FrameSize)
+            detector.FrameSize = frameSize;
+        detector.Pitch.SampleRate = rate;
+        detector.Setup();
+    }
+    const int32_t analysed = std::max(int32_t(std::min<double>(std::round(std::min(rate, 1e9)), remaining)), N);
+    detector.Analyze(x, std::min(analysed, remaining));
+    return detector.Pitch.OutputFrequency;
+}
+
+// The first sample after the signal rose through zero; remaining when it never does.
+int32_t FirstRisingZeroCrossing(const float* x, int32_t remaining)
+{
+    int32_t m = 1;
+    while (m < remaining && !(x[m - 1] < 0.0f && x[m] >= 0.0f))
+        ++m;
+    return m;
+}
+
+struct PeriodEnd
+{
+    int32_t Length;
+    bool AtEnd; // the recording ended first
+};
+
+// The period starting at m ends where the signal next rises through level, searched from
+// the shortest length on.
+PeriodEnd FindPeriodEnd(const float* x, int32_t m, int32_t shortest, int32_t remaining, float level)
+{
+    for (int32_t j = shortest;; ++j)
+    {
+        if (m + j >= remaining - 1)
+            return {j, true};
+        if (x[m + j - 1] < level && level <= x[m + j])
+            return {j, false};
+    }
+}
+
+// One period of j samples brought to the table's length as the detection mode asks.
+void ResamplePeriod(int32_t mode, const float* x, int32_t j, float level, double period, std::vector<float>& cycle)
+{
+    if (mode == YSignalGenerator::DetectQuick)
+    {
+        // The period may be longer than the cycle: the stretch reads all j samples.
+        cycle.resize(size_t(std::max(j, N)));
+        std::memcpy(cycle.data(), x, size_t(j) * sizeof(float));
+        YSignalGenerator::StretchCycle(cycle.data(), j);
+    }
+    else if (mode == YSignalGenerator::DetectAccurateByDetection)
+        YSignalGenerator::ResampleCycleCubic(x, j, cycle.data(), double(float(j) + level - 1.0f) / (N - 1));
+    else
+        YSignalGenerator::ResampleCycleCubic(x, j, cycle.data(), period / (N - 1));
+}
+
+// Adds a cycle to the sum; a weight under 1 (the last, partial period) scales it.
+void AccumulateCycle(const float* cycle, float* sum, double weight)
+{
+    if (weight >= 1.0)
+        YVector::Add(cycle, sum, N);
+    else
+        for (int32_t i = 0; i < N; ++i)
+            sum[i] = float(sum[i] + cycle[i] * weight);
+}
+
+struct AveragedCycles
+{
+    std::vector<float> Sum = std::vector<float>(N, 0.0f);
+    int32_t Periods = 0;
+    int32_t Length = 0; // of the last period looked at
+};
+
+// The periods from the first rising zero crossing on, each resampled to one cycle and
+// summed, over as many periods as the averaging asks and the recording holds.
+AveragedCycles AverageCycles(const float* x, int32_t remaining, double period, int32_t mode, double averaging)
+{
+    const int32_t p = int32_t(std::min(period, double(N)));
+    int32_t m = FirstRisingZeroCrossing(x, remaining);
+    const float level = m < remaining ? x[m] : 0.0f;
+    AveragedCycles averaged;
+    std::vector<float> cycle(N);
+    for (double weight = std::min(averaging, MaxAveragedPeriods); weight > 0.1; weight -= 1.0)
+    {
+        // Periods under two samples carry no cycle to resample.
+        if (p < 2 || m + p - 1 >= remaining)
+        {
+            averaged.Length = p - 2;
+            break;
+        }
+        const PeriodEnd end = FindPeriodEnd(x, m, p - 2, remaining, level);
+        averaged.Length = end.Length;
+        if (end.AtEnd || end.Length < 2)
+            break;
+        ResamplePeriod(mode, x + m, end.Length, level, period, cycle);
+        AccumulateCycle(cycle.data(), averaged.Sum.data(), weight);
+        m += end.Length;
+        ++averaged.Periods;
+    }
+    return averaged;
+}
+
+YString AnalysisReport(double pitch, int32_t length, int32_t periods, double rate)
+{
+    return YFormat(YString("Sample was analyzed successfully.\nDetected pitch {0} Hz ({4}), length of a period "
+                           "{1} samples ({2}), analyzed {3}"))
+        .ArgDouble(pitch)
+        .ArgInt(length)
+        .InsertArg(FormatTimeMs(length / rate))
+        .InsertArg(FormatTimeMs(double(length) * periods / rate))
+        .InsertArg(FormatNoteWithCents(pitch))
+        .GetText();
+}
 } // namespace
 
 void YSignalGenerator::SetCustomSample(YSampleBuffer& sample)
@@ -104,127 +240,52 @@ void YSignalGenerator::ResampleCycleCubic(const float* src, int32_t n, float* ds
     }
 }
 
+void YSignalGenerator::RejectSample(const char* reason)
+{
+    StatusText = YString(reason);
+    SampleAvailable = false;
+}
+
+void YSignalGenerator::TakeAnalysedCycle(float* cycle, double rate)
+{
+    const float peak = YVector::MaxAbs(cycle, N);
+    if (peak > 1e-4f)
+        YVector::MultiplyByConstant(1.0f / peak, cycle, N);
+    AnalysedCycle.Free();
+    AnalysedCycle.Setup(1, rate, N, false);
+    std::memcpy(AnalysedCycle.GetChannel(0), cycle, N * sizeof(float));
+    AnalyseHarmonics(cycle, SampleMagnitudes, SamplePhases);
+}
+
 void YSignalGenerator::AnalyseSample()
 {
     YScopedLock lock(Lock);
     const int32_t frames = AnalysisSample.GetChannelCount() > 0 ? AnalysisSample.GetLength() : 0;
     if (frames < N)
     {
-        StatusText = YString("Sample was not loaded or is too short.");
-        SampleAvailable = false;
+        RejectSample("Sample was not loaded or is too short.");
         return;
     }
     // An averaging below a tenth of a period would add nothing: an empty cycle is no
     // analysis, and the spectrum and the mode stay as they are.
     if (!(SampleAveraging > 0.1))
     {
-        StatusText = YString("Sample was not analyzed: the averaging must cover more than a tenth of a period.");
-        SampleAvailable = false;
+        RejectSample("Sample was not analyzed: the averaging must cover more than a tenth of a period.");
         return;
     }
-    // Samples that are not finite numbers (a damaged float file) count as silence.
-    float* samples = AnalysisSample.GetChannel(0);
-    for (int32_t i = 0; i < frames; ++i)
-        if (!std::isfinite(samples[i]))
-            samples[i] = 0.0f;
-    const double position = std::isfinite(SamplePosition) ? std::clamp(SamplePosition, 0.0, 1.0) : 0.0;
-    const int32_t start = std::max(0, std::min(frames - 2 * N, int32_t(frames * position)));
+    SilenceNonFiniteSamples(AnalysisSample.GetChannel(0), frames);
+    const int32_t start = AnalysisStart(frames, SamplePosition);
     const float* x = AnalysisSample.GetChannel(0) + start;
     const int32_t remaining = frames - start;
     const double rate = AnalysisSample.GetSampleRate();
-
-    YPitchDetector detector;
-    detector.Pitch.MinimumFrequency = 20.0;
-    if (rate >= 1.0)
-    {
-        const int32_t frameSize = PitchFrameSize(rate);
-        if (frameSize != detector.FrameSize)
-            detector.FrameSize = frameSize;
-        detector.Pitch.SampleRate = rate;
-        detector.Setup();
-    }
-    const int32_t analysed = std::max(int32_t(std::min<double>(std::round(std::min(rate, 1e9)), remaining)), N);
-    detector.Analyze(x, std::min(analysed, remaining));
-    const double pitch = detector.Pitch.OutputFrequency;
+    const double pitch = DetectPitch(x, remaining, rate);
     if (!(pitch > 10.0) || !std::isfinite(pitch))
     {
-        StatusText = YString("Unable to detect the sample pitch.");
-        SampleAvailable = false;
+        RejectSample("Unable to detect the sample pitch.");
         return;
     }
-
-    const double period = rate / pitch;
-    const int32_t p = int32_t(std::min(period, double(N)));
-    int32_t m = 1;
-    while (m < remaining && !(x[m - 1] < 0.0f && x[m] >= 0.0f))
-        ++m;
-    const float level = m < remaining ? x[m] : 0.0f;
-
-    std::vector<float> accumulated(N, 0.0f);
-    std::vector<float> cycle(N);
-    double weight = std::min(SampleAveraging, MaxAveragedPeriods);
-    int32_t periods = 0;
-    int32_t length = 0;
-    while (weight > 0.1)
-    {
-        // Periods under two samples carry no cycle to resample.
-        if (p < 2 || m + p - 1 >= remaining)
-        {
-            length = p - 2;
-            break;
-        }
-        int32_t j = p - 2;
-        bool atEnd = false;
-        for (;; ++j)
-        {
-            if (m + j >= remaining - 1)
-            {
-                atEnd = true;
-                break;
-            }
-            if (x[m + j - 1] < level && level <= x[m + j])
-                break;
-        }
-        if (atEnd || j < 2)
-        {
-            length = j;
-            break;
-        }
-        if (DetectionMode == DetectQuick)
-        {
-            // The period may be longer than the cycle: the stretch reads all j samples.
-            cycle.resize(size_t(std::max(j, N)));
-            std::memcpy(cycle.data(), x + m, size_t(j) * sizeof(float));
-            StretchCycle(cycle.data(), j);
-        }
-        else if (DetectionMode == DetectAccurateByDetection)
-            ResampleCycleCubic(x + m, j, cycle.data(), double(float(j) + level - 1.0f) / (N - 1));
-        else
-            ResampleCycleCubic(x + m, j, cycle.data(), period / (N - 1));
-        if (weight >= 1.0)
-            YVector::Add(cycle.data(), accumulated.data(), N);
-        else
-            for (int32_t i = 0; i < N; ++i)
-                accumulated[size_t(i)] = float(accumulated[size_t(i)] + cycle[size_t(i)] * weight);
-        m += j;
-        ++periods;
-        weight -= 1.0;
-        length = j;
-    }
-    const float peak = YVector::MaxAbs(accumulated.data(), N);
-    if (peak > 1e-4f)
-        YVector::MultiplyByConstant(1.0f / peak, accumulated.data(), N);
-    AnalysedCycle.Free();
-    AnalysedCycle.Setup(1, rate, N, false);
-    std::memcpy(AnalysedCycle.GetChannel(0), accumulated.data(), N * sizeof(float));
-    AnalyseHarmonics(accumulated.data(), SampleMagnitudes, SamplePhases);
-    StatusText = YFormat(YString("Sample was analyzed successfully.\nDetected pitch {0} Hz ({4}), length of a period "
-                                 "{1} samples ({2}), analyzed {3}"))
-                     .ArgDouble(pitch)
-                     .ArgInt(length)
-                     .InsertArg(FormatTimeMs(length / rate))
-                     .InsertArg(FormatTimeMs(double(length) * periods / rate))
-                     .InsertArg(FormatNoteWithCents(pitch))
-                     .GetText();
+    AveragedCycles averaged = AverageCycles(x, remaining, rate / pitch, DetectionMode, SampleAveraging);
+    TakeAnalysedCycle(averaged.Sum.data(), rate);
+    StatusText = AnalysisReport(pitch, averaged.Length, averaged.Periods, rate);
     SampleAvailable = true;
 }

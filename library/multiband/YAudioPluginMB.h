@@ -215,6 +215,14 @@ protected:
     void AddBandModule(YAudioPlugin* module);
 
 private:
+    // The steps of Store. The crossover's slope and type by name; a load takes the
+    // older switch keys when the type is missing.
+    void StoreCrossoverNames(YStoreContext& context);
+    // The dry/wet mixes, the gains and the master switch the options give the plug-in.
+    void StoreMixAndGains(YStoreContext& context);
+    // Every band module's settings, in use or not, so that nothing is lost; a load
+    // leaves a band whose subitem is missing as it was.
+    void StoreBandModules(YStoreContext& context);
     void OnCrossoverChanged(YParameterEventArgs& args);
     void OnLevelSlopeChanged(YParameterEventArgs& args);
     void OnCrossoverSettingChanged(YParameterEventArgs& args);

@@ -59,35 +59,7 @@ void YAudioPluginMB::StoreBandCount(YStoreContext& context)
 void YAudioPluginMB::Store(YStoreContext& context)
 {
     RunGuarded("YAudioPluginMB::Store", [&] {
-        const bool loading = context.IsLoading();
-        // Slope and type, by name.
-        if (loading)
-        {
-            const YVariant* mode = Attribute(context, "CrossoverMode");
-            const YString text = mode ? mode->ToText() : YString();
-            CrossoverSlope.GetValue().SetIndex(text.GetLength() > 0 ? Types::SlopeFromName(text)
-                                                                   : Types::DefaultSlope);
-            if (const YVariant* type = Attribute(context, "CrossoverType"))
-            {
-                YString name = type->ToText();
-                if (name == "Disabled")
-                {
-                    name = YString("Parallel");
-                    context.Node->SetAttribute(YHashedString("CrossoverType"), YVariant(name));
-                }
-                CrossoverType.GetValue().SetIndex(name.GetLength() > 0 ? Types::TypeFromName(name) : 0);
-            }
-            else
-                CrossoverType.GetValue().SetIndex(LoadTypeFromOlderKeys(context));
-        }
-        else
-        {
-            context.Node->SetAttribute(YHashedString("CrossoverMode"),
-                                       YVariant(YString(Types::SlopeName(CrossoverSlope.GetValue().GetIndex()))));
-            context.Node->SetAttribute(YHashedString("CrossoverType"),
-                                       YVariant(YString(Types::TypeName(CrossoverType.GetValue().GetIndex()))));
-        }
-
+        StoreCrossoverNames(context);
         DryWetAffectsInputGain = YStoreBool(context, "DryWetAffectsInputGain", DryWetAffectsInputGain, false);
         DryWetAffectsInputPan = YStoreBool(context, "DryWetAffectsInputPan", DryWetAffectsInputPan, true);
         MBDryWetAffectsInputGain = YStoreBool(context, "MBDryWetAffectsInputGain", MBDryWetAffectsInputGain,
@@ -97,13 +69,11 @@ void YAudioPluginMB::Store(YStoreContext& context)
         FilterSideChain = YStoreBool(context, "FilterSideChain", FilterSideChain, true);
         CollapsedBandEditor = YStoreBool(context, "CollapsedBandEditor", CollapsedBandEditor, false);
         CollapsedMultiBandMeters = YStoreBool(context, "CollapsedMultiBandMeters", CollapsedMultiBandMeters, true);
-
         for (YNumericParameter* p : std::initializer_list<YNumericParameter*>{
                  &CrossoverLevelSlope, &CrossoverLevelValue, &CSSpectralResolution, &CSSlope, &CSSmoothing,
                  &CSTransientResolution, &CSTransientRelease})
             p->StoreValue(context);
-
-        if (!loading || context.Node->HasSubItem(YString("CrossoverAnalyzer2")))
+        if (context.IsSaving() || context.Node->HasSubItem(YString("CrossoverAnalyzer2")))
         {
             YStoreContext nested = context.Nested(context.Node->GetOrAddSubItem(YString("CrossoverAnalyzer2")));
             analyser.Store(nested);
@@ -113,46 +83,81 @@ void YAudioPluginMB::Store(YStoreContext& context)
             LinkBands = YStoreBoolAlways(context, "Link", LinkBands);
             StoreBandCount(context);
         }
-        if (optionsA & HasDryWet)
-        {
-            DryWet.StoreValue(context);
-            DryWet0 = YStoreBool(context, "DryWet0", DryWet0, false);
-            DryWet100 = YStoreBool(context, "DryWet100", DryWet100, false);
-        }
-        if (optionsA & SeparateDry)
-        {
-            DryWet2.StoreValue(context);
-            DryWet20 = YStoreBool(context, "DryWet20", DryWet20, false);
-            DryWet2100 = YStoreBool(context, "DryWet2100", DryWet2100, false);
-        }
-        if (optionsA & HasInputGain)
-            InputGain.StoreValue(context);
-        if (optionsA & HasOutputGain)
-            OutputGain.StoreValue(context);
-        if (optionsA & HasTempGain)
-            TempGain.StoreValue(context);
-        if (optionsB & StoresMasterEnabled)
-            MasterEnabled = YStoreBool(context, "MasterEnabled", MasterEnabled, true);
-
-        // Every band module's settings, in use or not, so that nothing is lost; a load
-        // leaves a band whose subitem is missing as it was.
-        if (!loading || context.Node->HasSubItem(BandKey(0)))
-        {
-            for (int32_t k = 0; k < GetMaxBandCount(); ++k)
-            {
-                const YString key = BandKey(k);
-                if (loading && !context.Node->HasSubItem(key))
-                    continue;
-                YStoreContext band = context.Nested(context.Node->GetOrAddSubItem(key));
-                YAudioPlugin::StoreNested(*bandModules[size_t(k)], band);
-            }
-        }
-        else if (!bandModules.empty())
-        {
-            // A state of the plain single-band module.
-            bandCount = 1;
-            bandModules[0]->Store(context);
-        }
+        StoreMixAndGains(context);
+        StoreBandModules(context);
         YEffectModule::Store(context);
     });
+}
+
+void YAudioPluginMB::StoreCrossoverNames(YStoreContext& context)
+{
+    if (context.IsSaving())
+    {
+        context.Node->SetAttribute(YHashedString("CrossoverMode"),
+                                   YVariant(YString(Types::SlopeName(CrossoverSlope.GetValue().GetIndex()))));
+        context.Node->SetAttribute(YHashedString("CrossoverType"),
+                                   YVariant(YString(Types::TypeName(CrossoverType.GetValue().GetIndex()))));
+        return;
+    }
+    const YVariant* mode = Attribute(context, "CrossoverMode");
+    const YString text = mode ? mode->ToText() : YString();
+    CrossoverSlope.GetValue().SetIndex(text.GetLength() > 0 ? Types::SlopeFromName(text) : Types::DefaultSlope);
+    if (const YVariant* type = Attribute(context, "CrossoverType"))
+    {
+        YString name = type->ToText();
+        if (name == "Disabled")
+        {
+            name = YString("Parallel");
+            context.Node->SetAttribute(YHashedString("CrossoverType"), YVariant(name));
+        }
+        CrossoverType.GetValue().SetIndex(name.GetLength() > 0 ? Types::TypeFromName(name) : 0);
+    }
+    else
+        CrossoverType.GetValue().SetIndex(LoadTypeFromOlderKeys(context));
+}
+
+void YAudioPluginMB::StoreMixAndGains(YStoreContext& context)
+{
+    if (optionsA & HasDryWet)
+    {
+        DryWet.StoreValue(context);
+        DryWet0 = YStoreBool(context, "DryWet0", DryWet0, false);
+        DryWet100 = YStoreBool(context, "DryWet100", DryWet100, false);
+    }
+    if (optionsA & SeparateDry)
+    {
+        DryWet2.StoreValue(context);
+        DryWet20 = YStoreBool(context, "DryWet20", DryWet20, false);
+        DryWet2100 = YStoreBool(context, "DryWet2100", DryWet2100, false);
+    }
+    if (optionsA & HasInputGain)
+        InputGain.StoreValue(context);
+    if (optionsA & HasOutputGain)
+        OutputGain.StoreValue(context);
+    if (optionsA & HasTempGain)
+        TempGain.StoreValue(context);
+    if (optionsB & StoresMasterEnabled)
+        MasterEnabled = YStoreBool(context, "MasterEnabled", MasterEnabled, true);
+}
+
+void YAudioPluginMB::StoreBandModules(YStoreContext& context)
+{
+    const bool loading = context.IsLoading();
+    if (!loading || context.Node->HasSubItem(BandKey(0)))
+    {
+        for (int32_t k = 0; k < GetMaxBandCount(); ++k)
+        {
+            const YString key = BandKey(k);
+            if (loading && !context.Node->HasSubItem(key))
+                continue;
+            YStoreContext band = context.Nested(context.Node->GetOrAddSubItem(key));
+            YAudioPlugin::StoreNested(*bandModules[size_t(k)], band);
+        }
+    }
+    else if (!bandModules.empty())
+    {
+        // A state of the plain single-band module.
+        bandCount = 1;
+        bandModules[0]->Store(context);
+    }
 }

@@ -382,6 +382,17 @@ private:
     void SetupOwnParameters();
     // Small and large steps of the Value and its cached step count.
     void UpdateValueSteps();
+    // The steps of StoreSettings, in the order of the stored keys. The mode and the
+    // settings of the mode; a load resets those of the other modes.
+    void StoreModeSettings(YStoreContext& context);
+    // The value mode, its off-ends and, in Expression mode, the expressions.
+    void StoreValueMode(YStoreContext& context);
+    // The switching, the steps, the speed, the default, the origin and the Value.
+    void StoreValueSettings(YStoreContext& context);
+    // The control's form in the editor, what it takes part in, its colours and panel.
+    void StoreEditorSettings(YStoreContext& context);
+    // In Banks and Meter modes the bank count and names; a load resets them otherwise.
+    void StoreBanks(YStoreContext& context);
     // Sets value and processing value to x limited to the Value's range.
     void SetValueAndProcessing(double x);
     // How an update takes its locks: waiting (host and editor threads) or trying once

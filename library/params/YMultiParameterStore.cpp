@@ -216,14 +216,24 @@ int32_t LoadOlderEditorMode(YSettingsStore& store, bool compact)
 void YMultiParameter::StoreSettings(YStoreContext& context)
 {
     YSettingsStore store(context);
-    const bool loading = !store.IsSaving();
-    YMultiParameterOwner* owner = GetOwner();
-    const bool compact = owner && owner->IsCompactMultiParameters();
-
     store.TrimmedText("Name", Name);
     enabled.StoreBool(context, YString::Literal("GUIEnabled"), true);
     store.TrimmedText("Group", Group);
     store.TrimmedText("Info", Info);
+    StoreModeSettings(context);
+    StoreValueMode(context);
+    StoreValueSettings(context);
+    StoreEditorSettings(context);
+    StoreBanks(context);
+    store.Bool("ParameterRangesEnabled", ParameterRangesEnabled, true);
+    if (!store.IsSaving() && ParameterRangesEnabled && !context.Node->HasSubItem(YString::Literal("Parameter")))
+        ParameterRangesEnabled = false;
+}
+
+void YMultiParameter::StoreModeSettings(YStoreContext& context)
+{
+    YSettingsStore store(context);
+    const bool loading = !store.IsSaving();
     store.Name("Mode", Mode, Modes);
     if (loading && Mode != Trigger)
         Randomizer = ActLikeRandomizer = false;
@@ -244,6 +254,11 @@ void YMultiParameter::StoreSettings(YStoreContext& context)
         store.Double("BankValuePower", BankValuePower, 1.0);
         store.Double("XYRatioPower", XYRatioPower, 3.0);
     }
+}
+
+void YMultiParameter::StoreValueMode(YStoreContext& context)
+{
+    YSettingsStore store(context);
     store.Name("ValueMode", ValueMode, ValueModes);
     store.Bool("MinIsOff", MinIsOff, false);
     store.Bool("MaxIsOff", MaxIsOff, false);
@@ -253,11 +268,16 @@ void YMultiParameter::StoreSettings(YStoreContext& context)
         store.Text(YString::Literal("VMExpression"), VMExpression);
         store.Text(YString::Literal("VMExpressionToValue"), VMExpressionToValue);
     }
-    else if (loading)
+    else if (!store.IsSaving())
     {
         VMExpression.Clear();
         VMExpressionToValue.Clear();
     }
+}
+
+void YMultiParameter::StoreValueSettings(YStoreContext& context)
+{
+    YSettingsStore store(context);
     switchTime.StoreDouble(context, YString::Literal("SwitchTime"), 0.0);
     stepCount.StoreInt(context, YString::Literal("StepCount"), 1);
     speed.StoreDouble(context, YString::Literal("Speed"), 0.2);
@@ -268,8 +288,14 @@ void YMultiParameter::StoreSettings(YStoreContext& context)
     store.Double("Origin", origin, 0.0, origin);
     SetOrigin(origin);
     value.StoreDouble(context, YString::Literal("Value"), defaultValue);
+}
 
-    if (loading && !store.Find("GUIEditorMode2"))
+void YMultiParameter::StoreEditorSettings(YStoreContext& context)
+{
+    YSettingsStore store(context);
+    YMultiParameterOwner* owner = GetOwner();
+    const bool compact = owner && owner->IsCompactMultiParameters();
+    if (!store.IsSaving() && !store.Find("GUIEditorMode2"))
         GUIEditorMode = LoadOlderEditorMode(store, compact);
     else
         store.Name("GUIEditorMode2", GUIEditorMode, EditorModes);
@@ -297,7 +323,11 @@ void YMultiParameter::StoreSettings(YStoreContext& context)
     if (FirstHash(Group) > 0)
         store.Int("GUISelectedTab", GUISelectedTab, 0);
     store.Name("GUIPanelType", GUIPanelType, PanelTypes, GUIPanelType != 0);
+}
 
+void YMultiParameter::StoreBanks(YStoreContext& context)
+{
+    YSettingsStore store(context);
     if (Mode == Banks || Mode == Meter)
     {
         int32_t count = bankCount;
@@ -312,11 +342,8 @@ void YMultiParameter::StoreSettings(YStoreContext& context)
             store.Text(YString::Literal("BankNameCheck") + number, bankCaptions[i]);
         }
     }
-    else if (loading)
+    else if (!store.IsSaving())
     {
         ResetBanks();
     }
-    store.Bool("ParameterRangesEnabled", ParameterRangesEnabled, true);
-    if (loading && ParameterRangesEnabled && !context.Node->HasSubItem(YString::Literal("Parameter")))
-        ParameterRangesEnabled = false;
 }

@@ -170,6 +170,12 @@ private:
     // The current preset's key and name from a stepped-to preset.
     void SetCurrent(YDataNode& preset, const std::vector<YDataNode*>& list);
     void AnnouncePresetLoaded();
+    // Loads randomized settings into the target, marked as the randomizer's while it
+    // runs; a load that throws counts as accepted.
+    bool LoadRandomSettings(YDataNode& settings);
+    // After randomizing: no current preset, the target's own randomisation when allowed,
+    // and the events.
+    void FinishRandomizing(bool postProcessing, bool accepted);
     // The context as the parent of the target's calls.
     YControl* GetContextControl() const;
     void AnnounceManagerEvent(YEvent<YPresetManagerEventArgs>& event);

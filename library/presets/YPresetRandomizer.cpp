@@ -58,6 +58,81 @@ int32_t MergeCount(YDataNode& folder, bool multi, int32_t left)
     const int32_t n = std::min(int32_t(std::pow(double(left), 0.4)), 7);
     return n < 2 ? 1 : n;
 }
+
+// Where the randomizer draws its presets from.
+struct RandomizerSource
+{
+    YDataNode* Folder = nullptr; // null: the whole database
+    bool Multi = false;          // drawn from "Randomizer Multi"
+    bool PostProcessing = true;  // the target's own randomisation follows
+};
+
+// A weighted draw among the source folder's sub-folders, which may forbid the target's
+// own randomisation; the folder itself when it has none.
+void DescendToWeightedSubFolder(RandomizerSource& source)
+{
+    std::vector<YDataNode*> folders;
+    for (YDataNode* child = source.Folder->GetFirstSubItem(); child; child = child->GetNext())
+        if (IsFolderElement(*child))
+            folders.push_back(child);
+    if (!folders.empty())
+    {
+        YDataNode* chosen = folders[DrawWeighted(folders)];
+        source.Folder = chosen;
+        source.PostProcessing = IntAttribute(*chosen, PostProcessingKey, 1) != 0;
+    }
+}
+
+// "Randomizer" or "Randomizer Multi", by one draw when both exist, then a weighted
+// sub-folder of it.
+RandomizerSource PickRandomizerSource(YDataNode& presets)
+{
+    RandomizerSource source;
+    YDataNode* randomizer = FindTopFolder(presets, RandomizerFolderName);
+    YDataNode* randomizerMulti = FindTopFolder(presets, RandomizerMultiFolderName);
+    source.Folder = randomizer;
+    if (!randomizer || (YSharedRandom::Draw() & 1) != 0)
+    {
+        if (randomizerMulti)
+        {
+            source.Folder = randomizerMulti;
+            source.Multi = true;
+        }
+    }
+    if (source.Folder)
+        DescendToWeightedSubFolder(source);
+    return source;
+}
+
+// Unpacks the listed preset at index into out and takes it off the list.
+void TakePreset(std::vector<YDataNode*>& list, size_t index, YDataNode& out)
+{
+    UnpackPreset(*list[index], out);
+    list.erase(list.begin() + std::ptrdiff_t(index));
+}
+
+// A base preset drawn from the list (by weight when its presets carry one), crossed
+// with further presets drawn from the rest unless the folder forbids merging; then the
+// folder's shared attributes, and the settings marked as edited.
+void CrossPresets(YDataNode& folder, bool multi, std::vector<YDataNode*>& list, YDataNode& settings)
+{
+    const size_t index = list.front()->HasAttribute(ProbabilityKey) ? DrawWeighted(list)
+                                                                     : YSharedRandom::Draw() % list.size();
+    TakePreset(list, index, settings);
+    if (IntAttribute(folder, MergeKey, 1) != 0)
+    {
+        const int32_t rounds = MergeCount(folder, multi, int32_t(list.size()));
+        for (int32_t round = 0; round < rounds && !list.empty(); ++round)
+        {
+            YDataNode crossed;
+            TakePreset(list, YSharedRandom::Draw() % list.size(), crossed);
+            settings.RandomMix(crossed, true);
+            CopySharedAttributes(crossed, settings);
+        }
+    }
+    CopySharedAttributes(folder, settings);
+    settings.GetOrAddSubItem(YString::Literal("ActivePreset"))->SetAttribute(EditKey, YVariant(true));
+}
 }
 
 int32_t YPresetManager::GenerateRandomSettings()
@@ -65,91 +140,49 @@ int32_t YPresetManager::GenerateRandomSettings()
     if (!IsConfigured() || !target)
         return 0;
     LoadXML();
-
-    // The source folder: "Randomizer" or "Randomizer Multi" by one draw when both exist.
-    YDataNode* randomizer = FindTopFolder(presets, RandomizerFolderName);
-    YDataNode* randomizerMulti = FindTopFolder(presets, RandomizerMultiFolderName);
-    YDataNode* source = randomizer;
-    bool multi = false;
-    if (!randomizer || (YSharedRandom::Draw() & 1) != 0)
-    {
-        if (randomizerMulti)
-        {
-            source = randomizerMulti;
-            multi = true;
-        }
-    }
-
-    // A weighted sub-folder of it, which may forbid the target's own randomisation.
-    bool post = true;
-    if (source)
-    {
-        std::vector<YDataNode*> folders;
-        for (YDataNode* child = source->GetFirstSubItem(); child; child = child->GetNext())
-            if (IsFolderElement(*child))
-                folders.push_back(child);
-        if (!folders.empty())
-        {
-            YDataNode* chosen = folders[DrawWeighted(folders)];
-            source = chosen;
-            post = IntAttribute(*chosen, PostProcessingKey, 1) != 0;
-        }
-    }
-    YDataNode& folder = source ? *source : presets;
-
+    const RandomizerSource source = PickRandomizerSource(presets);
+    YDataNode& folder = source.Folder ? *source.Folder : presets;
     std::vector<YDataNode*> list;
     CollectPresets(folder, false, list);
     const int32_t count = int32_t(list.size());
     bool accepted = true;
     if (count >= 2)
     {
-        size_t index = 0;
-        if (list.front()->HasAttribute(ProbabilityKey))
-            index = DrawWeighted(list);
-        else
-            index = YSharedRandom::Draw() % list.size();
         YDataNode settings;
-        UnpackPreset(*list[index], settings);
-        list.erase(list.begin() + std::ptrdiff_t(index));
-
-        if (IntAttribute(folder, MergeKey, 1) != 0)
-        {
-            const int32_t rounds = MergeCount(folder, multi, int32_t(list.size()));
-            for (int32_t round = 0; round < rounds && !list.empty(); ++round)
-            {
-                const size_t j = YSharedRandom::Draw() % list.size();
-                YDataNode crossed;
-                UnpackPreset(*list[j], crossed);
-                list.erase(list.begin() + std::ptrdiff_t(j));
-                settings.RandomMix(crossed, true);
-                CopySharedAttributes(crossed, settings);
-            }
-        }
-
-        CopySharedAttributes(folder, settings);
-        settings.GetOrAddSubItem(YString::Literal("ActivePreset"))->SetAttribute(EditKey, YVariant(true));
-        settings.SetFlags(uint8_t(settings.GetFlags() | PresetMark | RandomizerMark));
-        try
-        {
-            accepted = target->LoadPreset(settings, GetContextControl());
-        }
-        catch (const YException&)
-        {
-            accepted = true;
-        }
-        settings.SetFlags(uint8_t(settings.GetFlags() & ~RandomizerMark));
+        CrossPresets(folder, source.Multi, list, settings);
+        accepted = LoadRandomSettings(settings);
     }
+    FinishRandomizing(source.PostProcessing, accepted);
+    if (!accepted)
+        return 0;
+    return source.Multi ? count * count : count;
+}
 
+bool YPresetManager::LoadRandomSettings(YDataNode& settings)
+{
+    bool accepted = true;
+    settings.SetFlags(uint8_t(settings.GetFlags() | PresetMark | RandomizerMark));
+    try
+    {
+        accepted = target->LoadPreset(settings, GetContextControl());
+    }
+    catch (const YException&)
+    {
+        accepted = true;
+    }
+    settings.SetFlags(uint8_t(settings.GetFlags() & ~RandomizerMark));
+    return accepted;
+}
+
+void YPresetManager::FinishRandomizing(bool postProcessing, bool accepted)
+{
     YCurrentPreset& current = GetCurrentPreset();
     current.Name.Clear();
     current.Identifier.Clear();
     UpdatePresetNameButton();
-    if (post)
+    if (postProcessing)
         target->Randomize();
     AnnounceManagerEvent(OnRandomized);
     if (accepted)
         AnnouncePresetLoaded();
-    if (!accepted)
-        return 0;
-    return multi ? count * count : count;
 }

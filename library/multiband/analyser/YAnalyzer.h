@@ -214,6 +214,16 @@ private:
     void ApplyDbAxes(YGraphEditor& editor);
     void SetOption(uint8_t bit, bool on) { Options = uint8_t(on ? Options | bit : Options & ~bit); }
     int32_t ClampedFrameCount(double framesPerSecond, double time) const;
+    // The steps of Store, in the order of the stored keys.
+    void StoreSpectrumSettings(YStoreContext& context);
+    // The resolution floor, the transform's size, overlap and window.
+    void StoreTransformSettings(YStoreContext& context);
+    // The plots' switches and styles; a load that enables none enables the first.
+    void StorePlots(YStoreContext& context);
+    // The comparison switch, and the comparison spectrum and style while it is on.
+    void StoreComparison(YStoreContext& context);
+    // The sonogram's switch and alpha, and its palette when not the default one.
+    void StoreSonogram(YStoreContext& context);
 
     double inputRate = 0.0;
     int32_t decimation = 1;

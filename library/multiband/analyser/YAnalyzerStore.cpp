@@ -22,17 +22,54 @@ int32_t HalvingsBelowTwo(int32_t value)
     return count;
 }
 
-void StoreEnvelope(YStoreContext& context, const char* name, YEnvelope& envelope, double firstY, double lastY)
+// The envelope in its subitem, reset to a line from firstY to lastY when a load finds no
+// points; the subitem's context, for further keys in it.
+YStoreContext StoreEnvelope(YStoreContext& context, const char* name, YEnvelope& envelope, double firstY, double lastY)
 {
     YDataNode* subItem = context.Node->GetOrAddSubItem(YString(name));
     YStoreContext nested = context.Nested(subItem);
     envelope.Store(nested, true);
     if (context.IsLoading() && envelope.GetPointCount() == 0)
         envelope.ResetTwoPoints(firstY, lastY);
+    return nested;
+}
+
+// A power of two stored as its exponent; a load takes a legacy key holding the size
+// itself over it.
+int32_t StorePowerOfTwo(YStoreContext& context, const char* key, const char* legacyKey, int32_t value,
+                        int32_t defaultValue)
+{
+    value = YStoreInt(context, key, value, defaultValue);
+    if (context.IsLoading())
+        if (const YVariant* legacy = YFindStoredValue(context, legacyKey))
+            value = HalvingsBelowTwo(legacy->ToInt());
+    return value;
 }
 } // namespace
 
 void YAnalyzer::Store(YStoreContext& context)
+{
+    StoreSpectrumSettings(context);
+    StoreEnvelope(context, "SmoothnessEnv", smootherBank.GetWidthEnvelope(), 1.0, 0.0);
+    Settings.Zoom.Store(context, YString("Zoom"));
+    StoreTransformSettings(context);
+    Settings.AxisColor = StoreAnalyzerColor(context, "AxisColor", Settings.AxisColor, YColor(), true);
+    Settings.GridColor = StoreAnalyzerColor(context, "GridColor", Settings.GridColor, YColor(), true);
+    YStoreContext prefilter = StoreEnvelope(context, "Prefiltering", prefilterEnvelope, 0.0, 0.0);
+    Settings.Depth = YStoreDouble(prefilter, "Depth", Settings.Depth, 1.0);
+    StorePlots(context);
+    StoreComparison(context);
+    StoreSonogram(context);
+    if (context.IsLoading())
+    {
+        // Loaded values steer shift counts, table lookups and buffer sizes: bring them
+        // into the ranges the engine takes before anything uses them.
+        Settings.Clamp();
+        UpdateSmoothing();
+    }
+}
+
+void YAnalyzer::StoreSpectrumSettings(YStoreContext& context)
 {
     YAnalyzerSettings& s = Settings;
     const bool noSource = (Options & (SideChainSource | InputOutputSources)) == 0;
@@ -64,19 +101,14 @@ void YAnalyzer::Store(YStoreContext& context)
     s.UsePeakMax = YStoreBool(context, "UsePeakMax", s.UsePeakMax, true);
     s.RainbowEnabled = YStoreBool(context, "RainbowEnabled", s.RainbowEnabled, false);
     s.RainbowAlpha = StoreAnalyzerFloat(context, "RainbowAlpha", s.RainbowAlpha, 0.6f);
+}
 
-    StoreEnvelope(context, "SmoothnessEnv", smootherBank.GetWidthEnvelope(), 1.0, 0.0);
-    s.Zoom.Store(context, YString("Zoom"));
-
+void YAnalyzer::StoreTransformSettings(YStoreContext& context)
+{
+    YAnalyzerSettings& s = Settings;
     s.ResolutiondB = YStoreInt(context, "ResolutiondB", s.ResolutiondB, -60);
-    s.FFTSizePow = YStoreInt(context, "FFTSizePow", s.FFTSizePow, 12);
-    if (context.IsLoading())
-        if (const YVariant* legacy = YFindStoredValue(context, "FFTSize"))
-            s.FFTSizePow = HalvingsBelowTwo(legacy->ToInt());
-    s.OverlapPow = YStoreInt(context, "OverlapPow", s.OverlapPow, 2);
-    if (context.IsLoading())
-        if (const YVariant* legacy = YFindStoredValue(context, "Overlap"))
-            s.OverlapPow = HalvingsBelowTwo(legacy->ToInt());
+    s.FFTSizePow = StorePowerOfTwo(context, "FFTSizePow", "FFTSize", s.FFTSizePow, 12);
+    s.OverlapPow = StorePowerOfTwo(context, "OverlapPow", "Overlap", s.OverlapPow, 2);
     if (context.IsSaving())
         context.Node->SetAttribute(YHashedString("WindowType"),
                                    YVariant(YString(YKeywordSets::WindowType().GetName(std::clamp(s.WindowType, 0, 8)))));
@@ -86,18 +118,11 @@ void YAnalyzer::Store(YStoreContext& context)
         const int32_t index = stored ? YKeywordSets::WindowType().IndexOf(stored->ToText()) : -1;
         s.WindowType = index < 0 ? 2 : index;
     }
-    s.AxisColor = StoreAnalyzerColor(context, "AxisColor", s.AxisColor, YColor(), true);
-    s.GridColor = StoreAnalyzerColor(context, "GridColor", s.GridColor, YColor(), true);
+}
 
-    {
-        YDataNode* subItem = context.Node->GetOrAddSubItem(YString("Prefiltering"));
-        YStoreContext prefilter = context.Nested(subItem);
-        prefilterEnvelope.Store(prefilter, true);
-        if (context.IsLoading() && prefilterEnvelope.GetPointCount() == 0)
-            prefilterEnvelope.ResetTwoPoints(0.0, 0.0);
-        s.Depth = YStoreDouble(prefilter, "Depth", s.Depth, 1.0);
-    }
-
+void YAnalyzer::StorePlots(YStoreContext& context)
+{
+    YAnalyzerSettings& s = Settings;
     for (int32_t plot = 0; plot < YAnalyzerSettings::PlotCount; ++plot)
         context.StoreNested(YString("AP") + YString::FromInt(plot), [&s, plot](YStoreContext& nested) {
             s.PlotEnabled[plot] = YStoreBool(nested, "Enabled", s.PlotEnabled[plot], false);
@@ -105,7 +130,11 @@ void YAnalyzer::Store(YStoreContext& context)
         });
     if (context.IsLoading() && std::none_of(std::begin(s.PlotEnabled), std::end(s.PlotEnabled), [](bool on) { return on; }))
         s.PlotEnabled[0] = true;
+}
 
+void YAnalyzer::StoreComparison(YStoreContext& context)
+{
+    YAnalyzerSettings& s = Settings;
     s.ComparisonEnable = YStoreBool(context, "ComparisonEnable", s.ComparisonEnable, false);
     if (context.IsLoading())
         if (const YVariant* legacy = YFindStoredValue(context, "ShowComparison"))
@@ -117,7 +146,11 @@ void YAnalyzer::Store(YStoreContext& context)
         StoreComparisonSpectrum(comparison.data(), nested);
         s.Styles[YAnalyzerSettings::PlotCount].Store(nested);
     }
+}
 
+void YAnalyzer::StoreSonogram(YStoreContext& context)
+{
+    YAnalyzerSettings& s = Settings;
     context.StoreNested(YString("Sonogram"), [&s](YStoreContext& nested) {
         s.SonogramEnabled = YStoreBool(nested, "Enabled", s.SonogramEnabled, false);
         s.SonogramAlpha = StoreAnalyzerFloat(nested, "Alpha", s.SonogramAlpha, 1.0f);
@@ -138,13 +171,5 @@ void YAnalyzer::Store(YStoreContext& context)
     {
         YStoreContext nested = context.Nested(context.Node->GetOrAddSubItem(YString("Colors")));
         StoreSonogramPalette(s.Colors, nested);
-    }
-
-    if (context.IsLoading())
-    {
-        // Loaded values steer shift counts, table lookups and buffer sizes: bring them
-        // into the ranges the engine takes before anything uses them.
-        s.Clamp();
-        UpdateSmoothing();
     }
 }
