@@ -167,9 +167,42 @@ private:
     // The "analyzer" element: a spectrum analyser (settings from the element's encoded
     // text) in its graph, fed from the slot "source"; throws YException as the tuner does.
     YControl* CreateAnalyzerElement(YDataNode& control);
-    // Loads the element and records its size and zoom pair in the placement.
-    void Finish(YControl& element, YEditorElement& loader, YDataNode& control, YImageLibrary* library,
-                YElementPlacement& placement, YPoint& size);
+    // One "<control>" while LoadElement makes it: what it is bound to, and what binding
+    // and placing the element afterwards need.
+    struct ElementLoad
+    {
+        YDataNode& control;
+        YImageLibrary* library;
+        const YControlAttributes& common;
+        const YElementTarget target;
+        YMultiParameter* bound = nullptr;
+        YValueObject* value = nullptr; // the bound multiparameter's value object
+        YControl* element = nullptr;
+        YElementPlacement placement{};
+        YPoint size{0, 0};
+        YDragValueControl* leader = nullptr; // what a "followprevctrl" knob after it follows
+        bool showHelp = true;
+        bool attach = true; // the element shows the bound multiparameter's value parameter
+    };
+    // The "tuner" and "analyzer" elements, placed at "pos" and sized by "size".
+    void PlaceMeasuringElement(YDataNode& control, const YControlAttributes& common, YElementType type);
+    void MakeLock(ElementLoad& load);
+    // Throws YException for a number outside 1..count (a text may name none).
+    void BindMultiParameter(ElementLoad& load, YElementType type);
+    // False for a type this editor does not make.
+    bool MakeParameterElement(ElementLoad& load, YElementType type);
+    void MakeKnob(ElementLoad& load);
+    void MakeSwitch(ElementLoad& load);
+    void MakeMenu(ElementLoad& load);
+    // Throws YException when "target2" names no multiparameter.
+    void MakeXYPad(ElementLoad& load);
+    void MakeOrder(ElementLoad& load);
+    void MakeActionElement(ElementLoad& load);
+    // Loads the element and records it, its size and its zoom pair in the load.
+    void Finish(YControl& element, YEditorElement& loader, ElementLoad& load);
+    // Attaches the element to its multiparameter (value, help, hiding on bypass), applies
+    // "static" and "sortindex" and lists the placed element under the multiparameter.
+    void BindElement(ElementLoad& load);
     // Records where the element goes: at "pos", sized by "size" when given, else by size.
     void AddPlacement(YElementPlacement placement, const YControlAttributes& common, YPoint size);
     void LoadContents(YDataNode* node);

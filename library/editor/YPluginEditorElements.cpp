@@ -78,13 +78,13 @@ std::unique_ptr<YByteValueParameter> LinkLock(YAudioPlugin& plugin, const YStrin
 }
 } // namespace
 
-void YPluginEditor::Finish(YControl& element, YEditorElement& loader, YDataNode& control, YImageLibrary* library,
-                           YElementPlacement& placement, YPoint& size)
+void YPluginEditor::Finish(YControl& element, YEditorElement& loader, ElementLoad& load)
 {
-    loader.Load(control, library);
-    element.GetCollapseAwareSize(size.x, size.y);
-    placement.element = &element;
-    placement.zoom = &loader.GetZoom();
+    loader.Load(load.control, load.library);
+    element.GetCollapseAwareSize(load.size.x, load.size.y);
+    load.placement.element = &element;
+    load.placement.zoom = &loader.GetZoom();
+    load.element = &element;
 }
 
 void YPluginEditor::LoadElement(YDataNode& control, YImageLibrary* library)
@@ -96,217 +96,235 @@ void YPluginEditor::LoadElement(YDataNode& control, YImageLibrary* library)
         const YElementType type = FindElementType(common.type);
         if (type == YElementType::Tuner || type == YElementType::Analyzer)
         {
-            // Measuring elements take neither target nor common attributes.
-            YElementPlacement placement;
-            placement.element =
-                type == YElementType::Tuner ? CreateTunerElement(control) : CreateAnalyzerElement(control);
-            leaderCandidate = nullptr;
-            AddPlacement(placement, common, YPoint{0, 0});
+            PlaceMeasuringElement(control, common, type);
             return;
         }
         if (common.target.IsEmpty() && type != YElementType::Text)
             throw YGUIMessages::NoTarget(common.position);
-        const YElementTarget target = YElementTarget::Parse(common.target);
-        YMultiParameter* bound = nullptr;
-        YElementPlacement placement;
-        YPoint size{0, 0};
-        YControl* element = nullptr;
-        bool showHelp = ReadFlagAttribute(control, "ShowHelp", true);
-        bool attach = true; // the element shows the bound multiparameter's value parameter
+        ElementLoad load{control, library, common, YElementTarget::Parse(common.target)};
+        load.showHelp = ReadFlagAttribute(control, "ShowHelp", true);
         if (type == YElementType::Lock)
+            MakeLock(load);
+        else if (load.target.kind != YElementTarget::Action)
         {
-            control.SetAttribute(YHashedString("count"), YVariant(YString("2")));
-            auto* lock = new YCustomSwitch(this, common.target, LinkLock(GetPlugin(), common.target).release(), true);
-            Finish(*lock, *lock, control, library, placement, size);
-            element = lock;
-            leaderCandidate = nullptr;
-        }
-        else if (target.kind != YElementTarget::Action)
-        {
-            if (type != YElementType::Text && !target.IsInRange(GetPlugin().GetMultiParameterCount()))
-                throw YGUIMessages::MultiParameterOutOfRange(target.number, GetPlugin().GetMultiParameterCount(),
-                                                             common.target);
-            bound = FindMultiParameter(GetPlugin(), target);
-            if (bound)
-                bound->PadPartner = nullptr;
-            YDragValueControl* leader = nullptr;
-            YValueObject* value = bound ? bound->GetValue().GetValueObject() : nullptr;
-            switch (type)
-            {
-            case YElementType::Knob:
-            {
-                auto* knob = new YCustomKnob(this, common.target, value);
-                knob->SetDisplayParameter(&bound->GetValue());
-                Finish(*knob, *knob, control, library, placement, size);
-                if (bound->GUIEditorMode == 25 || bound->GUIEditorMode == 27)
-                    knob->SetFillerInverted(true);
-                LimitTextEntry(*knob, *bound);
-                if (ReadFlagAttribute(control, "followprevctrl", false) && leaderCandidate)
-                {
-                    knob->SetLeader(leaderCandidate);
-                    if (auto* previous = dynamic_cast<YCustomKnob*>(leaderCandidate))
-                        previous->SetFollower(knob);
-                    showHelp = false;
-                }
-                leader = knob;
-                element = knob;
-                break;
-            }
-            case YElementType::Switch:
-            {
-                auto* button = new YCustomSwitch(this, common.target, value);
-                Finish(*button, *button, control, library, placement, size);
-                if (bound->Mode == YMultiParameter::Trigger)
-                {
-                    // A trigger fires the multiparameter's press instead of setting its value.
-                    attach = false;
-                    button->GetAttachments().Set(TriggerAttachmentKey, YAttachedValue::FromNumber(target.number - 1));
-                    button->OnSwitchedOn.Subscribe(this, &YPluginEditor::OnTriggerSwitchedOn);
-                    button->SetPressedDisplay(true);
-                }
-                element = button;
-                break;
-            }
-            case YElementType::Slider:
-            {
-                auto* slider = new YCustomSlider(this, common.target, value, false);
-                Finish(*slider, *slider, control, library, placement, size);
-                LimitTextEntry(*slider, *bound);
-                leader = slider;
-                element = slider;
-                break;
-            }
-            case YElementType::Menu:
-            {
-                // The multiparameter's list value is made by its first list control, which owns it.
-                const bool owned = bound->ListItems.empty();
-                auto* menu = new YCustomMenu(this, common.target, bound->GetListValue(), owned);
-                Finish(*menu, *menu, control, library, placement, size);
-                menu->GetAttachments().Set(MultiParameterAttachmentKey, YAttachedValue::FromNumber(target.number - 1));
-                menu->OnChange.Subscribe(this, &YPluginEditor::OnMenuChanged);
-                element = menu;
-                break;
-            }
-            case YElementType::XYPad:
-            {
-                const YString secondText = control.GetAttributeText("target2", YString());
-                const YElementTarget second = YElementTarget::Parse(secondText);
-                const int32_t count = GetPlugin().GetMultiParameterCount();
-                if (!second.IsInRange(count))
-                    throw YGUIMessages::XYPadOutOfRange(second.kind == YElementTarget::MultiParameter ? second.number : 0,
-                                                        count, secondText);
-                YMultiParameter* vertical = FindMultiParameter(GetPlugin(), second);
-                auto* pad = new YCustomXYPad(this, common.target, value, vertical->GetValue().GetValueObject());
-                if (bound->Mode == YMultiParameter::Banks && bound->GetBankCount() >= 3 && bound->XYPad4Banks &&
-                    target.number < count)
-                    SetUpBankPad(*pad, *bound);
-                Finish(*pad, *pad, control, library, placement, size);
-                vertical->GetValue().AttachControl(*pad);
-                bound->PadPartner = &vertical->GetValue();
-                vertical->PadPartner = &bound->GetValue();
-                element = pad;
-                break;
-            }
-            case YElementType::Order:
-            {
-                auto* order = new YCustomOrderControl(this, common.target, value);
-                order->SetOwner(&GetPlugin());
-                bound->FillOrderControl(*order);
-                Finish(*order, *order, control, library, placement, size);
-                BindItemSwitches(*order, control.GetAttributeText("enableparams", YString()));
-                element = order;
-                break;
-            }
-            case YElementType::Image:
-            {
-                auto* image = new YCustomImage(this, common.target);
-                image->Load(control, library);
-                image->GetCollapseAwareSize(size.x, size.y);
-                placement.element = image;
-                showHelp = false;
-                element = image;
-                break;
-            }
-            case YElementType::Needle:
-            {
-                auto* needle = new YCustomNeedle(this, common.target, value);
-                needle->SetPosition(common.position.x, common.position.y);
-                Finish(*needle, *needle, control, library, placement, size);
-                element = needle;
-                break;
-            }
-            case YElementType::Meter:
-            {
-                // The meter follows the parameter's changes itself; its size is its "size".
-                auto* meter = CreateMeterElement(*this, common.target, bound->GetValue(), control, library);
-                placement.element = meter;
-                attach = false;
-                element = meter;
-                break;
-            }
-            case YElementType::Units:
-            {
-                auto* units = new YCustomUnits(this, common.target, bound->GetValue());
-                Finish(*units, *units, control, library, placement, size);
-                element = units;
-                break;
-            }
-            case YElementType::Text:
-            {
-                auto* text = new YCustomText(this, common.target);
-                Finish(*text, *text, control, library, placement, size);
-                showHelp = false;
-                element = text;
-                break;
-            }
-            case YElementType::Set:
-            {
-                auto* set = new YCustomSetButton(this, common.target, &bound->GetValue());
-                Finish(*set, *set, control, library, placement, size);
-                showHelp = false;
-                attach = false;
-                element = set;
-                break;
-            }
-            default:
+            BindMultiParameter(load, type);
+            if (!MakeParameterElement(load, type))
                 return; // a type this editor does not make: skipped, the leader stays
-            }
-            leaderCandidate = leader;
         }
+        else if (preview)
+            return;
         else
-        {
-            if (preview)
-                return;
-            element = CreateActionElement(control, common, library);
-            auto* loader = dynamic_cast<YEditorElement*>(element);
-            Finish(*element, *loader, control, library, placement, size);
-            leaderCandidate = nullptr;
-        }
-
-        if (bound && attach)
-            bound->GetValue().AttachControl(*element);
-        if (bound && showHelp)
-        {
-            element->SetHelp(bound->GetHelp());
-            element->SetFlag(YControl::Flag::HelpExport, bound->GenerateDoc);
-        }
-        if (bound && ReadFlagAttribute(control, "hideonbypass", false))
-            bound->HideOnBypass = true;
-        if (common.isStatic)
-            element->SetFlag(YControl::Flag::MouseTransparent, true);
-        if (control.GetAttributes().Find("sortindex"))
-            element->SetSortOrder(common.sortIndex);
-
-        if (bound && placement.element)
-        {
-            bound->Controls.push_back(placement.element);
-            bound->UpdateControls();
-        }
-        AddPlacement(placement, common, size);
+            MakeActionElement(load);
+        leaderCandidate = load.leader;
+        BindElement(load);
+        AddPlacement(load.placement, common, load.size);
     }
     catch (const YException& error)
     {
         throw YGUIMessages::ControlError(common.target, common.type, error.GetMessage());
+    }
+}
+
+void YPluginEditor::PlaceMeasuringElement(YDataNode& control, const YControlAttributes& common, YElementType type)
+{
+    // Measuring elements take neither target nor common attributes.
+    YElementPlacement placement;
+    placement.element = type == YElementType::Tuner ? CreateTunerElement(control) : CreateAnalyzerElement(control);
+    leaderCandidate = nullptr;
+    AddPlacement(placement, common, YPoint{0, 0});
+}
+
+void YPluginEditor::MakeLock(ElementLoad& load)
+{
+    load.control.SetAttribute(YHashedString("count"), YVariant(YString("2")));
+    const YString& targets = load.common.target;
+    auto* lock = new YCustomSwitch(this, targets, LinkLock(GetPlugin(), targets).release(), true);
+    Finish(*lock, *lock, load);
+}
+
+void YPluginEditor::BindMultiParameter(ElementLoad& load, YElementType type)
+{
+    const int32_t count = GetPlugin().GetMultiParameterCount();
+    if (type != YElementType::Text && !load.target.IsInRange(count))
+        throw YGUIMessages::MultiParameterOutOfRange(load.target.number, count, load.common.target);
+    load.bound = FindMultiParameter(GetPlugin(), load.target);
+    if (load.bound)
+    {
+        load.bound->PadPartner = nullptr;
+        load.value = load.bound->GetValue().GetValueObject();
+    }
+}
+
+bool YPluginEditor::MakeParameterElement(ElementLoad& load, YElementType type)
+{
+    const YString& name = load.common.target;
+    switch (type)
+    {
+    case YElementType::Knob: MakeKnob(load); break;
+    case YElementType::Switch: MakeSwitch(load); break;
+    case YElementType::Slider:
+    {
+        auto* slider = new YCustomSlider(this, name, load.value, false);
+        Finish(*slider, *slider, load);
+        LimitTextEntry(*slider, *load.bound);
+        load.leader = slider;
+        break;
+    }
+    case YElementType::Menu: MakeMenu(load); break;
+    case YElementType::XYPad: MakeXYPad(load); break;
+    case YElementType::Order: MakeOrder(load); break;
+    case YElementType::Image:
+    {
+        auto* image = new YCustomImage(this, name);
+        image->Load(load.control, load.library);
+        image->GetCollapseAwareSize(load.size.x, load.size.y);
+        load.placement.element = image;
+        load.showHelp = false;
+        load.element = image;
+        break;
+    }
+    case YElementType::Needle:
+    {
+        auto* needle = new YCustomNeedle(this, name, load.value);
+        needle->SetPosition(load.common.position.x, load.common.position.y);
+        Finish(*needle, *needle, load);
+        break;
+    }
+    case YElementType::Meter:
+    {
+        // The meter follows the parameter's changes itself; its size is its "size".
+        auto* meter = CreateMeterElement(*this, name, load.bound->GetValue(), load.control, load.library);
+        load.placement.element = meter;
+        load.attach = false;
+        load.element = meter;
+        break;
+    }
+    case YElementType::Units:
+    {
+        auto* units = new YCustomUnits(this, name, load.bound->GetValue());
+        Finish(*units, *units, load);
+        break;
+    }
+    case YElementType::Text:
+    {
+        auto* text = new YCustomText(this, name);
+        Finish(*text, *text, load);
+        load.showHelp = false;
+        break;
+    }
+    case YElementType::Set:
+    {
+        auto* set = new YCustomSetButton(this, name, &load.bound->GetValue());
+        Finish(*set, *set, load);
+        load.showHelp = false;
+        load.attach = false;
+        break;
+    }
+    default: return false;
+    }
+    return true;
+}
+
+void YPluginEditor::MakeKnob(ElementLoad& load)
+{
+    YMultiParameter& bound = *load.bound;
+    auto* knob = new YCustomKnob(this, load.common.target, load.value);
+    knob->SetDisplayParameter(&bound.GetValue());
+    Finish(*knob, *knob, load);
+    if (bound.GUIEditorMode == 25 || bound.GUIEditorMode == 27)
+        knob->SetFillerInverted(true);
+    LimitTextEntry(*knob, bound);
+    if (ReadFlagAttribute(load.control, "followprevctrl", false) && leaderCandidate)
+    {
+        knob->SetLeader(leaderCandidate);
+        if (auto* previous = dynamic_cast<YCustomKnob*>(leaderCandidate))
+            previous->SetFollower(knob);
+        load.showHelp = false;
+    }
+    load.leader = knob;
+}
+
+void YPluginEditor::MakeSwitch(ElementLoad& load)
+{
+    auto* button = new YCustomSwitch(this, load.common.target, load.value);
+    Finish(*button, *button, load);
+    if (load.bound->Mode == YMultiParameter::Trigger)
+    {
+        // A trigger fires the multiparameter's press instead of setting its value.
+        load.attach = false;
+        button->GetAttachments().Set(TriggerAttachmentKey, YAttachedValue::FromNumber(load.target.number - 1));
+        button->OnSwitchedOn.Subscribe(this, &YPluginEditor::OnTriggerSwitchedOn);
+        button->SetPressedDisplay(true);
+    }
+}
+
+void YPluginEditor::MakeMenu(ElementLoad& load)
+{
+    // The multiparameter's list value is made by its first list control, which owns it.
+    const bool owned = load.bound->ListItems.empty();
+    auto* menu = new YCustomMenu(this, load.common.target, load.bound->GetListValue(), owned);
+    Finish(*menu, *menu, load);
+    menu->GetAttachments().Set(MultiParameterAttachmentKey, YAttachedValue::FromNumber(load.target.number - 1));
+    menu->OnChange.Subscribe(this, &YPluginEditor::OnMenuChanged);
+}
+
+void YPluginEditor::MakeXYPad(ElementLoad& load)
+{
+    YMultiParameter& bound = *load.bound;
+    const YString secondText = load.control.GetAttributeText("target2", YString());
+    const YElementTarget second = YElementTarget::Parse(secondText);
+    const int32_t count = GetPlugin().GetMultiParameterCount();
+    if (!second.IsInRange(count))
+        throw YGUIMessages::XYPadOutOfRange(second.kind == YElementTarget::MultiParameter ? second.number : 0, count,
+                                            secondText);
+    YMultiParameter* vertical = FindMultiParameter(GetPlugin(), second);
+    auto* pad = new YCustomXYPad(this, load.common.target, load.value, vertical->GetValue().GetValueObject());
+    if (bound.Mode == YMultiParameter::Banks && bound.GetBankCount() >= 3 && bound.XYPad4Banks &&
+        load.target.number < count)
+        SetUpBankPad(*pad, bound);
+    Finish(*pad, *pad, load);
+    vertical->GetValue().AttachControl(*pad);
+    bound.PadPartner = &vertical->GetValue();
+    vertical->PadPartner = &bound.GetValue();
+}
+
+void YPluginEditor::MakeOrder(ElementLoad& load)
+{
+    auto* order = new YCustomOrderControl(this, load.common.target, load.value);
+    order->SetOwner(&GetPlugin());
+    load.bound->FillOrderControl(*order);
+    Finish(*order, *order, load);
+    BindItemSwitches(*order, load.control.GetAttributeText("enableparams", YString()));
+}
+
+void YPluginEditor::MakeActionElement(ElementLoad& load)
+{
+    YControl* element = CreateActionElement(load.control, load.common, load.library);
+    auto* loader = dynamic_cast<YEditorElement*>(element);
+    Finish(*element, *loader, load);
+}
+
+void YPluginEditor::BindElement(ElementLoad& load)
+{
+    YMultiParameter* bound = load.bound;
+    YControl& element = *load.element;
+    if (bound && load.attach)
+        bound->GetValue().AttachControl(element);
+    if (bound && load.showHelp)
+    {
+        element.SetHelp(bound->GetHelp());
+        element.SetFlag(YControl::Flag::HelpExport, bound->GenerateDoc);
+    }
+    if (bound && ReadFlagAttribute(load.control, "hideonbypass", false))
+        bound->HideOnBypass = true;
+    if (load.common.isStatic)
+        element.SetFlag(YControl::Flag::MouseTransparent, true);
+    if (load.control.GetAttributes().Find("sortindex"))
+        element.SetSortOrder(load.common.sortIndex);
+    if (bound && load.placement.element)
+    {
+        bound->Controls.push_back(load.placement.element);
+        bound->UpdateControls();
     }
 }
 

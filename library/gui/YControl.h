@@ -1095,8 +1095,14 @@ private:
     // Forgets a running move or resize.
     void ClearWindowDrag();
 
-    // GUI descriptions: each subitem with a registered creator is built into this control
-    // (not into a layout), in document order; the others are skipped.
+    // GUI descriptions: the groups of shared attributes LoadProperties reads, in its order.
+    void LoadIdentityProperties(const YDataNode& element);
+    void LoadGeometryProperties(const YDataNode& element);
+    void LoadLayoutProperties(const YDataNode& element);
+    void LoadCaptionProperties(const YDataNode& element);
+    void LoadWindowProperties(const YDataNode& element);
+    // Each subitem with a registered creator is built into this control (not into a
+    // layout), in document order; the others are skipped.
     void CreateNestedElements(const YDataNode& element);
 
     // Painting, geometry and state.

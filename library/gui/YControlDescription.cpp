@@ -79,9 +79,18 @@ private:
 
 void YControl::LoadProperties(const YDataNode& element)
 {
+    LoadIdentityProperties(element);
+    LoadGeometryProperties(element);
+    LoadLayoutProperties(element);
+    LoadCaptionProperties(element);
+    LoadWindowProperties(element);
+    CreateNestedElements(element);
+}
+
+void YControl::LoadIdentityProperties(const YDataNode& element)
+{
     const AttributeReader read(element);
     bool on = false;
-    int32_t number = 0;
     if (const YVariant* id = read.Find("id"))
         identifier = id->ToText();
     if (read.Bool("visible", on))
@@ -94,6 +103,12 @@ void YControl::LoadProperties(const YDataNode& element)
     read.Name("font", YKeywordSets::FontStyle(), 0, font);
     if (const YVariant* colour = read.Find("colorize"))
         colorize = ParseColorHex(colour->ToText().View());
+}
+
+void YControl::LoadGeometryProperties(const YDataNode& element)
+{
+    const AttributeReader read(element);
+    bool on = false;
     read.Length("posx", x);
     read.Length("posy", y);
     read.Length("sizex", width);
@@ -115,6 +130,13 @@ void YControl::LoadProperties(const YDataNode& element)
         SetFlag(Flag::Collapsable, on);
     if (read.Bool("collapsed", on))
         SetCollapsed(on);
+}
+
+void YControl::LoadLayoutProperties(const YDataNode& element)
+{
+    const AttributeReader read(element);
+    bool on = false;
+    int32_t number = 0;
     read.Int("layoutratiox", layoutRatioX);
     read.Int("layoutratioy", layoutRatioY);
     read.Length("layoutborderx", layoutBorderX);
@@ -128,6 +150,12 @@ void YControl::LoadProperties(const YDataNode& element)
         SetFlag(Flag::LayoutSaveRatioX, on);
     if (read.Bool("layoutsaveratioy", on))
         SetFlag(Flag::LayoutSaveRatioY, on);
+}
+
+void YControl::LoadCaptionProperties(const YDataNode& element)
+{
+    const AttributeReader read(element);
+    int32_t number = 0;
     if (const YVariant* text = read.Find("caption"))
         SetCaption(text->ToText(), NormalCaption);
     if (read.Name("captiontype", YKeywordSets::CaptionType(), 0, number))
@@ -137,6 +165,12 @@ void YControl::LoadProperties(const YDataNode& element)
         displayFlags |= ShowHelpBit;
     if (const YVariant* text = read.Find("help"))
         SetHelp(text->ToText());
+}
+
+void YControl::LoadWindowProperties(const YDataNode& element)
+{
+    const AttributeReader read(element);
+    bool on = false;
     struct FlagKey
     {
         const char* key;
@@ -153,7 +187,6 @@ void YControl::LoadProperties(const YDataNode& element)
     int32_t borderSize = resizingBorderSize;
     if (read.Int("ResizingBorderSize", borderSize))
         resizingBorderSize = int8_t(std::clamp(borderSize, -128, 127));
-    CreateNestedElements(element);
 }
 
 void YControl::CreateNestedElements(const YDataNode& element)

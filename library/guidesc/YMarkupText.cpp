@@ -265,6 +265,30 @@ void ReadCellAttributes(YMarkupTableCell& cell, const std::vector<YMarkupAttribu
             cell.borderAlpha = HexByte(a.value);
 }
 
+// An inline image: left-aligned unless its attributes say otherwise.
+std::unique_ptr<YMarkupImage> MakeImage(const std::vector<YMarkupAttribute>& attributes)
+{
+    auto image = std::make_unique<YMarkupImage>();
+    image->align = YMarkupSizedElement::Left;
+    ReadImageAttributes(*image, attributes);
+    return image;
+}
+
+std::unique_ptr<YMarkupHLine> MakeHLine(const std::vector<YMarkupAttribute>& attributes)
+{
+    auto line = std::make_unique<YMarkupHLine>();
+    ReadHLineAttributes(*line, attributes);
+    return line;
+}
+
+template <typename Shape>
+std::unique_ptr<Shape> MakeShape(const std::vector<YMarkupAttribute>& attributes)
+{
+    auto shape = std::make_unique<Shape>();
+    ReadShapeAttributes(*shape, attributes);
+    return shape;
+}
+
 template <typename T>
 void Pop(std::vector<T>& stack)
 {
@@ -564,13 +588,7 @@ void YMarkupText::ProcessTag(const YString& name, const std::vector<YMarkupAttri
         if (closing)
             currentTagSet = nullptr;
         else
-        {
-            YMarkupTagSet& set = tagSets.emplace_back();
-            for (const YMarkupAttribute& a : attributes)
-                if (Is(a.name, "name"))
-                    set.name = a.value;
-            currentTagSet = &set;
-        }
+            BeginTagSet(attributes);
         return;
     }
     if (currentTagSet)
@@ -587,70 +605,20 @@ void YMarkupText::ProcessTag(const YString& name, const std::vector<YMarkupAttri
     case Normal: PushFont(0, closing); break;
     case ColourDefault: PushColour(0, YColor(0), closing); break;
     case ColourRed: case ColourGreen: case ColourBlue: PushColour(2 + tag - ColourRed, YColor(0), closing); break;
-    case Colour:
-        if (closing)
-            PushColour(0, YColor(0), true);
-        else
-            for (const YMarkupAttribute& a : attributes)
-                if (Is(a.name, "color"))
-                    PushColour(0, ParseColorHex(a.value.View()), false);
-        break;
-    case Highlight:
-        highlight += closing ? -1 : 1;
-        RefreshRunStyle();
-        break;
-    case Alpha:
-        if (closing)
-            Pop(opacities);
-        else
-        {
-            uint8_t opacity = 255;
-            for (auto a = attributes.rbegin(); a != attributes.rend(); ++a)
-                if (Is(a->name, "value"))
-                    opacity = uint8_t(Decimal(a->value));
-            opacities.push_back(opacity);
-        }
-        RefreshRunStyle();
-        break;
+    case Colour: PushColourAttribute(attributes, closing); break;
+    case Highlight: PushHighlight(closing); break;
+    case Alpha: PushOpacity(attributes, closing); break;
     case AlignLeft: case AlignCenter: case AlignRight: case AlignJustify:
-        if (closing)
-            paragraph = nullptr;
-        else
-        {
+        if (!closing)
             alignment = uint8_t(tag - AlignLeft);
-            if (container)
-            {
-                StartParagraph();
-                ReadParagraphAttributes(attributes);
-            }
-        }
-        break;
+        [[fallthrough]];
     case Paragraph:
         if (closing)
             paragraph = nullptr;
-        else if (container)
-        {
-            StartParagraph();
-            ReadParagraphAttributes(attributes);
-        }
-        break;
-    case Header1: case Header2:
-        if (!closing)
-        {
-            if (paragraph)
-            {
-                ProcessTag(YString("p"), attributes, false);
-                ProcessTag(YString("p"), attributes, false);
-            }
-            PushFont(tag == Header1 ? 4 : 5, false);
-        }
         else
-        {
-            PushFont(0, true);
-            ProcessTag(YString("p"), attributes, false);
-            ProcessTag(YString("p"), attributes, false);
-        }
+            OpenParagraph(attributes);
         break;
+    case Header1: case Header2: ProcessHeader(tag == Header1 ? 4 : 5, attributes, closing); break;
     case Row:
         if (closing)
             CloseRow();
@@ -658,58 +626,123 @@ void YMarkupText::ProcessTag(const YString& name, const std::vector<YMarkupAttri
             OpenRow(attributes);
         break;
     case Cell:
-        if (!closing)
+        if (closing)
+            CloseCell();
+        else
             OpenCell(attributes);
-        else if (!rows.empty() && rows.back()->GetLastCell())
-            container = nullptr, paragraph = nullptr;
         break;
     case Image:
         if (!closing && container)
-        {
-            auto image = std::make_unique<YMarkupImage>();
-            image->align = YMarkupSizedElement::Left;
-            ReadImageAttributes(*image, attributes);
-            AddInlineElement(std::move(image));
-        }
+            AddInlineElement(MakeImage(attributes));
         break;
     case HLine:
         if (!closing && container)
         {
-            auto line = std::make_unique<YMarkupHLine>();
-            ReadHLineAttributes(*line, attributes);
-            container->Append(std::move(line));
+            container->Append(MakeHLine(attributes));
             paragraph = nullptr;
         }
         break;
     case Rectangle:
         if (!closing && container)
-        {
-            auto shape = std::make_unique<YMarkupRectangle>();
-            ReadShapeAttributes(*shape, attributes);
-            container->Append(std::move(shape));
-        }
+            container->Append(MakeShape<YMarkupRectangle>(attributes));
         break;
     case Indicator:
         if (!closing && container)
-        {
-            auto shape = std::make_unique<YMarkupIndicator>();
-            ReadShapeAttributes(*shape, attributes);
-            container->Append(std::move(shape));
-        }
+            container->Append(MakeShape<YMarkupIndicator>(attributes));
         break;
     case ListItem:
-        // A closing list item without an open row is an error of the text, as the row
-        // stack's removal reports it.
-        if (closing && rows.empty())
-            throw YException(YString(), YString::Literal("Index out of range."), YErrorInvalidArgument);
         if (closing)
-            CloseRow();
+            CloseListItem();
         else
             OpenListItem(attributes);
         break;
     case Spacer: AddText(YString(" ")); break;
     default: ReplayTagSets(name, closing); break;
     }
+}
+
+void YMarkupText::BeginTagSet(const std::vector<YMarkupAttribute>& attributes)
+{
+    YMarkupTagSet& set = tagSets.emplace_back();
+    for (const YMarkupAttribute& a : attributes)
+        if (Is(a.name, "name"))
+            set.name = a.value;
+    currentTagSet = &set;
+}
+
+void YMarkupText::PushColourAttribute(const std::vector<YMarkupAttribute>& attributes, bool closing)
+{
+    if (closing)
+        PushColour(0, YColor(0), true);
+    else
+        for (const YMarkupAttribute& a : attributes)
+            if (Is(a.name, "color"))
+                PushColour(0, ParseColorHex(a.value.View()), false);
+}
+
+void YMarkupText::PushHighlight(bool closing)
+{
+    highlight += closing ? -1 : 1;
+    RefreshRunStyle();
+}
+
+void YMarkupText::PushOpacity(const std::vector<YMarkupAttribute>& attributes, bool closing)
+{
+    if (closing)
+        Pop(opacities);
+    else
+    {
+        uint8_t opacity = 255;
+        for (auto a = attributes.rbegin(); a != attributes.rend(); ++a)
+            if (Is(a->name, "value"))
+                opacity = uint8_t(Decimal(a->value));
+        opacities.push_back(opacity);
+    }
+    RefreshRunStyle();
+}
+
+void YMarkupText::OpenParagraph(const std::vector<YMarkupAttribute>& attributes)
+{
+    if (!container)
+        return;
+    StartParagraph();
+    ReadParagraphAttributes(attributes);
+}
+
+void YMarkupText::ProcessHeader(int32_t font, const std::vector<YMarkupAttribute>& attributes, bool closing)
+{
+    if (!closing)
+    {
+        if (paragraph)
+        {
+            OpenParagraph(attributes);
+            OpenParagraph(attributes);
+        }
+        PushFont(font, false);
+    }
+    else
+    {
+        PushFont(0, true);
+        OpenParagraph(attributes);
+        OpenParagraph(attributes);
+    }
+}
+
+void YMarkupText::CloseCell()
+{
+    if (rows.empty() || !rows.back()->GetLastCell())
+        return;
+    container = nullptr;
+    paragraph = nullptr;
+}
+
+void YMarkupText::CloseListItem()
+{
+    // A closing list item without an open row is an error of the text, as the row
+    // stack's removal reports it.
+    if (rows.empty())
+        throw YException(YString(), YString::Literal("Index out of range."), YErrorInvalidArgument);
+    CloseRow();
 }
 
 YMarkupContext YMarkupText::MakeContext(YDrawer& drawer, int32_t fontNumber, YColor colour)

@@ -124,13 +124,29 @@ private:
     void AddInlineElement(std::unique_ptr<YMarkupElement> element);
     void PushFont(int32_t font, bool closing);
     void PushColour(int32_t index, YColor colour, bool closing);
+    // `c`: each "color" attribute pushes its colour.
+    void PushColourAttribute(const std::vector<YMarkupAttribute>& attributes, bool closing);
+    void PushHighlight(bool closing);
+    // `alpha`: the last "value" attribute, else opaque.
+    void PushOpacity(const std::vector<YMarkupAttribute>& attributes, bool closing);
+    // A new paragraph with the tag's attributes; none inside a row outside any cell.
+    void OpenParagraph(const std::vector<YMarkupAttribute>& attributes);
     void ReadParagraphAttributes(const std::vector<YMarkupAttribute>& attributes);
+    // A header, in its font, stands between two paragraph breaks on each side (those before
+    // it only after an open paragraph).
+    void ProcessHeader(int32_t font, const std::vector<YMarkupAttribute>& attributes, bool closing);
     void OpenRow(const std::vector<YMarkupAttribute>& attributes);
     // Counts a row or list item beyond MaxRowNesting, which opens nothing.
     bool RefusesRow();
     void CloseRow();
     void OpenCell(const std::vector<YMarkupAttribute>& attributes);
+    // What follows up to the next cell or the row's end is dropped.
+    void CloseCell();
     void OpenListItem(const std::vector<YMarkupAttribute>& attributes);
+    // Throws YException without an open row.
+    void CloseListItem();
+    // Records the tags that follow, up to the closing `tagset`, under the set's "name".
+    void BeginTagSet(const std::vector<YMarkupAttribute>& attributes);
     void ReplayTagSets(const YString& name, bool closing);
 
     YMarkupTextBase root;

@@ -126,6 +126,72 @@ TEST_F(PluginEditorFixture, ASecondLoadWhileOneRunsChangesNothing)
     plugin.GetEditorLoadingFlag().store(0);
 }
 
+// A "followprevctrl" knob follows the knob or slider made just before it: a type the editor
+// skips, or an action a preview skips, keeps that one as the leader; any other element ends
+// it. A following knob shows no help of its own.
+TEST_F(PluginEditorFixture, AFollowingKnobTakesTheKnobOrSliderMadeJustBeforeIt)
+{
+    struct Case
+    {
+        const char* name;
+        const char* firstType;
+        Attributes between; // empty: nothing between the two
+        bool preview;
+        bool follows;
+    } cases[] = {
+        {"knob", "", {}, false, true},
+        {"slider", "slider", {}, false, true},
+        {"skipped type", "", {{"target", "3"}, {"type", "dial"}}, false, true},
+        {"action skipped in preview", "", {{"target", "presets"}, {"size", "20,20"}}, true, true},
+        {"switch", "", {{"target", "3"}, {"type", "switch"}, {"image", "PEKnob"}}, false, false},
+        {"action", "", {{"target", "presets"}, {"size", "20,20"}}, false, false},
+    };
+    plugin.GetMultiParameter(0)->Info = YString("First");
+    plugin.GetMultiParameter(1)->Info = YString("Second");
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        root.ReleaseSubItems();
+        editor.reset();
+        AddControl({{"target", "1"}, {"type", c.firstType}, {"image", "PEKnob"}, {"height", "40"}});
+        if (!c.between.empty())
+            AddControl(c.between);
+        AddControl({{"target", "2"}, {"image", "PEKnob"}, {"followprevctrl", "1"}});
+        ASSERT_EQ(LoadFailure(c.preview), "");
+        YPluginEditor& made = *editor;
+        YControl* first = made.GetChild(0);
+        auto* follower = dynamic_cast<YCustomKnob*>(made.GetChild(made.GetChildCount() - 1));
+        ASSERT_NE(follower, nullptr);
+        EXPECT_EQ(follower->GetLeader(), c.follows ? first : nullptr);
+        EXPECT_EQ(follower->GetHelpText().ToUtf8(), c.follows ? "" : "Second");
+        EXPECT_EQ(first->GetHelpText().ToUtf8(), "First");
+        if (auto* knob = dynamic_cast<YCustomKnob*>(first))
+            EXPECT_EQ(knob->GetFollower(), c.follows ? follower : nullptr);
+    }
+}
+
+// Help comes from the multiparameter unless "ShowHelp" is off or the element never shows
+// any (images); "hideonbypass" marks the multiparameter.
+TEST_F(PluginEditorFixture, ElementsTakeTheirMultiparametersHelpAndBypassHiding)
+{
+    for (int32_t i = 0; i < 4; ++i)
+        plugin.GetMultiParameter(i)->Info = YString("Help ") + YString::FromInt(i + 1);
+    AddControl({{"target", "1"}, {"image", "PEKnob"}});
+    AddControl({{"target", "2"}, {"image", "PEKnob"}, {"ShowHelp", "0"}});
+    AddControl({{"target", "3"}, {"image", "PEKnob"}, {"hideonbypass", "1"}});
+    AddControl({{"target", "4"}, {"type", "image"}, {"image", "PEKnob"}});
+    YPluginEditor& made = Load();
+    ASSERT_EQ(made.GetChildCount(), 4);
+    const char* help[] = {"Help 1", "", "Help 3", ""};
+    for (int32_t i = 0; i < 4; ++i)
+    {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(made.GetChild(i)->GetHelpText().ToUtf8(), help[i]);
+        EXPECT_EQ(plugin.GetMultiParameter(i)->HideOnBypass, i == 2);
+        EXPECT_EQ(plugin.GetMultiParameter(i)->Controls.size(), 1u);
+    }
+}
+
 TEST_F(PluginEditorFixture, PaintsInSortOrderKeepingTheOrderOfEqualIndices)
 {
     const char* indices[] = {"3", "-1", "3", "0"};

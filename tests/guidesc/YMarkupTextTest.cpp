@@ -116,6 +116,45 @@ TEST_F(MarkupParse, ParagraphsWhiteSpaceAndEntities)
     }
 }
 
+// A header stands between paragraph breaks (those before it only after text); an alignment
+// tag opens a paragraph and its alignment holds for the paragraphs after it.
+TEST_F(MarkupParse, HeadersAndAlignmentTagsOpenParagraphs)
+{
+    struct Case
+    {
+        const char* text;
+        std::vector<std::string> paragraphs; // runs of each paragraph
+        std::vector<int32_t> alignments;
+    } cases[] = {
+        {"one<header1>Head</header1>two", {"one", "", "Head|", "", "two"}, {0, 0, 0, 0, 0}},
+        {"<header2>Head</header2>", {"Head|", "", ""}, {0, 0, 0}},
+        {"a<right>b</right>c<center>d<justify>e<left>f", {"a", "b", "c", "d", "e", "f"}, {0, 2, 2, 1, 3, 0}},
+        {"<tr><center>lost</tr>x", {"x"}, {1}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        Parse(c.text);
+        std::vector<std::string> got;
+        std::vector<int32_t> alignments;
+        for (int32_t i = 0; i < markup->GetElementCount(); ++i)
+            if (auto* p = dynamic_cast<YMarkupParagraph*>(&markup->GetElement(i)))
+            {
+                got.push_back(Runs(*p));
+                alignments.push_back(p->flags & 0x0F);
+            }
+        EXPECT_EQ(got, c.paragraphs);
+        EXPECT_EQ(alignments, c.alignments);
+    }
+    // The breaks before a header take its attributes; the header's text takes its font.
+    Parse("one<header1 fill=FF0000>Head</header1>two");
+    EXPECT_EQ(ParagraphAt(1).fill, YColor(0xFFFF0000));
+    EXPECT_EQ(ParagraphAt(2).fill, YColor(0xFFFF0000));
+    EXPECT_EQ(ParagraphAt(2).runs.front().font, 4);
+    EXPECT_EQ(ParagraphAt(4).fill, ParagraphAt(0).fill);
+    EXPECT_EQ(ParagraphAt(4).runs.front().font, -1);
+}
+
 TEST_F(MarkupParse, FontColourAndOpacityStacks)
 {
     Parse("<b>one <i>two </i>three</b></b></b>four<cred>red</cred></cred>x<c color=00FF00>green</c>after"
