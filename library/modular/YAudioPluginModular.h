@@ -176,6 +176,7 @@ private:
     bool WritesEveryOutputSample() const override;
     // The rebuild's body, under the locks held by the caller.
     void BuildGraph(bool setupModules);
+    class GraphBuilder; // its steps and what they know between them
     // The rebuild of a pending change on the audio thread: tried locks, no module
     // set-ups, no allocation.
     void RunPendingRebuild();
