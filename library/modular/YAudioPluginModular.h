@@ -170,12 +170,20 @@ protected:
     void ImportSingleModule(YDataNode& source);
 
 private:
+    // LoadGraph's steps: which routing buses feed the outputs, then the modules of the
+    // "Plugin" elements, each into its cell with its slot settings.
+    void LoadBusOutputFlags(YStoreContext& context, YDataNode& source);
+    void LoadModules(YStoreContext& context, YDataNode& plugins);
+    void LoadModule(YStoreContext& context, YDataNode& element);
+    // A slot whose full name repeats an earlier slot's (without regard to case) gets a new one.
+    void RenameRepeatedSlots();
     // Every slice writes each output of its buses whole, copying, clearing or taking the
     // modules' outputs, unless a slot may be skipped while bypassed (its outputs stay as
     // they were) or a rebuild is pending (the block's slots are not known yet).
     bool WritesEveryOutputSample() const override;
     // The rebuild's body, under the locks held by the caller.
     void BuildGraph(bool setupModules);
+    class GraphBuilder; // its steps and what they know between them
     // The rebuild of a pending change on the audio thread: tried locks, no module
     // set-ups, no allocation.
     void RunPendingRebuild();

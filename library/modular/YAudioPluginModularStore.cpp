@@ -21,6 +21,24 @@ bool SameText(const YString& a, const char* b)
     return CompareNoCase(a.View(), YString::Literal(b).View(), INT_MAX) == 0;
 }
 
+// The node that holds the graph: the tree's own, or its first band's where only that one
+// has one.
+YDataNode& GraphNode(YDataNode& tree)
+{
+    const YString pluginsName = YString::Literal("Plugins");
+    if (!tree.FindSubItem(pluginsName))
+        if (YDataNode* band = tree.FindSubItem(YString::Literal("band0")); band && band->FindSubItem(pluginsName))
+            return *band;
+    return tree;
+}
+
+void ShowNamedError(const char* text, const YString& name)
+{
+    YString message = YString::Literal(text);
+    message += name;
+    ShowErrorMessage(message);
+}
+
 void RemoveEveryNoCase(YString& text, const char* part)
 {
     const YString needle = YString::Literal(part);
@@ -71,69 +89,26 @@ void YAudioPluginModular::SaveGraph(YStoreContext& context)
 
 void YAudioPluginModular::LoadGraph(YStoreContext& context)
 {
-    YDataNode* source = context.Node;
-    const YString pluginsName = YString::Literal("Plugins");
-    if (!source->FindSubItem(pluginsName))
-        if (YDataNode* band = source->FindSubItem(YString::Literal("band0")); band && band->FindSubItem(pluginsName))
-            source = band;
+    YDataNode& source = GraphNode(*context.Node);
     YPluginEventArgs args;
     args.Sender = this;
     ParametersChanging.ExecuteImmediately(args);
     ClearGraph();
-    const bool foreign = SameText(source->GetName(), "Rosquivanesettings") && !SameText(GetName(), "Rosquivane");
+    const bool foreign = SameText(source.GetName(), "Rosquivanesettings") && !SameText(GetName(), "Rosquivane");
     YString pendingMessage, pendingCaption;
-    if (!source->FindSubItem(pluginsName) || foreign)
+    YDataNode* plugins = source.FindSubItem(YString::Literal("Plugins"));
+    if (!plugins || foreign)
     {
         ShowErrorMessage(YString::Literal("Modular with incorrect settings."));
         std::fill(busOutputFlags.begin(), busOutputFlags.end(), 1);
-        ImportSingleModule(*source);
+        ImportSingleModule(source);
     }
     else
     {
         try
         {
-            for (int32_t r = 0; r < routingBusCount; ++r)
-            {
-                YDataNode* bus = source->FindSubItem(NumberedName("Output", r));
-                uint8_t& flag = busOutputFlags[size_t(r)];
-                if (!bus)
-                    flag = 1;
-                else
-                {
-                    YStoreContext nested = context.Nested(bus);
-                    StoreBusOutputFlag(flag, nested);
-                }
-            }
-            const YString pluginName = YString::Literal("Plugin");
-            for (YDataNode* element = source->FindSubItem(pluginsName)->GetFirstSubItem(); element;
-                 element = element->GetNext())
-            {
-                if (element->GetName() != pluginName)
-                    continue;
-                const int32_t x = element->GetRequiredAttribute(YHashedString("X")).ToInt();
-                const int32_t y = element->GetRequiredAttribute(YHashedString("Y")).ToInt();
-                const YString name = element->GetRequiredAttribute(YHashedString("Name")).ToText();
-                const YModuleType* type = FindModuleTypeByAlias(name.View());
-                if (!type)
-                {
-                    YString message = YString::Literal("Module not found: ");
-                    message += name;
-                    ShowErrorMessage(message);
-                    continue;
-                }
-                if (x < 0 || x >= routingBusCount || y < 0 || y >= PositionCount)
-                {
-                    YString message = YString::Literal("Module outside the grid: ");
-                    message += name;
-                    ShowErrorMessage(message);
-                    continue;
-                }
-                if (ModuleSlot* slot = InsertModule({x, y}, *type, false))
-                {
-                    YStoreContext nested = context.Nested(element);
-                    slot->Store(nested);
-                }
-            }
+            LoadBusOutputFlags(context, source);
+            LoadModules(context, *plugins);
         }
         catch (const YException& error)
         {
@@ -143,6 +118,62 @@ void YAudioPluginModular::LoadGraph(YStoreContext& context)
             ClearGraph();
         }
     }
+    RenameRepeatedSlots();
+    ParametersChanged.ExecuteImmediately(args);
+    RebuildGraph(true);
+    if (!pendingMessage.IsEmpty())
+        AppendUserMessage(pendingMessage, pendingCaption);
+}
+
+void YAudioPluginModular::LoadBusOutputFlags(YStoreContext& context, YDataNode& source)
+{
+    for (int32_t r = 0; r < routingBusCount; ++r)
+    {
+        YDataNode* bus = source.FindSubItem(NumberedName("Output", r));
+        uint8_t& flag = busOutputFlags[size_t(r)];
+        if (!bus)
+            flag = 1;
+        else
+        {
+            YStoreContext nested = context.Nested(bus);
+            StoreBusOutputFlag(flag, nested);
+        }
+    }
+}
+
+void YAudioPluginModular::LoadModules(YStoreContext& context, YDataNode& plugins)
+{
+    const YString pluginName = YString::Literal("Plugin");
+    for (YDataNode* element = plugins.GetFirstSubItem(); element; element = element->GetNext())
+        if (element->GetName() == pluginName)
+            LoadModule(context, *element);
+}
+
+void YAudioPluginModular::LoadModule(YStoreContext& context, YDataNode& element)
+{
+    const int32_t x = element.GetRequiredAttribute(YHashedString("X")).ToInt();
+    const int32_t y = element.GetRequiredAttribute(YHashedString("Y")).ToInt();
+    const YString name = element.GetRequiredAttribute(YHashedString("Name")).ToText();
+    const YModuleType* type = FindModuleTypeByAlias(name.View());
+    if (!type)
+    {
+        ShowNamedError("Module not found: ", name);
+        return;
+    }
+    if (x < 0 || x >= routingBusCount || y < 0 || y >= PositionCount)
+    {
+        ShowNamedError("Module outside the grid: ", name);
+        return;
+    }
+    if (ModuleSlot* slot = InsertModule({x, y}, *type, false))
+    {
+        YStoreContext nested = context.Nested(&element);
+        slot->Store(nested);
+    }
+}
+
+void YAudioPluginModular::RenameRepeatedSlots()
+{
     for (int32_t j = 1; j < GetSlotCount(); ++j)
         for (int32_t i = 0; i < j; ++i)
             if (CompareNoCase(GetSlot(i)->GetFullName().View(), GetSlot(j)->GetFullName().View(), INT_MAX) == 0)
@@ -151,10 +182,6 @@ void YAudioPluginModular::LoadGraph(YStoreContext& context)
                 GetSlot(j)->SetFullName(MakeUniqueName(GetModuleSlot(j)->GetType().GetFullName()));
                 break;
             }
-    ParametersChanged.ExecuteImmediately(args);
-    RebuildGraph(true);
-    if (!pendingMessage.IsEmpty())
-        AppendUserMessage(pendingMessage, pendingCaption);
 }
 
 void YAudioPluginModular::ImportSingleModule(YDataNode& source)

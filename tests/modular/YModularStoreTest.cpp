@@ -238,6 +238,22 @@ TEST(YModularStore, ForeignTreesAndTheFirstBand)
     EXPECT_EQ(messages.GetTexts().front(), "Modular with incorrect settings.");
 }
 
+// Full names name the slots to their modulators: a loaded slot whose full name repeats an
+// earlier one's, in any case, gets the next free name of its type; the others keep theirs.
+TEST(YModularStore, ARepeatedFullNameIsMadeUnique)
+{
+    YDataNode tree(YString::Literal("Settings"));
+    const char* names[] = {"Gain 1", "GAIN 1", "Mine", "mine"};
+    for (int32_t y = 0; y < 4; ++y)
+        AddPlugin(tree, "Gain", 0, y)->SetAttribute(YHashedString("FullName"), YVariant(YString::Literal(names[y])));
+    TestHost host;
+    Load(host, tree);
+    ASSERT_EQ(host.GetModuleCount(), 4);
+    const char* expected[] = {"Gain 1", "Gain 2", "Mine", "Gain 3"};
+    for (int32_t y = 0; y < 4; ++y)
+        EXPECT_EQ(host.GetCell(0, y)->GetFullName().ToUtf8(), expected[y]) << y;
+}
+
 TEST(YModularStore, AppendUserMessageJoinsTexts)
 {
     TestHost host;

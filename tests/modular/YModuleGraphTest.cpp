@@ -253,6 +253,36 @@ TEST(YModuleGraph, OnlyBusesThatCanBeHeardAreDelayed)
     }
 }
 
+// With the inputs summed, a bus that no slot wrote adds the plug-in input of its own number
+// to the output (the only one, or its own) beside what the slots wrote.
+TEST(YModuleGraph, SummedInputsPassWhereNoSlotWrote)
+{
+    for (const int32_t outputs : {1, 2})
+    {
+        TestHost host(2, outputs);
+        host.SetSumInputs(true);
+        TestHost::Module(host.Add("Gain", 0, 0)).Gain = 2.0f;
+        host.Rebuild();
+        EXPECT_TRUE(host.GetBusPassFlag(1)) << outputs;
+        TestAudio in(2, 2, 2, N), out(outputs, 2, 2, N);
+        FillRamp(in, 0, 1.0f);
+        FillRamp(in, 2, 1000.0f);
+        RunBlock(host, in, out, N);
+        for (int32_t i = 0; i < N; ++i)
+        {
+            const float gained = 2.0f * in.Channel(0)[size_t(i)];
+            const float passed = in.Channel(2)[size_t(i)];
+            if (outputs == 1)
+            {
+                ASSERT_FLOAT_EQ(out.Channel(0)[size_t(i)], gained + passed) << i;
+                continue;
+            }
+            ASSERT_FLOAT_EQ(out.Channel(0)[size_t(i)], gained) << i;
+            ASSERT_FLOAT_EQ(out.Channel(2)[size_t(i)], passed) << i;
+        }
+    }
+}
+
 TEST(YModuleGraph, ParallelSlotsAreAlignedToTheLongestLatency)
 {
     TestHost host;
