@@ -177,9 +177,8 @@ int32_t YDragValueControl::ProcessKeyDown(const YControlEvent& event)
     }
 }
 
-int32_t YDragValueControl::ProcessEvent(YControlEvent& event)
+void YDragValueControl::ProcessLeftButton(const YControlEvent& event, YPoint point)
 {
-    const YPoint point{event.X - GetWindowX(), event.Y - GetWindowY()};
     const bool alt = (event.Modifiers & ModifierAlt) != 0;
     switch (event.Type)
     {
@@ -189,19 +188,7 @@ int32_t YDragValueControl::ProcessEvent(YControlEvent& event)
             TapTempo(true, false);
         else if (!WantsTextEntry(event.Modifiers, point))
             StartDrag(point);
-        return 1;
-    case YControlEventType::RightButtonDown:
-    case YControlEventType::RightDoubleClick:
-        EndDrag();
-        if ((event.Modifiers & HeldKeys) == ModifierAlt && GetMaxValueObject())
-        {
-            TapTempo(true, true);
-            return 1;
-        }
-        break;
-    case YControlEventType::MiddleButtonDown:
-        StartDrag(point);
-        return 1;
+        return;
     case YControlEventType::LeftButtonUp:
         if (IsDragging())
             EndDrag();
@@ -209,17 +196,8 @@ int32_t YDragValueControl::ProcessEvent(YControlEvent& event)
             TapTempo(false, false);
         else if (WantsTextEntry(event.Modifiers, point))
             OpenTextEntry();
-        return 1;
-    case YControlEventType::RightButtonUp:
-        if (alt)
-            TapTempo(false, true);
-        else
-            ResetValue(&event);
-        return 1;
-    case YControlEventType::MiddleButtonUp:
-        EndDrag();
-        return 1;
-    case YControlEventType::LeftDoubleClick:
+        return;
+    default: // the double click
         EndDrag();
         if (alt)
             TapTempo(true, false);
@@ -227,6 +205,53 @@ int32_t YDragValueControl::ProcessEvent(YControlEvent& event)
             OpenTextEntry();
         else
             StartDrag(point);
+        return;
+    }
+}
+
+bool YDragValueControl::ProcessRightButton(const YControlEvent& event)
+{
+    if (event.Type == YControlEventType::RightButtonUp)
+    {
+        if (event.Modifiers & ModifierAlt)
+            TapTempo(false, true);
+        else
+            ResetValue(&event);
+        return true;
+    }
+    EndDrag();
+    if ((event.Modifiers & HeldKeys) != ModifierAlt || !GetMaxValueObject())
+        return false;
+    TapTempo(true, true);
+    return true;
+}
+
+bool YDragValueControl::TakesKeyUp(uint32_t key) const
+{
+    return ((key == VK_BACK || key == VK_ESCAPE) && IsDragging()) || (key >= VK_END && key <= VK_DOWN);
+}
+
+int32_t YDragValueControl::ProcessEvent(YControlEvent& event)
+{
+    const YPoint point{event.X - GetWindowX(), event.Y - GetWindowY()};
+    switch (event.Type)
+    {
+    case YControlEventType::LeftButtonDown:
+    case YControlEventType::LeftButtonUp:
+    case YControlEventType::LeftDoubleClick:
+        ProcessLeftButton(event, point);
+        return 1;
+    case YControlEventType::RightButtonDown:
+    case YControlEventType::RightDoubleClick:
+    case YControlEventType::RightButtonUp:
+        if (ProcessRightButton(event))
+            return 1;
+        break;
+    case YControlEventType::MiddleButtonDown:
+        StartDrag(point);
+        return 1;
+    case YControlEventType::MiddleButtonUp:
+        EndDrag();
         return 1;
     case YControlEventType::MouseMove:
         if (!IsDragging())
@@ -244,8 +269,7 @@ int32_t YDragValueControl::ProcessEvent(YControlEvent& event)
             return 1;
         break;
     case YControlEventType::KeyUp:
-        if (((event.Key == VK_BACK || event.Key == VK_ESCAPE) && IsDragging()) ||
-            (event.Key >= VK_END && event.Key <= VK_DOWN))
+        if (TakesKeyUp(event.Key))
             return 1;
         break;
     default:

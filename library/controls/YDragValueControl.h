@@ -73,6 +73,14 @@ private:
     void OpenTextEntry();
     int32_t ProcessWheel(int32_t delta, uint8_t modifiers);
     int32_t ProcessKeyDown(const YControlEvent& event);
+    // A left press, release or double click at the point (control coordinates).
+    void ProcessLeftButton(const YControlEvent& event, YPoint point);
+    // A right press, double click or release; whether the control took it (a press goes on
+    // to the base unless Alt alone taps a range with a maximum value).
+    bool ProcessRightButton(const YControlEvent& event);
+    // Releases of the keys the control acts on: Home, End and the arrows, and Escape and
+    // Backspace during a drag.
+    bool TakesKeyUp(uint32_t key) const;
     bool WantsTextEntry(uint8_t modifiers, YPoint point);
 
     YPoint dragStart;

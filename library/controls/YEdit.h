@@ -235,6 +235,11 @@ private:
     void MoveCaret(int32_t position, bool extend);
     // Left and Right: without Shift a selection collapses to its left or right end.
     void MoveCaretSideways(int32_t position, bool extend, bool towardsEnd);
+    // Up and Page Up (Down and Page Down) by the count of lines, kept within the text.
+    void MoveCaretUp(int32_t line, int32_t count, bool extend);
+    void MoveCaretDown(int32_t line, int32_t count, bool extend);
+    // To the caret's pixel column in the line.
+    void MoveCaretToLine(int32_t lineIndex, bool extend);
     // The character position of the pixel x in the line (multi-line key moves).
     int32_t GetColumnPosition(int32_t lineIndex, int32_t x);
     // The pixel width of the text from the caret line's start to the caret.
@@ -246,6 +251,10 @@ private:
     // Whether a character more fits under the maximum length (before a selection goes).
     bool HasRoom() const { return text.GetLength() < maxLength; }
     int32_t ProcessKeyDown(YControlEvent& event);
+    // Backspace (backwards) and Delete: the selection, else the character beside the caret.
+    void EraseAtCaret(bool forwards);
+    // Enter: a new line in a multi-line edit, else OnEnter; whether the edit took the key.
+    bool ProcessEnter();
     int32_t ProcessKeyUp(YControlEvent& event);
     int32_t ProcessMouse(YControlEvent& event);
     void LoadSelection(const YDataNode& element);

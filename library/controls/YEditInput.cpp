@@ -115,13 +115,10 @@ int32_t YEdit::ProcessKeyDown(YControlEvent& event)
     switch (event.Key)
     {
     case VK_BACK:
+    case VK_DELETE:
         if (readOnly)
             break;
-        if (HasSelection())
-            DeleteSelection();
-        else if (caret >= 1)
-            text.Delete(--caret, 1);
-        FinishTextChange();
+        EraseAtCaret(event.Key == VK_DELETE);
         return 1;
     case VK_TAB:
         if (readOnly || !ctrl)
@@ -132,40 +129,20 @@ int32_t YEdit::ProcessKeyDown(YControlEvent& event)
     case VK_RETURN:
         if (readOnly)
             break;
-        if (multiLine)
-        {
-            if (HasRoom())
-                InsertChar(u'\n');
+        if (ProcessEnter())
             return 1;
-        }
-        {
-            YControlEventArgs entered;
-            entered.Control = this;
-            // Without subscribers Enter goes on to the window (its default button).
-            if (OnEnter.Post(&GlobalEventDispatcher(), entered))
-                return 1;
-        }
         break;
     case VK_PRIOR:
     case VK_UP:
         if (!multiLine)
             break;
-        if (line > 0)
-        {
-            const int32_t target = event.Key == VK_UP ? line - 1 : std::max(line - visibleLines, 0);
-            MoveCaret(GetColumnPosition(target, GetCaretX()), shift);
-        }
+        MoveCaretUp(line, event.Key == VK_UP ? 1 : visibleLines, shift);
         return 1;
     case VK_NEXT:
     case VK_DOWN:
         if (!multiLine)
             break;
-        if (line >= 0 && line < lines.GetCount() - 1)
-        {
-            const int32_t last = lines.GetCount() - 1;
-            const int32_t target = event.Key == VK_DOWN ? line + 1 : std::min(line + visibleLines, last);
-            MoveCaret(GetColumnPosition(target, GetCaretX()), shift);
-        }
+        MoveCaretDown(line, event.Key == VK_DOWN ? 1 : visibleLines, shift);
         return 1;
     case VK_END:
         MoveCaret(line >= 0 ? lines[line].start + lines[line].length : text.GetLength(), shift);
@@ -178,15 +155,6 @@ int32_t YEdit::ProcessKeyDown(YControlEvent& event)
         return 1;
     case VK_RIGHT:
         MoveCaretSideways(ctrl ? FindWordRight() : caret + 1, shift, true);
-        return 1;
-    case VK_DELETE:
-        if (readOnly)
-            break;
-        if (HasSelection())
-            DeleteSelection();
-        else if (caret < text.GetLength())
-            text.Delete(caret, 1);
-        FinishTextChange();
         return 1;
     case 'A':
         if (ctrl)
@@ -209,6 +177,49 @@ int32_t YEdit::ProcessKeyDown(YControlEvent& event)
         break;
     }
     return YControl::ProcessEvent(event);
+}
+
+void YEdit::EraseAtCaret(bool forwards)
+{
+    if (HasSelection())
+        DeleteSelection();
+    else if (forwards && caret < text.GetLength())
+        text.Delete(caret, 1);
+    else if (!forwards && caret >= 1)
+        text.Delete(--caret, 1);
+    FinishTextChange();
+}
+
+bool YEdit::ProcessEnter()
+{
+    if (multiLine)
+    {
+        if (HasRoom())
+            InsertChar(u'\n');
+        return true;
+    }
+    YControlEventArgs entered;
+    entered.Control = this;
+    // Without subscribers Enter goes on to the window (its default button).
+    return OnEnter.Post(&GlobalEventDispatcher(), entered);
+}
+
+void YEdit::MoveCaretUp(int32_t line, int32_t count, bool extend)
+{
+    if (line > 0)
+        MoveCaretToLine(std::max(line - count, 0), extend);
+}
+
+void YEdit::MoveCaretDown(int32_t line, int32_t count, bool extend)
+{
+    const int32_t last = lines.GetCount() - 1;
+    if (line >= 0 && line < last)
+        MoveCaretToLine(std::min(line + count, last), extend);
+}
+
+void YEdit::MoveCaretToLine(int32_t lineIndex, bool extend)
+{
+    MoveCaret(GetColumnPosition(lineIndex, GetCaretX()), extend);
 }
 
 int32_t YEdit::ProcessKeyUp(YControlEvent& event)

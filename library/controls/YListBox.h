@@ -213,6 +213,11 @@ private:
     int32_t ProcessPress(YControlEvent& event);
     int32_t ProcessMove(YControlEvent& event);
     int32_t ProcessKeyDown(YControlEvent& event);
+    // Enter: inverts the current item's mark in a multi-selection list, else toggles its
+    // check box where it shows one, else posts OnActivate.
+    void ToggleOrActivateCurrent();
+    // The item a navigation key makes current, within the list.
+    int32_t FindKeyTarget(uint32_t key) const;
     // Whether the list itself takes the key up (or a key down without an action).
     bool TakesKey(uint32_t key) const;
     // Ends a running item drag: OnItemsMoved with its origin and target, then OnSelect.

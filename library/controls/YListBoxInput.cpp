@@ -407,34 +407,68 @@ bool YListBox::TakesKey(uint32_t key) const
 
 int32_t YListBox::ProcessKeyDown(YControlEvent& event)
 {
-    const int32_t count = GetItemCount();
-    const int64_t current = GetSelection();
-    const int64_t columns = GetColumnCount();
-    // A row height of 0 leaves no page to move by.
-    const int64_t pageRows = GetRowHeight() > 0 ? GetScrollBar().page / GetRowHeight() : 0;
-    int64_t target = -1;
     switch (event.Key)
     {
     case VK_RETURN:
-    {
-        const YListItem* item = GetItem(GetSelection());
-        if (IsMultiSelect())
-            SetItemSelected(GetSelection(), !(item && item->IsSelected()), true);
-        else if (HasItemChecks() && item && item->GetShowCheckBox())
-            ToggleCheck(GetSelection(), true);
-        else
-        {
-            YControlEventArgs activated;
-            activated.Control = this;
-            OnActivate.Post(&GlobalEventDispatcher(), activated);
-        }
+        ToggleOrActivateCurrent();
         return TakesKey(event.Key) ? 1 : YControl::ProcessEvent(event);
-    }
     case VK_ESCAPE:
         if (!IsMultiSelect())
             return YControl::ProcessEvent(event);
         SetAllSelected(false, false);
         return 1;
+    case VK_LEFT:
+    case VK_RIGHT:
+        if (GetColumnCount() < 2)
+            return 1;
+        [[fallthrough]];
+    case VK_PRIOR:
+    case VK_NEXT:
+    case VK_END:
+    case VK_HOME:
+    case VK_UP:
+    case VK_DOWN:
+        ProcessItemEvent(event, FindKeyTarget(event.Key));
+        return 1;
+    case VK_DELETE:
+        return OnDeleteKey() ? 1 : YControl::ProcessEvent(event);
+    case KeyA:
+        if (IsMultiSelect() && (event.Modifiers & ModifierCtrl))
+        {
+            SetAllSelected(true, true);
+            return 1;
+        }
+        return YControl::ProcessEvent(event);
+    default:
+        return YControl::ProcessEvent(event);
+    }
+}
+
+void YListBox::ToggleOrActivateCurrent()
+{
+    const YListItem* item = GetItem(GetSelection());
+    if (IsMultiSelect())
+        SetItemSelected(GetSelection(), !(item && item->IsSelected()), true);
+    else if (HasItemChecks() && item && item->GetShowCheckBox())
+        ToggleCheck(GetSelection(), true);
+    else
+    {
+        YControlEventArgs activated;
+        activated.Control = this;
+        OnActivate.Post(&GlobalEventDispatcher(), activated);
+    }
+}
+
+int32_t YListBox::FindKeyTarget(uint32_t key) const
+{
+    const int32_t count = GetItemCount();
+    const int64_t current = GetSelection();
+    const int64_t columns = GetColumnCount();
+    // A row height of 0 leaves no page to move by.
+    const int64_t pageRows = GetRowHeight() > 0 ? GetScrollBar().page / GetRowHeight() : 0;
+    int64_t target = 0;
+    switch (key)
+    {
     case VK_PRIOR:
         target = current - pageRows * columns;
         break;
@@ -448,39 +482,23 @@ int32_t YListBox::ProcessKeyDown(YControlEvent& event)
         target = 0;
         break;
     case VK_LEFT:
-        if (columns < 2)
-            return 1;
         target = current - 1;
         break;
     case VK_UP:
         target = current - columns;
         break;
     case VK_RIGHT:
-        if (columns < 2)
-            return 1;
         target = current + 1;
         break;
-    case VK_DOWN:
+    default: // VK_DOWN
         target = current + columns;
         break;
-    case VK_DELETE:
-        return OnDeleteKey() ? 1 : YControl::ProcessEvent(event);
-    case KeyA:
-        if (IsMultiSelect() && (event.Modifiers & ModifierCtrl))
-        {
-            SetAllSelected(true, true);
-            return 1;
-        }
-        return YControl::ProcessEvent(event);
-    default:
-        return YControl::ProcessEvent(event);
     }
     // Without a current item the first step forwards makes the first item current, the
     // first step back the last.
-    if (current < 0 && (event.Key == VK_DOWN || event.Key == VK_RIGHT || event.Key == VK_NEXT))
+    if (current < 0 && (key == VK_DOWN || key == VK_RIGHT || key == VK_NEXT))
         target = 0;
-    else if (current < 0 && (event.Key == VK_UP || event.Key == VK_LEFT || event.Key == VK_PRIOR))
+    else if (current < 0 && (key == VK_UP || key == VK_LEFT || key == VK_PRIOR))
         target = count - 1;
-    ProcessItemEvent(event, int32_t(std::max<int64_t>(0, std::min<int64_t>(target, count - 1))));
-    return 1;
+    return int32_t(std::max<int64_t>(0, std::min<int64_t>(target, count - 1)));
 }

@@ -405,6 +405,17 @@ void HandlePaint(YWin32WindowSystem& system, YNativeWindowHandle handle, YContro
     layer.EndPaint(handle);
 }
 
+// Closing a modal window wakes its modal loop, which decides what closing means; any other
+// window closes at once.
+void HandleClose(YNativeWindowHandle handle, YControl& window)
+{
+    if (window.HasFlag(Flag::Modal) && !window.HasFlag(Flag::Modeless))
+        YNativeLayer::Get().PostMessage(handle, YWin32WindowSystem::ModalWakeMessage, 0,
+                                        int64_t(reinterpret_cast<intptr_t>(&window)));
+    else
+        window.CloseWindow();
+}
+
 // The layer hands over whole paths. They are passed on as they are: paths here use "/",
 // so no separator is rewritten.
 bool HandleDrop(const YWindowMessage& message)
@@ -465,11 +476,7 @@ void HandleMessage(YWin32WindowSystem& system, YWindowMessage& message)
         HandlePaint(system, message.window, window);
         break;
     case WM_CLOSE:
-        if (window.HasFlag(Flag::Modal) && !window.HasFlag(Flag::Modeless))
-            layer.PostMessage(message.window, YWin32WindowSystem::ModalWakeMessage, 0,
-                              int64_t(reinterpret_cast<intptr_t>(&window)));
-        else
-            window.CloseWindow();
+        HandleClose(message.window, window);
         break;
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:

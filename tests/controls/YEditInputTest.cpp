@@ -256,8 +256,8 @@ TEST_F(EditInput, CaretKeysMoveByCharacterWordAndLine)
     EXPECT_EQ(edit.GetSelectionEnd(), 14);
 }
 
-// Up, Down, Page Up and Page Down keep the caret's pixel column; at the first and last
-// line they do nothing; a single-line edit passes them on.
+// Up, Down, Page Up and Page Down keep the caret's pixel column; a page key stops at the
+// first or last line, and there they do nothing; a single-line edit passes them on.
 TEST_F(EditInput, LineKeysKeepThePixelColumn)
 {
     YEdit& edit = Make(u"abcdef\nab\nabcdef\nabcdef", true, 200, 0);
@@ -283,6 +283,12 @@ TEST_F(EditInput, LineKeysKeepThePixelColumn)
     EXPECT_EQ(edit.GetCaretPos(), 2);
     Key(edit, VK_END);
     EXPECT_EQ(edit.GetCaretPos(), 6) << "the end of the caret's line";
+    edit.SetCaretPos(9);
+    Key(edit, VK_PRIOR);
+    EXPECT_EQ(edit.GetCaretPos(), 2) << "a page up stops at the first line";
+    edit.SetCaretPos(12);
+    Key(edit, VK_NEXT);
+    EXPECT_EQ(edit.GetCaretPos(), 19) << "a page down stops at the last line";
 
     YEdit& single = Make(u"abc");
     single.SetCaretPos(2);

@@ -257,6 +257,29 @@ TEST_F(ListInput, NavigationKeysMoveTheCurrentItem)
     EXPECT_EQ(list.GetSelection(), 4);
 }
 
+// Without a current item the first step forwards (Down, Right, Page Down, Home) makes the
+// first item current and the first step back (Up, Left, Page Up, End) the last.
+TEST_F(ListInput, NavigationKeysWithoutACurrentItem)
+{
+    list.SetColumnCount(3);
+    list.SetListBoxFlag(YListBox::MayHaveNoCurrentFlag, true);
+    OpenWith(10, false);
+    struct Step
+    {
+        uint32_t key;
+        int32_t current;
+    };
+    const Step steps[] = {{VK_DOWN, 0}, {VK_RIGHT, 0}, {VK_NEXT, 0}, {VK_HOME, 0},
+                          {VK_UP, 9},   {VK_LEFT, 9},  {VK_PRIOR, 9}, {VK_END, 9}};
+    for (const Step& step : steps)
+    {
+        list.ClearSelection();
+        ASSERT_EQ(list.GetSelection(), -1);
+        Key(step.key);
+        EXPECT_EQ(list.GetSelection(), step.current) << step.key;
+    }
+}
+
 // Enter in a single-selection list without check boxes posts OnActivate and is the
 // list's own only while someone listens; otherwise the base sees it on key down and up.
 TEST_F(ListInput, EnterActivatesOrGoesToTheBase)
