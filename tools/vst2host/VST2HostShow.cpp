@@ -105,6 +105,26 @@ PixelArea LocateControl(vst2host::Effect& effect, vst3host::HostWindow& window, 
     return area;
 }
 
+// The host's calls for the parameter since the first, as letters: B audioMasterBeginEdit,
+// P audioMasterAutomate, E audioMasterEndEdit.
+std::string GestureCalls(const vst2host::Host& host, size_t first, VstInt32 index)
+{
+    std::string kinds;
+    for (size_t i = first; i < host.Calls.size(); ++i)
+    {
+        const vst2host::Call& call = host.Calls[i];
+        if (call.Index != index)
+            continue;
+        if (call.Opcode == audioMasterBeginEdit)
+            kinds += 'B';
+        else if (call.Opcode == audioMasterAutomate)
+            kinds += 'P';
+        else if (call.Opcode == audioMasterEndEdit)
+            kinds += 'E';
+    }
+    return kinds;
+}
+
 // Drags parameter index's control 40 pixels up with XTest; 0 when the gesture reached the
 // host (audioMasterBeginEdit, audioMasterAutomate, audioMasterEndEdit for the index), the
 // value rose and a second picture changed only inside the control.
@@ -124,27 +144,8 @@ int DragKnob(vst2host::Host& host, vst2host::Effect& effect, vst3host::HostWindo
     const int32_t x = (area.Left + area.Right) / 2, y = (area.Top + area.Bottom) / 2;
     const vst3host::HostWindow::Pump idle = IdlePump(effect);
     vst3host::DragUp(window, x, y, idle);
-    // Until the gesture's end reached the host.
-    std::string kinds;
-    IdleUntil(
-        effect,
-        [&] {
-            kinds.clear();
-            for (size_t i = first; i < host.Calls.size(); ++i)
-            {
-                const vst2host::Call& call = host.Calls[i];
-                if (call.Index != index)
-                    continue;
-                if (call.Opcode == audioMasterBeginEdit)
-                    kinds += 'B';
-                else if (call.Opcode == audioMasterAutomate)
-                    kinds += 'P';
-                else if (call.Opcode == audioMasterEndEdit)
-                    kinds += 'E';
-            }
-            return !kinds.empty() && kinds.back() == 'E';
-        },
-        PatienceMilliseconds);
+    const std::string kinds =
+        vst3host::CallsUntilGestureEnd(idle, [&] { return GestureCalls(host, first, index); }, PatienceMilliseconds);
     const float after = plugin->getParameter(plugin, index);
     std::printf("knob %d at %d,%d: calls %s, value %.4f -> %.4f\n", index, x, y, kinds.c_str(), before, after);
     int failed = vst3host::HostHeardTheDrag(kinds, before, after, false) ? 0 : 4;
@@ -167,39 +168,94 @@ constexpr const char* Usage =
     "  --release-at-exit  ends the host with exit(), the editor open or closed\n"
     "Exit code 0 when every check passed.\n";
 
-int Run(int argc, char** argv)
+// What the command line asks of the host.
+struct ShowOptions
+{
+    std::string Screenshot;
+    std::string ReleaseAtExit; // "open", "closed" or none
+    VstInt32 Knob = -1;
+    double OpenSeconds = 0;
+
+    // With a test option the host ends after its steps; without one it keeps the editor open.
+    bool Tested() const { return !Screenshot.empty() || Knob >= 0 || !ReleaseAtExit.empty(); }
+};
+
+ShowOptions ReadOptions(int argc, char** argv)
 {
     if (argc < 2)
         throw UsageError("no library given");
-    std::string screenshot;
-    std::string releaseAtExit;
-    VstInt32 knob = -1;
-    double openSeconds = 0;
+    ShowOptions options;
     ToolArguments arguments(argc, argv, 2);
     while (!arguments.AtEnd())
     {
         const std::string option = arguments.Next();
         if (option == "--screenshot")
-            screenshot = arguments.Value(option, "a file");
+            options.Screenshot = arguments.Value(option, "a file");
         else if (option == "--drag-knob")
-            knob = arguments.WholeNumber(option);
+            options.Knob = arguments.WholeNumber(option);
         else if (option == "--release-at-exit")
-            releaseAtExit = arguments.Value(option, "open or closed");
+            options.ReleaseAtExit = arguments.Value(option, "open or closed");
         else if (option == "--seconds")
-            openSeconds = arguments.Number(option);
+            options.OpenSeconds = arguments.Number(option);
         else
             throw UsageError("unknown option " + option);
     }
-    if (!releaseAtExit.empty() && releaseAtExit != "open" && releaseAtExit != "closed")
+    if (!options.ReleaseAtExit.empty() && options.ReleaseAtExit != "open" && options.ReleaseAtExit != "closed")
         throw UsageError("--release-at-exit takes open or closed");
-    // Checked before the editor opens: no folder is created for the picture.
-    if (const std::string problem = screenshot.empty() ? "" : vst3host::WhyPictureCannotBeWritten(screenshot);
-        !problem.empty())
+    return options;
+}
+
+// The editor's rectangle (effEditGetRect), its size said on stdout; false, said on stderr,
+// when the effect gives none.
+bool ReadEditorSize(vst2host::Effect& effect, int32_t& width, int32_t& height)
+{
+    ERect* rect = nullptr;
+    if (effect.Dispatch(effEditGetRect, 0, 0, &rect) != 1 || !rect)
     {
-        std::fprintf(stderr, "cannot write the screenshot %s: %s\n", screenshot.c_str(), problem.c_str());
-        return 2;
+        std::fprintf(stderr, "no editor rectangle\n");
+        return false;
     }
-    const bool tested = !screenshot.empty() || knob >= 0 || !releaseAtExit.empty();
+    width = rect->right - rect->left;
+    height = rect->bottom - rect->top;
+    std::printf("size %dx%d\n", width, height);
+    return true;
+}
+
+// Titles the window with the effect's name and opens the editor in it (effEditOpen with its
+// id); false, said on stderr, when the editor could not be opened.
+bool OpenEditorIn(vst2host::Effect& effect, vst3host::HostWindow& window)
+{
+    char name[256] = {};
+    effect.Dispatch(effGetEffectName, 0, 0, name);
+    window.SetTitle(name);
+    if (window.IsOpen() && effect.Dispatch(effEditOpen, 0, 0, reinterpret_cast<void*>(uintptr_t(window.GetId()))) == 1)
+        return true;
+    std::fprintf(stderr, "the editor could not be opened\n");
+    return false;
+}
+
+// The editor's first picture, saved where --screenshot asks, then the drag of --drag-knob;
+// the bits of the checks that failed.
+int CheckEditor(vst2host::Host& host, vst2host::Effect& effect, vst3host::HostWindow& window,
+                const ShowOptions& options)
+{
+    std::vector<uint32_t> pixels;
+    const bool painted = vst3host::WaitForPicture(window, IdlePump(effect), true, pixels, PatienceMilliseconds);
+    std::printf("picture %s\n", painted ? "shown" : "missing");
+    int failed = painted ? 0 : 1;
+    if (!options.Screenshot.empty() && !pixels.empty())
+        failed |= vst3host::SavePicture(pixels, window.GetWidth(), window.GetHeight(), options.Screenshot) ? 0 : 16;
+    if (painted && options.Knob >= 0)
+        failed |= DragKnob(host, effect, window, pixels, options.Knob, options.Screenshot);
+    return failed;
+}
+
+int Run(int argc, char** argv)
+{
+    const ShowOptions options = ReadOptions(argc, argv);
+    // Checked before the editor opens: no folder is created for the picture.
+    if (!vst3host::ScreenshotCanBeWritten(options.Screenshot))
+        return 2;
     vst2host::Host host;
     auto library = std::make_unique<vst2host::Library>(argv[1]);
     auto hosted = std::make_unique<vst2host::Effect>(library->CreateEffect());
@@ -210,49 +266,22 @@ int Run(int argc, char** argv)
         return 1;
     }
     effect.Prepare(48000.0f, 512);
-    ERect* rect = nullptr;
-    if (effect.Dispatch(effEditGetRect, 0, 0, &rect) != 1 || !rect)
-    {
-        std::fprintf(stderr, "no editor rectangle\n");
+    int32_t width = 0, height = 0;
+    if (!ReadEditorSize(effect, width, height))
         return 1;
-    }
-    const int32_t width = rect->right - rect->left;
-    const int32_t height = rect->bottom - rect->top;
-    std::printf("size %dx%d\n", width, height);
     vst3host::HostWindow window(width, height);
-    char name[256] = {};
-    effect.Dispatch(effGetEffectName, 0, 0, name);
-    window.SetTitle(name);
-    if (!window.IsOpen() ||
-        effect.Dispatch(effEditOpen, 0, 0, reinterpret_cast<void*>(uintptr_t(window.GetId()))) != 1)
-    {
-        std::fprintf(stderr, "the editor could not be opened\n");
+    if (!OpenEditorIn(effect, window))
         return 1;
-    }
-    std::vector<uint32_t> pixels;
-    const bool painted = IdleUntil(
-        effect,
-        [&] {
-            // A picture, and the same as the one before: the editor has done its first paint.
-            std::vector<uint32_t> last = std::move(pixels);
-            pixels = window.Capture();
-            return vst3host::ShowsAPicture(pixels) && pixels == last;
-        },
-        PatienceMilliseconds);
-    std::printf("picture %s\n", painted ? "shown" : "missing");
-    int failed = painted ? 0 : 1;
-    if (!screenshot.empty() && !pixels.empty())
-        failed |= vst3host::SavePicture(pixels, window.GetWidth(), window.GetHeight(), screenshot) ? 0 : 16;
-    if (painted && knob >= 0)
-        failed |= DragKnob(host, effect, window, pixels, knob, screenshot);
-    if (!tested || openSeconds > 0)
-        window.KeepOpen(openSeconds, IdlePump(effect));
+    const int failed = CheckEditor(host, effect, window, options);
+    if (!options.Tested() || options.OpenSeconds > 0)
+        window.KeepOpen(options.OpenSeconds, IdlePump(effect));
+    // Where --release-at-exit asks: the effect and the library go to the exit-time release.
     const auto exitHere = [&](const char* when) {
-        if (releaseAtExit != when)
+        if (options.ReleaseAtExit != when)
             return;
         g_ExitTimeRelease.Library = std::move(library);
         g_ExitTimeRelease.Effect = std::move(hosted);
-        g_ExitTimeRelease.EditorOpen = releaseAtExit == "open";
+        g_ExitTimeRelease.EditorOpen = options.ReleaseAtExit == "open";
         std::exit(failed);
     };
     exitHere("open");

@@ -46,6 +46,7 @@
 #include <cstring>
 #include <malloc.h>
 #include <memory>
+#include <optional>
 #include <string>
 #include <sys/resource.h>
 
@@ -174,33 +175,25 @@ double DragLoad(vst3host::HostWindow& window, vst3host::RunLoop& loop, const Con
 // only when something is wrong and a loaded machine may take seconds.
 constexpr int PatienceMilliseconds = 20000;
 
-// Runs the loop until the host window shows the editor's picture (shown), and it has
-// stopped changing, or no longer shows one; false when it did not in time. The last capture
-// goes to pixels.
-bool WaitForPicture(vst3host::RunLoop& loop, vst3host::HostWindow& window, bool shown, std::vector<uint32_t>& pixels)
+// The host window as the parent an editor view is attached to.
+void* ParentOf(const vst3host::HostWindow& window)
 {
-    return loop.RunUntil(
-        [&] {
-            std::vector<uint32_t> last = std::move(pixels);
-            pixels = window.Capture();
-            return vst3host::ShowsAPicture(pixels) == shown && (!shown || pixels == last);
-        },
-        PatienceMilliseconds);
+    return reinterpret_cast<void*>(uintptr_t(window.GetId()));
 }
 
 // Closes and opens the attached editor the given number of times: removed and attached
 // answer kResultOk, the picture goes with the editor and comes back with it. True when
 // every round did.
-bool Reopen(IPlugView& view, vst3host::HostWindow& window, vst3host::RunLoop& loop, int32 times)
+bool Reopen(IPlugView& view, vst3host::HostWindow& window, const vst3host::HostWindow::Pump& pump, int32 times)
 {
-    const auto parent = reinterpret_cast<void*>(uintptr_t(window.GetId()));
     std::vector<uint32_t> pixels;
     for (int32 round = 1; round <= times; ++round)
     {
         const tresult removed = view.removed();
-        const bool gone = WaitForPicture(loop, window, false, pixels);
-        const tresult attached = view.attached(parent, kPlatformTypeX11EmbedWindowID);
-        const bool back = attached == kResultOk && WaitForPicture(loop, window, true, pixels);
+        const bool gone = vst3host::WaitForPicture(window, pump, false, pixels, PatienceMilliseconds);
+        const tresult attached = view.attached(ParentOf(window), kPlatformTypeX11EmbedWindowID);
+        const bool back =
+            attached == kResultOk && vst3host::WaitForPicture(window, pump, true, pixels, PatienceMilliseconds);
         if (removed != kResultOk || !gone || !back)
         {
             std::printf("reopen %d: removed %d, picture %s, attached %d, picture %s\n", round, int(removed),
@@ -238,260 +231,428 @@ constexpr const char* Usage =
     "  --drag-load S      drags the --drag-knob control for S seconds and reports the processor time\n"
     "Exit code 0 when every check passed.\n";
 
-int Run(int argc, char** argv)
+// What the command line asks of the host.
+struct ShowOptions
+{
+    std::string Screenshot;
+    std::string ExitWith;      // --exit: "open", "closed" or none
+    std::string ReleaseAtExit; // --release-at-exit: likewise
+    int32 Knob = -1;
+    int32 MenuKnob = -1;
+    int32 Reopenings = 0;
+    int32 SizePercent = 100;
+    double LoadSeconds = 0;
+    double OpenSeconds = 0;
+
+    // With a test option the host ends after its steps; without one it keeps the editor open.
+    bool Tested() const
+    {
+        return !Screenshot.empty() || Knob >= 0 || MenuKnob >= 0 || Reopenings > 0 || !ExitWith.empty() ||
+               !ReleaseAtExit.empty();
+    }
+};
+
+ShowOptions ReadOptions(int argc, char** argv)
 {
     if (argc < 2)
         throw UsageError("no bundle given");
-    std::string screenshot;
-    std::string exitWith;
-    std::string releaseAtExit;
-    int32 knob = -1;
-    int32 menuKnob = -1;
-    int32 reopenings = 0;
-    int32 sizePercent = 100;
-    double loadSeconds = 0;
-    double openSeconds = 0;
+    ShowOptions options;
     ToolArguments arguments(argc, argv, 2);
     while (!arguments.AtEnd())
     {
         const std::string option = arguments.Next();
         if (option == "--screenshot")
-            screenshot = arguments.Value(option, "a file");
+            options.Screenshot = arguments.Value(option, "a file");
         else if (option == "--drag-knob")
-            knob = arguments.WholeNumber(option);
+            options.Knob = arguments.WholeNumber(option);
         else if (option == "--menu")
-            menuKnob = arguments.WholeNumber(option);
+            options.MenuKnob = arguments.WholeNumber(option);
         else if (option == "--reopen")
-            reopenings = arguments.WholeNumber(option);
+            options.Reopenings = arguments.WholeNumber(option);
         else if (option == "--exit")
-            exitWith = arguments.Value(option, "open or closed");
+            options.ExitWith = arguments.Value(option, "open or closed");
         else if (option == "--release-at-exit")
-            releaseAtExit = arguments.Value(option, "open or closed");
+            options.ReleaseAtExit = arguments.Value(option, "open or closed");
         else if (option == "--size")
-            sizePercent = arguments.WholeNumber(option);
+            options.SizePercent = arguments.WholeNumber(option);
         else if (option == "--drag-load")
-            loadSeconds = arguments.Number(option);
+            options.LoadSeconds = arguments.Number(option);
         else if (option == "--seconds")
-            openSeconds = arguments.Number(option);
+            options.OpenSeconds = arguments.Number(option);
         else
             throw UsageError("unknown option " + option);
     }
-    if (sizePercent <= 0)
+    if (options.SizePercent <= 0)
         throw UsageError("--size takes a percentage above 0");
-    const bool tested = !screenshot.empty() || knob >= 0 || menuKnob >= 0 || reopenings > 0 || !exitWith.empty() ||
-                        !releaseAtExit.empty();
-    for (const std::string* when : {&exitWith, &releaseAtExit})
+    for (const std::string* when : {&options.ExitWith, &options.ReleaseAtExit})
         if (!when->empty() && *when != "open" && *when != "closed")
             throw UsageError("--exit and --release-at-exit take open or closed");
-    // Checked before the editor opens: no folder is created for the picture.
-    if (const std::string problem = screenshot.empty() ? "" : vst3host::WhyPictureCannotBeWritten(screenshot);
-        !problem.empty())
-    {
-        std::fprintf(stderr, "cannot write the screenshot %s: %s\n", screenshot.c_str(), problem.c_str());
-        return 2;
-    }
-    auto module = std::make_unique<vst3host::Module>(argv[1]);
+    return options;
+}
+
+// A bundle's editor in the host's window and the host's pieces around it, made in the
+// order a host makes them (the bundle's module first) and released in the reverse order.
+// Each check adds its bit to the exit code when it fails.
+class EditorShow
+{
+public:
+    EditorShow(const char* bundle, const ShowOptions& options);
+
+    // Loads the bundle, prepares an instance and attaches its editor to a host window of
+    // the view's size (and of --size); false, with the reason on stderr, when a step failed.
+    bool Open();
+    // The first picture, the editor's memory, the picture's size and the screenshot.
+    void CheckPicture();
+    void DragKnob();
+    void OpenParameterMenu();
+    // The host tells the view its window's size, as after a resize of its own.
+    void TellWindowSize();
+    void ReopenEditor();
+    void KeepOpen();
+    // Removes and releases the view, or ends the process where --exit or
+    // --release-at-exit ask; the exit code.
+    int Close();
+
+private:
+    bool LoadClass();
+    bool MakeInstance();
+    bool CreateEditorView();
+    void OpenWindow();
+    bool AttachEditor();
+    // The host's own resize: the constraint asked, the window and the view sized.
+    void SizeToPercent();
+    void SizeWindowAndView(ViewRect& rect);
+    void ReportEditorMemory(const Resident& withEditor) const;
+    void CheckPictureSize();
+    bool DragIsHeard(ParamID id, const ControlArea& control, double before);
+    std::string GestureCalls(ParamID id) const;
+    void CheckKnobRepaint(const ControlArea& control);
+    void ReportDragLoad(const ControlArea& control);
+    void RightClick(const ControlArea& control);
+    bool MenuIsShown() const;
+    // Ends the process with exit() where --exit or --release-at-exit ask for it at this
+    // point: with the editor "open" or "closed".
+    void EndIfAskedAt(const char* when);
+
+    const char* bundle;
+    ShowOptions options;
+    std::unique_ptr<vst3host::Module> module;
     PClassInfo classInfo{};
-    if (!module->IsLoaded() || module->GetFactory()->getClassInfo(0, &classInfo) != kResultOk)
-    {
-        std::fprintf(stderr, "cannot load %s: %s\n", argv[1], module->GetError().c_str());
-        return 1;
-    }
     vst3host::RunLoop loop;
-    const vst3host::HostWindow::Pump pump = [&](const std::function<bool()>& check, int milliseconds) {
-        loop.RunUntil(check, uint64(milliseconds));
-    };
+    vst3host::HostWindow::Pump pump;
     vst3host::HostApplication application;
-    application.Loop = &loop;
     vst3host::MenuComponentHandler handler;
-    auto instance = std::make_unique<vst3host::Instance>(module->GetFactory(), classInfo.cid);
-    vst3host::Instance& plugin = *instance;
-    if (!plugin.Controller || vst3host::PrepareInstance(plugin, &application, 48000.0, 512) != kResultOk)
+    std::unique_ptr<vst3host::Instance> instance;
+    std::optional<Resident> beforeEditor;
+    IPlugView* view = nullptr;
+    ViewRect size{};
+    std::optional<vst3host::HostWindow> window;
+    vst3host::PlugFrame frame;
+    std::vector<uint32_t> pixels;
+    int failed = 0;
+};
+
+EditorShow::EditorShow(const char* bundle, const ShowOptions& options)
+    : bundle(bundle), options(options), module(std::make_unique<vst3host::Module>(bundle)),
+      pump([this](const std::function<bool()>& check, int milliseconds) { loop.RunUntil(check, uint64(milliseconds)); })
+{
+    application.Loop = &loop;
+}
+
+bool EditorShow::Open()
+{
+    if (!LoadClass() || !MakeInstance())
+        return false;
+    beforeEditor.emplace();
+    if (!CreateEditorView())
+        return false;
+    OpenWindow();
+    if (!AttachEditor())
+        return false;
+    if (options.SizePercent != 100)
+        SizeToPercent();
+    return true;
+}
+
+bool EditorShow::LoadClass()
+{
+    if (module->IsLoaded() && module->GetFactory()->getClassInfo(0, &classInfo) == kResultOk)
+        return true;
+    std::fprintf(stderr, "cannot load %s: %s\n", bundle, module->GetError().c_str());
+    return false;
+}
+
+bool EditorShow::MakeInstance()
+{
+    instance = std::make_unique<vst3host::Instance>(module->GetFactory(), classInfo.cid);
+    if (!instance->Controller || vst3host::PrepareInstance(*instance, &application, 48000.0, 512) != kResultOk)
     {
         std::fprintf(stderr, "the plug-in could not be prepared\n");
-        return 1;
+        return false;
     }
-    plugin.Controller->setComponentHandler(&handler);
-    const Resident beforeEditor;
-    IPlugView* view = plugin.Controller->createView(ViewType::kEditor);
-    if (!view || view->isPlatformTypeSupported(kPlatformTypeX11EmbedWindowID) != kResultTrue)
-    {
-        std::fprintf(stderr, "no editor view\n");
-        return 1;
-    }
-    ViewRect size{};
+    instance->Controller->setComponentHandler(&handler);
+    return true;
+}
+
+bool EditorShow::CreateEditorView()
+{
+    view = instance->Controller->createView(ViewType::kEditor);
+    if (view && view->isPlatformTypeSupported(kPlatformTypeX11EmbedWindowID) == kResultTrue)
+        return true;
+    std::fprintf(stderr, "no editor view\n");
+    return false;
+}
+
+void EditorShow::OpenWindow()
+{
     view->getSize(&size);
     std::printf("size %dx%d\n", size.getWidth(), size.getHeight());
-    vst3host::HostWindow window(size.getWidth(), size.getHeight());
-    window.SetTitle(std::string(classInfo.name, strnlen(classInfo.name, sizeof classInfo.name)).c_str());
-    vst3host::PlugFrame frame;
+    window.emplace(size.getWidth(), size.getHeight());
+    window->SetTitle(std::string(classInfo.name, strnlen(classInfo.name, sizeof classInfo.name)).c_str());
     frame.Loop = &loop;
-    frame.OnResize = [&](IPlugView* resized, const ViewRect& rect) {
-        window.Resize(rect.getWidth(), rect.getHeight());
+    frame.OnResize = [this](IPlugView* resized, const ViewRect& rect) {
+        window->Resize(rect.getWidth(), rect.getHeight());
         ViewRect applied = rect;
         resized->onSize(&applied);
         return kResultOk;
     };
     view->setFrame(&frame);
-    int failed = 0;
-    if (!window.IsOpen() ||
-        view->attached(reinterpret_cast<void*>(uintptr_t(window.GetId())), kPlatformTypeX11EmbedWindowID) != kResultOk)
+}
+
+bool EditorShow::AttachEditor()
+{
+    if (window->IsOpen() && view->attached(ParentOf(*window), kPlatformTypeX11EmbedWindowID) == kResultOk)
+        return true;
+    std::fprintf(stderr, "the editor could not be attached\n");
+    view->release();
+    return false;
+}
+
+void EditorShow::SizeToPercent()
+{
+    ViewRect wanted{0, 0, int32(std::lround(size.getWidth() * options.SizePercent / 100.0)),
+                    int32(std::lround(size.getHeight() * options.SizePercent / 100.0))};
+    view->checkSizeConstraint(&wanted);
+    SizeWindowAndView(wanted);
+    // An editor that keeps to the screen takes less: the window follows it.
+    ViewRect taken{};
+    view->getSize(&taken);
+    if (taken.getWidth() != wanted.getWidth() || taken.getHeight() != wanted.getHeight())
     {
-        std::fprintf(stderr, "the editor could not be attached\n");
-        view->release();
-        return 1;
+        std::printf("--size %d%%: the editor took %dx%d of the %dx%d asked (it keeps to the screen)\n",
+                    options.SizePercent, taken.getWidth(), taken.getHeight(), wanted.getWidth(), wanted.getHeight());
+        SizeWindowAndView(taken);
     }
-    std::vector<uint32_t> pixels;
-    if (sizePercent != 100)
-    {
-        // The host's own resize: the constraint asked, the window and the view sized.
-        ViewRect wanted{0, 0, int32(std::lround(size.getWidth() * sizePercent / 100.0)),
-                        int32(std::lround(size.getHeight() * sizePercent / 100.0))};
-        view->checkSizeConstraint(&wanted);
-        window.Resize(wanted.getWidth(), wanted.getHeight());
-        view->onSize(&wanted);
-        loop.RunUntil([] { return false; }, 200);
-        // An editor that keeps to the screen takes less: the window follows it.
-        ViewRect taken{};
-        view->getSize(&taken);
-        if (taken.getWidth() != wanted.getWidth() || taken.getHeight() != wanted.getHeight())
-        {
-            std::printf("--size %d%%: the editor took %dx%d of the %dx%d asked (it keeps to the screen)\n",
-                        sizePercent, taken.getWidth(), taken.getHeight(), wanted.getWidth(), wanted.getHeight());
-            window.Resize(taken.getWidth(), taken.getHeight());
-            view->onSize(&taken);
-            loop.RunUntil([] { return false; }, 200);
-        }
-        size = taken;
-    }
-    const bool painted = WaitForPicture(loop, window, true, pixels);
+    size = taken;
+}
+
+void EditorShow::SizeWindowAndView(ViewRect& rect)
+{
+    window->Resize(rect.getWidth(), rect.getHeight());
+    view->onSize(&rect);
+    loop.RunUntil([] { return false; }, 200);
+}
+
+void EditorShow::CheckPicture()
+{
+    const bool painted = vst3host::WaitForPicture(*window, pump, true, pixels, PatienceMilliseconds);
     std::printf("picture %s\n", painted ? "shown" : "missing");
     failed |= painted ? 0 : 1;
     loop.RunUntil([] { return false; }, 300);
-    const Resident withEditor;
+    ReportEditorMemory(Resident());
+    CheckPictureSize();
+    if (!options.Screenshot.empty() && !pixels.empty())
+        failed |= vst3host::SavePicture(pixels, window->GetWidth(), window->GetHeight(), options.Screenshot) ? 0 : 1;
+}
+
+void EditorShow::ReportEditorMemory(const Resident& withEditor) const
+{
     // The host's own capture of the picture is not the editor's.
     const double captureKilobytes = double(pixels.capacity() * sizeof(uint32_t)) / 1024.0;
     std::printf("editor memory: resident +%.1f MB, anonymous +%.1f MB\n",
-                (double(withEditor.All - beforeEditor.All) - captureKilobytes) / 1024.0,
-                (double(withEditor.Anonymous - beforeEditor.Anonymous) - captureKilobytes) / 1024.0);
-    // The picture read back is the size the view reports (after any resizeView it asked for).
+                (double(withEditor.All - beforeEditor->All) - captureKilobytes) / 1024.0,
+                (double(withEditor.Anonymous - beforeEditor->Anonymous) - captureKilobytes) / 1024.0);
+}
+
+// The picture read back is the size the view reports (after any resizeView it asked for).
+void EditorShow::CheckPictureSize()
+{
     ViewRect shown{};
     view->getSize(&shown);
-    const bool sized = shown.getWidth() == window.GetWidth() && shown.getHeight() == window.GetHeight() &&
-                       pixels.size() == size_t(window.GetWidth()) * size_t(window.GetHeight());
-    std::printf("picture %dx%d, view %dx%d\n", window.GetWidth(), window.GetHeight(), shown.getWidth(),
+    const bool sized = shown.getWidth() == window->GetWidth() && shown.getHeight() == window->GetHeight() &&
+                       pixels.size() == size_t(window->GetWidth()) * size_t(window->GetHeight());
+    std::printf("picture %dx%d, view %dx%d\n", window->GetWidth(), window->GetHeight(), shown.getWidth(),
                 shown.getHeight());
     failed |= sized ? 0 : 16;
-    if (!screenshot.empty() && !pixels.empty())
-        failed |= vst3host::SavePicture(pixels, window.GetWidth(), window.GetHeight(), screenshot) ? 0 : 1;
-    if (knob >= 0)
-    {
-        ControlArea control;
-        const ParamID id = ParamID(knob);
-        const double before = plugin.Controller->getParamNormalized(id);
-        if (!FindControl(*view, id, size.getWidth(), size.getHeight(), control))
-        {
-            std::printf("knob %d not found\n", knob);
-            failed |= 2;
-        }
-        else
-        {
-            const int32 x = control.CentreX, y = control.CentreY;
-            vst3host::DragUp(window, x, y, pump);
-            // Until the gesture's end reached the host.
-            std::string kinds;
-            loop.RunUntil(
-                [&] {
-                    kinds.clear();
-                    for (const auto& call : handler.Calls)
-                        if (call.Id == id && call.Kind != 'R')
-                            kinds += call.Kind;
-                    return !kinds.empty() && kinds.back() == 'E';
-                },
-                PatienceMilliseconds);
-            const double after = plugin.Controller->getParamNormalized(id);
-            std::printf("knob %d at %d,%d: calls %s, value %.4f -> %.4f\n", knob, x, y, kinds.c_str(), before, after);
-            failed |= vst3host::HostHeardTheDrag(kinds, before, after, IsStepped(*plugin.Controller, id)) ? 0 : 4;
+}
 
-            // The knob repaints on the GUI timer; the rest of the picture stays as it was.
-            std::vector<uint32_t> second;
-            failed |=
-                vst3host::OnlyTheControlChanged(window, pixels, control.Area, pump, PatienceMilliseconds, second) ? 0 : 8;
-            if (!screenshot.empty() && !second.empty())
-                failed |= vst3host::SavePicture(second, window.GetWidth(), window.GetHeight(),
-                                                vst3host::DraggedName(screenshot))
-                              ? 0
-                              : 8;
-            if (loadSeconds > 0)
-            {
-                const double share = DragLoad(window, loop, control, loadSeconds);
-                const Resident dragged;
-                std::printf("drag load: knob %d, %dx%d, %.1f s, %.1f%% of one core, resident +%.1f MB after it\n",
-                            knob, window.GetWidth(), window.GetHeight(), loadSeconds, share * 100,
-                            (dragged.All - beforeEditor.All) / 1024.0);
-            }
-        }
-    }
-    if (menuKnob >= 0)
+void EditorShow::DragKnob()
+{
+    const ParamID id = ParamID(options.Knob);
+    const double before = instance->Controller->getParamNormalized(id);
+    ControlArea control;
+    if (!FindControl(*view, id, size.getWidth(), size.getHeight(), control))
     {
-        ControlArea control;
-        if (!FindControl(*view, ParamID(menuKnob), size.getWidth(), size.getHeight(), control))
-        {
-            std::printf("control %d not found\n", menuKnob);
-            failed |= 32;
-        }
-        else
-        {
-            window.MovePointer(control.CentreX, control.CentreY);
-            loop.RunUntil([] { return false; }, 40);
-            window.PressButton(true, 3);
-            loop.RunUntil([&] { return handler.Menu.Popups > 0; }, PatienceMilliseconds);
-            window.PressButton(false, 3);
-            loop.RunUntil([] { return false; }, 100);
-            std::string items;
-            for (const std::string& name : handler.Menu.ItemNames())
-                items += (items.empty() ? "" : ", ") + name;
-            std::printf("menu for %d: %zu request(s), items %s, popped up %d time(s) at %d,%d\n", menuKnob,
-                        handler.MenuRequests.size(), items.c_str(), handler.Menu.Popups, handler.Menu.PopupX,
-                        handler.Menu.PopupY);
-            const bool asked = handler.MenuRequests.size() == 1 && handler.MenuRequests[0] == ParamID(menuKnob);
-            const bool shown = handler.Menu.Popups == 1 && !handler.Menu.Items.empty() &&
-                               handler.Menu.ItemNames().front() == "Default value";
-            failed |= asked && shown ? 0 : 32;
-        }
+        std::printf("knob %d not found\n", options.Knob);
+        failed |= 2;
+        return;
     }
-    // The host tells the view its window's size, as after a resize of its own.
-    ViewRect hostSize{0, 0, window.GetWidth(), window.GetHeight()};
+    failed |= DragIsHeard(id, control, before) ? 0 : 4;
+    CheckKnobRepaint(control);
+    if (options.LoadSeconds > 0)
+        ReportDragLoad(control);
+}
+
+// Drags the control up and waits until the gesture's end reached the host; says what the
+// host heard, and whether that is the whole gesture and the value went the drag's way.
+bool EditorShow::DragIsHeard(ParamID id, const ControlArea& control, double before)
+{
+    const int32 x = control.CentreX, y = control.CentreY;
+    vst3host::DragUp(*window, x, y, pump);
+    const std::string kinds =
+        vst3host::CallsUntilGestureEnd(pump, [&] { return GestureCalls(id); }, PatienceMilliseconds);
+    const double after = instance->Controller->getParamNormalized(id);
+    std::printf("knob %d at %d,%d: calls %s, value %.4f -> %.4f\n", options.Knob, x, y, kinds.c_str(), before, after);
+    return vst3host::HostHeardTheDrag(kinds, before, after, IsStepped(*instance->Controller, id));
+}
+
+// The handler's calls for the parameter as letters, its restarts apart.
+std::string EditorShow::GestureCalls(ParamID id) const
+{
+    std::string kinds;
+    for (const auto& call : handler.Calls)
+        if (call.Id == id && call.Kind != 'R')
+            kinds += call.Kind;
+    return kinds;
+}
+
+// The knob repaints on the GUI timer; the rest of the picture stays as it was.
+void EditorShow::CheckKnobRepaint(const ControlArea& control)
+{
+    std::vector<uint32_t> second;
+    failed |= vst3host::OnlyTheControlChanged(*window, pixels, control.Area, pump, PatienceMilliseconds, second) ? 0 : 8;
+    if (!options.Screenshot.empty() && !second.empty())
+        failed |= vst3host::SavePicture(second, window->GetWidth(), window->GetHeight(),
+                                        vst3host::DraggedName(options.Screenshot))
+                      ? 0
+                      : 8;
+}
+
+void EditorShow::ReportDragLoad(const ControlArea& control)
+{
+    const double share = DragLoad(*window, loop, control, options.LoadSeconds);
+    const Resident dragged;
+    std::printf("drag load: knob %d, %dx%d, %.1f s, %.1f%% of one core, resident +%.1f MB after it\n", options.Knob,
+                window->GetWidth(), window->GetHeight(), options.LoadSeconds, share * 100,
+                (dragged.All - beforeEditor->All) / 1024.0);
+}
+
+void EditorShow::OpenParameterMenu()
+{
+    ControlArea control;
+    if (!FindControl(*view, ParamID(options.MenuKnob), size.getWidth(), size.getHeight(), control))
+    {
+        std::printf("control %d not found\n", options.MenuKnob);
+        failed |= 32;
+        return;
+    }
+    RightClick(control);
+    failed |= MenuIsShown() ? 0 : 32;
+}
+
+void EditorShow::RightClick(const ControlArea& control)
+{
+    window->MovePointer(control.CentreX, control.CentreY);
+    loop.RunUntil([] { return false; }, 40);
+    window->PressButton(true, 3);
+    loop.RunUntil([&] { return handler.Menu.Popups > 0; }, PatienceMilliseconds);
+    window->PressButton(false, 3);
+    loop.RunUntil([] { return false; }, 100);
+}
+
+// Says what the host was asked for and what popped up; true when the host was asked once,
+// for the parameter, and its menu popped up once with the plug-in's items.
+bool EditorShow::MenuIsShown() const
+{
+    std::string items;
+    for (const std::string& name : handler.Menu.ItemNames())
+        items += (items.empty() ? "" : ", ") + name;
+    std::printf("menu for %d: %zu request(s), items %s, popped up %d time(s) at %d,%d\n", options.MenuKnob,
+                handler.MenuRequests.size(), items.c_str(), handler.Menu.Popups, handler.Menu.PopupX,
+                handler.Menu.PopupY);
+    const bool asked = handler.MenuRequests.size() == 1 && handler.MenuRequests[0] == ParamID(options.MenuKnob);
+    const bool shown =
+        handler.Menu.Popups == 1 && !handler.Menu.Items.empty() && handler.Menu.ItemNames().front() == "Default value";
+    return asked && shown;
+}
+
+void EditorShow::TellWindowSize()
+{
+    ViewRect hostSize{0, 0, window->GetWidth(), window->GetHeight()};
     if (const tresult sizedAnswer = view->onSize(&hostSize); sizedAnswer != kResultOk)
     {
         std::printf("the view refused the host window's size (onSize answered %d)\n", int(sizedAnswer));
         failed |= 64;
     }
-    if (reopenings > 0)
-        failed |= Reopen(*view, window, loop, reopenings) ? 0 : 128;
-    if (!tested || openSeconds > 0)
-        window.KeepOpen(openSeconds, pump);
-    const auto exitHere = [&](const char* when) {
-        if (exitWith == when)
-            std::exit(failed);
-        if (releaseAtExit != when)
-            return;
-        g_ExitTimeRelease.Module = std::move(module);
-        g_ExitTimeRelease.Plugin = std::move(instance);
-        g_ExitTimeRelease.View = view;
-        g_ExitTimeRelease.Attached = releaseAtExit == "open";
-        std::exit(failed);
-    };
-    exitHere("open");
+}
+
+void EditorShow::ReopenEditor()
+{
+    failed |= Reopen(*view, *window, pump, options.Reopenings) ? 0 : 128;
+}
+
+void EditorShow::KeepOpen()
+{
+    window->KeepOpen(options.OpenSeconds, pump);
+}
+
+int EditorShow::Close()
+{
+    EndIfAskedAt("open");
     if (const tresult removed = view->removed(); removed != kResultOk)
     {
         std::printf("the view could not be removed (removed answered %d)\n", int(removed));
         failed |= 64;
     }
-    exitHere("closed");
+    EndIfAskedAt("closed");
     view->release();
-    plugin.Controller->setComponentHandler(nullptr);
+    instance->Controller->setComponentHandler(nullptr);
     return failed;
+}
+
+void EditorShow::EndIfAskedAt(const char* when)
+{
+    if (options.ExitWith == when)
+        std::exit(failed);
+    if (options.ReleaseAtExit != when)
+        return;
+    g_ExitTimeRelease.Module = std::move(module);
+    g_ExitTimeRelease.Plugin = std::move(instance);
+    g_ExitTimeRelease.View = view;
+    g_ExitTimeRelease.Attached = options.ReleaseAtExit == "open";
+    std::exit(failed);
+}
+
+int Run(int argc, char** argv)
+{
+    const ShowOptions options = ReadOptions(argc, argv);
+    // Checked before the editor opens: no folder is created for the picture.
+    if (!vst3host::ScreenshotCanBeWritten(options.Screenshot))
+        return 2;
+    EditorShow show(argv[1], options);
+    if (!show.Open())
+        return 1;
+    show.CheckPicture();
+    if (options.Knob >= 0)
+        show.DragKnob();
+    if (options.MenuKnob >= 0)
+        show.OpenParameterMenu();
+    show.TellWindowSize();
+    if (options.Reopenings > 0)
+        show.ReopenEditor();
+    if (!options.Tested() || options.OpenSeconds > 0)
+        show.KeepOpen();
+    return show.Close();
 }
 } // namespace
 

@@ -23,6 +23,34 @@ void DragUp(HostWindow& window, int32_t x, int32_t y, const HostWindow::Pump& pu
     window.PressButton(false);
 }
 
+std::string CallsUntilGestureEnd(const HostWindow::Pump& pump, const std::function<std::string()>& heard,
+                                 int milliseconds)
+{
+    std::string calls;
+    pump(
+        [&] {
+            calls = heard();
+            return !calls.empty() && calls.back() == 'E';
+        },
+        milliseconds);
+    return calls;
+}
+
+bool WaitForPicture(HostWindow& window, const HostWindow::Pump& pump, bool shown, std::vector<uint32_t>& pixels,
+                    int milliseconds)
+{
+    bool waited = false;
+    pump(
+        [&] {
+            std::vector<uint32_t> last = std::move(pixels);
+            pixels = window.Capture();
+            waited = ShowsAPicture(pixels) == shown && (!shown || pixels == last);
+            return waited;
+        },
+        milliseconds);
+    return waited;
+}
+
 bool OnlyTheControlChanged(HostWindow& window, const std::vector<uint32_t>& shown, const PixelArea& area,
                            const HostWindow::Pump& pump, int milliseconds, std::vector<uint32_t>& second)
 {

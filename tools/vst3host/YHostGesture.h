@@ -4,6 +4,7 @@
 #include "vst3host/YVST3HostWindow.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,17 @@ bool HostHeardTheDrag(const std::string& calls, double before, double after, boo
 // Drags with button 1 from the point 40 pixels up through XTest, in eight steps of 5
 // pixels, the host's loop pumped for 20 ms after each.
 void DragUp(HostWindow& window, int32_t x, int32_t y, const HostWindow::Pump& pump);
+
+// Pumps the host's loop (at most the milliseconds) until the calls the host heard for the
+// parameter, as the letters heard answers, end a gesture (E); answers the last letters.
+std::string CallsUntilGestureEnd(const HostWindow::Pump& pump, const std::function<std::string()>& heard,
+                                 int milliseconds);
+
+// Pumps the host's loop (at most the milliseconds) until the window shows the editor's
+// picture and it has stopped changing (shown: the editor has done its paint), or shows
+// none (not shown). The last capture goes to pixels; false when it did not in time.
+bool WaitForPicture(HostWindow& window, const HostWindow::Pump& pump, bool shown, std::vector<uint32_t>& pixels,
+                    int milliseconds);
 
 // The picture after a drag: pumps the host's loop (at most the milliseconds) until the
 // window's picture differs from shown inside the control's area, which goes to second,

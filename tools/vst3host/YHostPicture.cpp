@@ -75,6 +75,14 @@ std::string WhyPictureCannotBeWritten(const std::string& file)
     return std::string();
 }
 
+bool ScreenshotCanBeWritten(const std::string& file)
+{
+    const std::string problem = file.empty() ? "" : WhyPictureCannotBeWritten(file);
+    if (!problem.empty())
+        std::fprintf(stderr, "cannot write the screenshot %s: %s\n", file.c_str(), problem.c_str());
+    return problem.empty();
+}
+
 bool SavePicture(const std::vector<uint32_t>& pixels, int32_t width, int32_t height, const std::string& file)
 {
     YBitmap shot(width, height);

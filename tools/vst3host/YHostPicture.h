@@ -35,6 +35,9 @@ PixelArea ChangedArea(const std::vector<uint32_t>& first, const std::vector<uint
 // Why a picture cannot be written to the file: its folder is missing or not writable
 // ("the folder ... does not exist"); empty when it can. No folder is ever created.
 std::string WhyPictureCannotBeWritten(const std::string& file);
+// False, with the reason on stderr, when a screenshot is asked for (the file is not empty)
+// and cannot be written: what the host tools check before they open the editor.
+bool ScreenshotCanBeWritten(const std::string& file);
 // Writes a picture as PNG and says so on stdout; false, with the reason on stderr, when
 // the file cannot be written.
 bool SavePicture(const std::vector<uint32_t>& pixels, int32_t width, int32_t height, const std::string& file);
