@@ -93,27 +93,34 @@ void ReadCommon(YSampleBuffer& buffer, YStream& stream, int64_t size, AIFFFormat
         buffer.SetFloatSource(format.floats);
     }
 }
-}
 
-void LoadAIFF(YSampleBuffer& buffer, YStream& stream)
+// The "FORM" header of an AIFF or an AIFC file; anything else is no AIFF.
+void ReadFormHeader(YStream& stream)
 {
-    buffer.Free();
     uint8_t header[12];
     if (stream.Read(header, 12) != 12 || std::memcmp(header, "FORM", 4) != 0 ||
         (std::memcmp(header + 8, "AIFF", 4) != 0 && std::memcmp(header + 8, "AIFC", 4) != 0))
         ThrowInvalidFileContents(NotAIFF);
+}
 
-    // The chunks may come in any order: the walk goes on until it has met both the
-    // format ("COMM") and the samples ("SSND"), whichever comes first.
-    AIFFFormat format;
+// Where the contents of the "SSND" chunk begin (-1 until it is met) and the size it gives.
+struct AIFFSamples
+{
+    int64_t start = -1;
+    int64_t size = 0;
+};
+
+// The chunks may come in any order: the walk goes on until it has met both the format
+// ("COMM") and the samples ("SSND"), whichever comes first. Returns whether it met the
+// format.
+bool WalkChunks(YSampleBuffer& buffer, YStream& stream, AIFFFormat& format, AIFFSamples& samples)
+{
     bool haveCommon = false;
-    int64_t ssndStart = -1;
-    int64_t ssndSize = 0;
-    for (int32_t walked = 0; !haveCommon || ssndStart < 0;)
+    for (int32_t walked = 0; !haveCommon || samples.start < 0;)
     {
         CountAudioChunk(walked);
-        // Samples without a format: the check below names the file as no AIFF.
-        if (ssndStart >= 0 && GetRemainingBytes(stream) < 8)
+        // Samples without a format: the caller names the file as no AIFF.
+        if (samples.start >= 0 && GetRemainingBytes(stream) < 8)
             break;
         uint8_t chunk[8];
         ReadExactly(stream, chunk, 8);
@@ -121,34 +128,36 @@ void LoadAIFF(YSampleBuffer& buffer, YStream& stream)
         const int64_t chunkEnd = stream.GetPosition() + size + (size & 1);
         if (std::memcmp(chunk, "SSND", 4) == 0)
         {
-            ssndStart = stream.GetPosition();
-            ssndSize = size;
+            samples.start = stream.GetPosition();
+            samples.size = size;
         }
         else if (std::memcmp(chunk, "COMM", 4) == 0)
         {
             ReadCommon(buffer, stream, size, format);
             haveCommon = true;
         }
-        // Every step moves forward. Samples that run past the end are checked below;
-        // any other chunk that does ends the file.
+        // Every step moves forward. Samples that run past the end are checked by the
+        // caller; any other chunk that does ends the file.
         if (chunkEnd > stream.GetSize())
         {
-            if (ssndStart < 0)
+            if (samples.start < 0)
                 ThrowStreamReadError();
             break;
         }
         stream.Seek(chunkEnd, YStream::FromStart);
     }
+    return haveCommon;
+}
 
-    if (!haveCommon || format.channels <= 0)
-        ThrowInvalidFileContents(NotAIFF);
-    if (format.bits != 8 && format.bits != 16 && format.bits != 24 && format.bits != 32 && format.bits != 64)
-        throw YException(YString("Invalid source bitrate."));
-    stream.Seek(ssndStart, YStream::FromStart);
+// Checks the sample chunk's offset and size against the format and the bytes the stream
+// holds, and moves to its first frame; returns the number of frames.
+int64_t SeekFirstFrame(YStream& stream, const AIFFFormat& format, const AIFFSamples& samples)
+{
+    stream.Seek(samples.start, YStream::FromStart);
     uint8_t offsets[8];
     ReadExactly(stream, offsets, 8);
     const int64_t offset = Big32(offsets);
-    const int64_t dataBytes = ssndSize - offset - 8;
+    const int64_t dataBytes = samples.size - offset - 8;
     if (dataBytes < 0 || offset + dataBytes > GetRemainingBytes(stream))
         ThrowInvalidFileContents(AIFFSamplesShort);
     const int64_t frames = dataBytes / (int64_t(format.channels) * (format.bits / 8));
@@ -158,8 +167,12 @@ void LoadAIFF(YSampleBuffer& buffer, YStream& stream)
         throw YException(YString("Invalid sample buffer size."));
     if (offset > 0)
         stream.Seek(offset, YStream::FromCurrent);
+    return frames;
+}
 
-    buffer.Allocate(format.channels, int32_t(frames));
+// Reads the frames into the allocated buffer.
+void ReadFrames(YSampleBuffer& buffer, YStream& stream, const AIFFFormat& format, int64_t frames)
+{
     const bool swap = format.swap;
     const int32_t bits = format.bits;
     ReadSampleFrames(stream, buffer.GetChannels(), 0, frames, bits, format.channels, format.floats, AIFFSamplesShort,
@@ -172,6 +185,23 @@ void LoadAIFF(YSampleBuffer& buffer, YStream& stream)
                              for (int64_t i = 0; i < count; ++i)
                                  bytes[i] ^= 0x80;
                      });
+}
+}
+
+void LoadAIFF(YSampleBuffer& buffer, YStream& stream)
+{
+    buffer.Free();
+    ReadFormHeader(stream);
+    AIFFFormat format;
+    AIFFSamples samples;
+    const bool haveCommon = WalkChunks(buffer, stream, format, samples);
+    if (!haveCommon || format.channels <= 0)
+        ThrowInvalidFileContents(NotAIFF);
+    if (format.bits != 8 && format.bits != 16 && format.bits != 24 && format.bits != 32 && format.bits != 64)
+        throw YException(YString("Invalid source bitrate."));
+    const int64_t frames = SeekFirstFrame(stream, format, samples);
+    buffer.Allocate(format.channels, int32_t(frames));
+    ReadFrames(buffer, stream, format, frames);
 }
 
 void YSampleBuffer::LoadYAF(YStream& stream)

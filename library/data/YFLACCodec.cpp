@@ -227,18 +227,37 @@ struct EncoderHolder
                          YErrorGeneral);
     }
 };
+
+constexpr const char* FewerSamplesText = "The FLAC stream holds fewer samples than its header announces.";
+
+// The outcome of one decoder's run over the stream.
+struct FLACRun
+{
+    bool succeeded = false;
+    bool signatureMatches = true;
+};
+
+// A stream that announces its length is refused before its samples take memory when
+// that is too much, and otherwise gets a buffer of that length.
+void PrepareAnnouncedLength(FLACDecoding& state, YSampleBuffer& decoded)
+{
+    if (state.totalSamples == 0 || state.channels <= 0 || state.sampleRate <= 0)
+        return;
+    const int64_t frames =
+        std::min<int64_t>(int64_t(std::min<FLAC__uint64>(state.totalSamples, INT64_MAX)), state.limit);
+    CheckDecodedSize("FLAC", frames, state.channels);
+    decoded.SetSourceBits(state.bitsPerSample);
+    decoded.Setup(state.channels, state.sampleRate, int32_t(frames), true);
+    state.direct = &decoded;
 }
 
-void LoadFLAC(YSampleBuffer& buffer, YStream& stream, int32_t limit)
+// Decodes the whole stream into the state (or into decoded, for an announced length).
+FLACRun DecodeStream(FLACDecoding& state, YSampleBuffer& decoded)
 {
-    static const char* const FewerSamplesText = "The FLAC stream holds fewer samples than its header announces.";
     FLAC__StreamDecoder* decoder = FLAC__stream_decoder_new();
     if (!decoder)
         throw YException(YString("Error allocating FLAC decoder."));
     FLAC__stream_decoder_set_md5_checking(decoder, true);
-    FLACDecoding state;
-    state.stream = &stream;
-    state.limit = std::min<int64_t>(limit, YSampleBuffer::MaxLength);
     if (FLAC__stream_decoder_init_stream(decoder, ReadCallback, SeekCallback, TellCallback, LengthCallback, EofCallback,
                                          WriteCallback, MetadataCallback, ErrorCallback,
                                          &state) != FLAC__STREAM_DECODER_INIT_STATUS_OK)
@@ -246,26 +265,15 @@ void LoadFLAC(YSampleBuffer& buffer, YStream& stream, int32_t limit)
         FLAC__stream_decoder_delete(decoder);
         throw YException(YString("Error initializing FLAC decoder."));
     }
-    bool succeeded = false;
-    bool signatureMatches = true;
-    YSampleBuffer decoded;
+    FLACRun run;
     try
     {
-        // A stream that announces its length is refused before its samples take memory
-        // when that is too much, and otherwise gets a buffer of that length.
-        succeeded = FLAC__stream_decoder_process_until_end_of_metadata(decoder);
-        if (succeeded && state.totalSamples > 0 && state.channels > 0 && state.sampleRate > 0)
-        {
-            const int64_t frames = std::min<int64_t>(int64_t(std::min<FLAC__uint64>(state.totalSamples, INT64_MAX)),
-                                                     state.limit);
-            CheckDecodedSize("FLAC", frames, state.channels);
-            decoded.SetSourceBits(state.bitsPerSample);
-            decoded.Setup(state.channels, state.sampleRate, int32_t(frames), true);
-            state.direct = &decoded;
-        }
-        succeeded = succeeded && FLAC__stream_decoder_process_until_end_of_stream(decoder);
+        run.succeeded = FLAC__stream_decoder_process_until_end_of_metadata(decoder);
+        if (run.succeeded)
+            PrepareAnnouncedLength(state, decoded);
+        run.succeeded = run.succeeded && FLAC__stream_decoder_process_until_end_of_stream(decoder);
         // Finishing compares the decoded samples with the stream's MD5 signature.
-        signatureMatches = FLAC__stream_decoder_finish(decoder);
+        run.signatureMatches = FLAC__stream_decoder_finish(decoder);
     }
     catch (...)
     {
@@ -273,11 +281,55 @@ void LoadFLAC(YSampleBuffer& buffer, YStream& stream, int32_t limit)
         throw;
     }
     FLAC__stream_decoder_delete(decoder);
+    return run;
+}
+
+// Throws when the decoded stream's description cannot make a sample buffer.
+void CheckStreamDescription(const FLACDecoding& state, bool succeeded)
+{
     if (state.tooFarEnd > 0)
         CheckDecodedSize("FLAC", state.tooFarEnd, state.channels);
     if (!succeeded || state.bitsPerSample < 8 || state.bitsPerSample > 32 || state.sampleRate < 1 ||
         state.sampleRate > 9999999 || state.channels < 1 || state.channels > MaxFLACChannels)
         throw YException(YString("Could not load FLAC file."));
+}
+
+// Hands the first frames of the decoded samples to the buffer: the announced-length
+// buffer's memory itself where it fits, else a copy into the buffer (reshaped if needed).
+void StoreDecodedSamples(YSampleBuffer& buffer, FLACDecoding& state, YSampleBuffer& decoded, int64_t frames)
+{
+    buffer.SetSourceBits(state.bitsPerSample);
+    buffer.SetFloatSource(false);
+    const bool sameShape = state.channels == buffer.GetChannelCount() && frames == buffer.GetLength() &&
+                           std::fabs(buffer.GetSampleRate() - state.sampleRate) < 1e-10;
+    if (state.direct && frames == decoded.GetLength() && !sameShape)
+    {
+        // The decoded samples become the buffer's, without a copy.
+        buffer.Free();
+        buffer.SetSampleRate(state.sampleRate);
+        buffer.TakeMemory(decoded);
+        return;
+    }
+    if (!sameShape)
+    {
+        buffer.Free();
+        buffer.SetSampleRate(state.sampleRate);
+        buffer.Allocate(state.channels, int32_t(frames));
+    }
+    for (int32_t c = 0; c < state.channels; ++c)
+        std::memcpy(buffer.GetChannel(c), state.direct ? decoded.GetChannel(c) : state.channelData[c].data(),
+                    size_t(frames) * sizeof(float));
+}
+} // namespace
+
+void LoadFLAC(YSampleBuffer& buffer, YStream& stream, int32_t limit)
+{
+    FLACDecoding state;
+    state.stream = &stream;
+    state.limit = std::min<int64_t>(limit, YSampleBuffer::MaxLength);
+    YSampleBuffer decoded;
+    const FLACRun run = DecodeStream(state, decoded);
+    CheckStreamDescription(state, run.succeeded);
 
     // A stream that ends early keeps what decoded (the header's total is a claim, not
     // memory to fill); the shortfall is reported below.
@@ -289,36 +341,14 @@ void LoadFLAC(YSampleBuffer& buffer, YStream& stream, int32_t limit)
             ThrowInvalidFileContents(FewerSamplesText);
         ThrowEmptyAudioFile();
     }
-    buffer.SetSourceBits(state.bitsPerSample);
-    buffer.SetFloatSource(false);
-    const bool sameShape = state.channels == buffer.GetChannelCount() && frames == buffer.GetLength() &&
-                           std::fabs(buffer.GetSampleRate() - state.sampleRate) < 1e-10;
-    if (state.direct && frames == decoded.GetLength() && !sameShape)
-    {
-        // The decoded samples become the buffer's, without a copy.
-        buffer.Free();
-        buffer.SetSampleRate(state.sampleRate);
-        buffer.TakeMemory(decoded);
-    }
-    else
-    {
-        if (!sameShape)
-        {
-            buffer.Free();
-            buffer.SetSampleRate(state.sampleRate);
-            buffer.Allocate(state.channels, int32_t(frames));
-        }
-        for (int32_t c = 0; c < state.channels; ++c)
-            std::memcpy(buffer.GetChannel(c), state.direct ? decoded.GetChannel(c) : state.channelData[c].data(),
-                        size_t(frames) * sizeof(float));
-    }
+    StoreDecodedSamples(buffer, state, decoded, frames);
 
     // The samples stay in the buffer (lost frames silent); the damage is reported.
     if (state.damagedFrames)
         ThrowInvalidFileContents("Damaged FLAC frames were replaced by silence.");
     if (shortOfTotal)
         ThrowInvalidFileContents(FewerSamplesText);
-    if (!signatureMatches)
+    if (!run.signatureMatches)
         ThrowInvalidFileContents("The FLAC samples do not match the stream's MD5 signature.");
 }
 

@@ -308,6 +308,77 @@ bool ReadDeclaration(YXMLHandler& handler, YXMLTokenizer& tokenizer)
         tokenizer.ReadUntil(u'>', true);
     return false;
 }
+
+// Text read up to the next '<': raw white space at its ends belongs to the layout.
+// Returns true when the handler stops the parser.
+bool ReportText(YXMLHandler& handler, const YString& raw)
+{
+    const bool spaceBefore = raw[0] == u' ';
+    const bool spaceAfter = raw[raw.GetLength() - 1] == u' ';
+    const int32_t start = spaceBefore ? 1 : 0;
+    const int32_t length = raw.GetLength() - start - (spaceAfter && raw.GetLength() > start ? 1 : 0);
+    const YString text = length > 0 ? YXMLEntities::Decode(raw.Mid(start, length)) : YString();
+    return handler.OnText(text, spaceBefore, spaceAfter);
+}
+
+bool ReportEndTag(YXMLHandler& handler, const YString& name)
+{
+    YDataNode::AttributeList none;
+    return handler.OnElement(name, none, true);
+}
+
+// "</name>" after its "</"; returns true when the document is complete.
+bool ReadEndTag(YXMLHandler& handler, YXMLTokenizer& tokenizer)
+{
+    const YString name = YXMLEntities::Decode(tokenizer.ReadToken());
+    if (tokenizer.ReadSpecial() != u'>')
+        FailContents(YString("Invalid closing element syntax. '") + name + YString("'"));
+    return ReportEndTag(handler, name);
+}
+
+// Checks how a tag's attributes ended (ReadAttributes); true for an empty element ("/>").
+bool ReadTagEnd(YXMLTokenizer& tokenizer, char16_t end)
+{
+    if (end == u'/')
+    {
+        const char16_t close = tokenizer.ReadSpecial();
+        if (close != u'>')
+            FailContents("Invalid element finishing sequence. ", close);
+        return true;
+    }
+    if (end != u'>' && end != 0)
+        FailContents("Special character found where attribute was expected. ", end);
+    return false;
+}
+
+// A declaration ("<?...?>"): only its encoding matters.
+void ApplyDeclaration(YXMLTokenizer& tokenizer, YDataNode::AttributeList& attributes)
+{
+    for (auto* entry = attributes.GetFirst(); entry; entry = entry->Next)
+        if (EqualsNoCase(YString(entry->Key.GetText()), "encoding"))
+            tokenizer.SetEncoding(entry->Value.ToText());
+}
+
+// A start tag (or a declaration) after its '<', and the end of an empty element;
+// returns true when the document is complete.
+bool ReadStartTag(YXMLHandler& handler, YXMLTokenizer& tokenizer)
+{
+    const YString rawName = tokenizer.ReadToken();
+    if (rawName.IsEmpty())
+        FailContents(YString("No element name found. ' '"));
+    const bool declaration = rawName[0] == u'?';
+    YDataNode::AttributeList attributes;
+    const bool empty = ReadTagEnd(tokenizer, ReadAttributes(handler, tokenizer, declaration, attributes));
+    if (declaration)
+    {
+        ApplyDeclaration(tokenizer, attributes);
+        return false;
+    }
+    const YString name = YXMLEntities::Decode(rawName);
+    if (handler.OnElement(name, attributes, false))
+        return true;
+    return empty && ReportEndTag(handler, name);
+}
 }
 
 bool ParseXML(YXMLHandler& handler, YXMLTokenizer& tokenizer)
@@ -315,78 +386,21 @@ bool ParseXML(YXMLHandler& handler, YXMLTokenizer& tokenizer)
     bool sawMarkup = false;
     for (;;)
     {
-        // Text up to the next '<': raw white space at its ends belongs to the layout.
         bool tagFollows = false;
-        YString raw = tokenizer.ReadTextUntil(u'<', &tagFollows);
-        if (!raw.IsEmpty())
-        {
-            const bool spaceBefore = raw[0] == u' ';
-            const bool spaceAfter = raw[raw.GetLength() - 1] == u' ';
-            const int32_t start = spaceBefore ? 1 : 0;
-            const int32_t length = raw.GetLength() - start - (spaceAfter && raw.GetLength() > start ? 1 : 0);
-            const YString text = length > 0 ? YXMLEntities::Decode(raw.Mid(start, length)) : YString();
-            if (handler.OnText(text, spaceBefore, spaceAfter))
-                return sawMarkup;
-        }
+        const YString raw = tokenizer.ReadTextUntil(u'<', &tagFollows);
+        if (!raw.IsEmpty() && ReportText(handler, raw))
+            return sawMarkup;
         if (!tagFollows)
             return sawMarkup;
 
         const char16_t special = tokenizer.ReadSpecial();
-        if (special == u'/')
-        {
-            sawMarkup = true;
-            const YString name = YXMLEntities::Decode(tokenizer.ReadToken());
-            if (tokenizer.ReadSpecial() != u'>')
-                FailContents(YString("Invalid closing element syntax. '") + name + YString("'"));
-            YDataNode::AttributeList none;
-            if (handler.OnElement(name, none, true))
-                return true;
-            continue;
-        }
-        if (special == u'!')
-        {
-            sawMarkup = true;
-            if (ReadDeclaration(handler, tokenizer))
-                return true;
-            continue;
-        }
-        if (special != 0)
+        if (special != 0 && special != u'/' && special != u'!')
             continue; // a stray special character after '<' is dropped
-
         sawMarkup = true;
-        const YString rawName = tokenizer.ReadToken();
-        if (rawName.IsEmpty())
-            FailContents(YString("No element name found. ' '"));
-        YDataNode::AttributeList attributes;
-        const char16_t end = ReadAttributes(handler, tokenizer, rawName[0] == u'?', attributes);
-        bool empty = false;
-        if (end == u'/')
-        {
-            const char16_t close = tokenizer.ReadSpecial();
-            if (close != u'>')
-                FailContents("Invalid element finishing sequence. ", close);
-            empty = true;
-        }
-        else if (end != u'>' && end != 0)
-        {
-            FailContents("Special character found where attribute was expected. ", end);
-        }
-        if (rawName[0] == u'?')
-        {
-            // A declaration: only its encoding matters.
-            for (auto* entry = attributes.GetFirst(); entry; entry = entry->Next)
-                if (EqualsNoCase(YString(entry->Key.GetText()), "encoding"))
-                    tokenizer.SetEncoding(entry->Value.ToText());
-            continue;
-        }
-        const YString name = YXMLEntities::Decode(rawName);
-        if (handler.OnElement(name, attributes, false))
+        const bool complete = special == u'/'   ? ReadEndTag(handler, tokenizer)
+                              : special == u'!' ? ReadDeclaration(handler, tokenizer)
+                                                : ReadStartTag(handler, tokenizer);
+        if (complete)
             return true;
-        if (empty)
-        {
-            YDataNode::AttributeList none;
-            if (handler.OnElement(name, none, true))
-                return true;
-        }
     }
 }

@@ -85,6 +85,91 @@ void ShowFailure(YControl* owner, const YException& failure)
 {
     ShowErrorBox(owner, YItemContentRef::MakeText(failure.GetMessage()), YString());
 }
+
+[[noreturn]] void FailImport(const YString& message)
+{
+    throw YException(YString(), message, YErrorInvalidArgument);
+}
+
+// The points of the file, read block by block: only complete lines are parsed, and
+// reading stops once readLimit points are read.
+std::vector<YEnvelopeCsv::Position> ReadPoints(const YString& path, const YEnvelopeGraph::Range& ranges,
+                                               size_t readLimit)
+{
+    std::vector<YEnvelopeCsv::Position> points;
+    YFileStream file(path, YFileStream::ReadExisting);
+    std::string pending;
+    std::vector<char> block(ReadBlockSize);
+    int64_t total = 0;
+    while (points.size() < readLimit)
+    {
+        const int64_t got = file.Read(block.data(), static_cast<int64_t>(block.size()));
+        if (got <= 0)
+            break;
+        total += got;
+        if (total > YEnvelopeCsv::MaxFileSize)
+            FailImport(YFormat("The file is larger than {0} bytes, more than a CSV file of points can "
+                               "need. No point has been imported.")
+                           .ArgInt(YEnvelopeCsv::MaxFileSize)
+                           .GetText());
+        pending.append(block.data(), static_cast<size_t>(got));
+        const size_t lastEnd = pending.find_last_of(std::string_view("\n\r\0", 3));
+        if (lastEnd == std::string::npos && pending.size() > MaxLineLength)
+            FailImport(YFormat("The file holds a line longer than {0} characters. It is no CSV file of "
+                               "points; no point has been imported.")
+                           .ArgInt(int64_t(MaxLineLength))
+                           .GetText());
+        if (lastEnd == std::string::npos)
+            continue;
+        YEnvelopeCsv::ParseText(pending.data(), lastEnd + 1, ranges, readLimit, points);
+        pending.erase(0, lastEnd + 1);
+    }
+    YEnvelopeCsv::ParseText(pending.data(), pending.size(), ranges, readLimit, points);
+    file.Close();
+    return points;
+}
+
+// Throws for a file of no point and for one of more points than an envelope keeps.
+void CheckPointCount(const std::vector<YEnvelopeCsv::Position>& points, const YString& path)
+{
+    if (points.empty())
+        FailImport(YString("The file \"") + path +
+                   "\" holds no point: no line has two numbers separated by ';', ',' or a tab. The "
+                   "envelope has not been changed.");
+    if (points.size() > static_cast<size_t>(YEnvelope::MaxStoredPoints))
+        FailImport(YFormat("The file holds more than {0} points, more than an envelope can keep. No point has "
+                           "been imported.")
+                       .ArgInt(YEnvelope::MaxStoredPoints)
+                       .GetText());
+}
+
+// Puts the points into the graph's envelope under the exclusive lock, up to limit in all;
+// returns how many it took.
+int32_t StorePoints(YEnvelopeGraph& graph, const std::vector<YEnvelopeCsv::Position>& points, bool replace,
+                    size_t limit)
+{
+    // Files written by the export are in order already; sorting them again changes nothing.
+    const bool inOrder = std::is_sorted(points.begin(), points.end(),
+                                        [](const YEnvelopeCsv::Position& a, const YEnvelopeCsv::Position& b)
+                                        { return a.X < b.X; });
+    YEnvelope& envelope = *graph.GetEnvelope();
+    YScopedLock held(graph.GetEnvelopeLock(), true, true);
+    if (replace)
+    {
+        envelope.DeletePoints();
+        envelope.AdvanceChangeCounter();
+    }
+    const bool appended = envelope.GetPointCount() > 0;
+    const size_t room = limit - std::min(limit, static_cast<size_t>(envelope.GetPointCount()));
+    const int32_t imported = static_cast<int32_t>(std::min(room, points.size()));
+    envelope.ReservePoints(envelope.GetPointCount() + imported);
+    for (int32_t i = 0; i < imported; ++i)
+        envelope.AddPoint(YEnvelope::Point(points[size_t(i)].X, points[size_t(i)].Y, 0.0));
+    if (appended || !inOrder)
+        envelope.SortPoints();
+    envelope.UpdatePoints();
+    return imported;
+}
 } // namespace
 
 void YEnvelopeCsv::AppendLine(std::string& text, double x, double y)
@@ -155,7 +240,6 @@ void YEnvelopeCsv::Export(YEnvelopeGraph& graph, const YString& path)
 
 int32_t YEnvelopeCsv::Import(YEnvelopeGraph& graph, const YString& path, bool replace)
 {
-    YEnvelope& envelope = *graph.GetEnvelope();
     const size_t limit = static_cast<size_t>(std::max(graph.MaxPointCount, 0));
     // One point more than an envelope keeps is read, to tell a file that holds too many.
     const size_t readLimit = std::min(limit, static_cast<size_t>(YEnvelope::MaxStoredPoints) + 1);
@@ -164,79 +248,10 @@ int32_t YEnvelopeCsv::Import(YEnvelopeGraph& graph, const YString& path, bool re
         YScopedLock held(graph.GetEnvelopeLock(), true, false);
         ranges = graph.GetValueRange();
     }
-    // The whole file is read block by block before anything changes; only complete lines
-    // are parsed, and reading stops once the layer could take no more points.
-    std::vector<Position> points;
-    {
-        YFileStream file(path, YFileStream::ReadExisting);
-        std::string pending;
-        std::vector<char> block(ReadBlockSize);
-        int64_t total = 0;
-        while (points.size() < readLimit)
-        {
-            const int64_t got = file.Read(block.data(), static_cast<int64_t>(block.size()));
-            if (got <= 0)
-                break;
-            total += got;
-            if (total > MaxFileSize)
-                throw YException(YString(),
-                                 YFormat("The file is larger than {0} bytes, more than a CSV file of points can "
-                                         "need. No point has been imported.")
-                                     .ArgInt(MaxFileSize)
-                                     .GetText(),
-                                 YErrorInvalidArgument);
-            pending.append(block.data(), static_cast<size_t>(got));
-            const size_t lastEnd = pending.find_last_of(std::string_view("\n\r\0", 3));
-            if (lastEnd == std::string::npos && pending.size() > MaxLineLength)
-                throw YException(YString(),
-                                 YFormat("The file holds a line longer than {0} characters. It is no CSV file of "
-                                         "points; no point has been imported.")
-                                     .ArgInt(int64_t(MaxLineLength))
-                                     .GetText(),
-                                 YErrorInvalidArgument);
-            if (lastEnd == std::string::npos)
-                continue;
-            ParseText(pending.data(), lastEnd + 1, ranges, readLimit, points);
-            pending.erase(0, lastEnd + 1);
-        }
-        ParseText(pending.data(), pending.size(), ranges, readLimit, points);
-        file.Close();
-    }
-    if (points.empty())
-        throw YException(YString(),
-                         YString("The file \"") + path +
-                             "\" holds no point: no line has two numbers separated by ';', ',' or a tab. The "
-                             "envelope has not been changed.",
-                         YErrorInvalidArgument);
-    if (points.size() > static_cast<size_t>(YEnvelope::MaxStoredPoints))
-        throw YException(YString(),
-                         YFormat("The file holds more than {0} points, more than an envelope can keep. No point has "
-                                 "been imported.")
-                             .ArgInt(YEnvelope::MaxStoredPoints)
-                             .GetText(),
-                         YErrorInvalidArgument);
-
-    // Files written by the export are in order already; sorting them again changes nothing.
-    const bool inOrder = std::is_sorted(points.begin(), points.end(),
-                                        [](const Position& a, const Position& b) { return a.X < b.X; });
-    int32_t imported = 0;
-    {
-        YScopedLock held(graph.GetEnvelopeLock(), true, true);
-        if (replace)
-        {
-            envelope.DeletePoints();
-            envelope.AdvanceChangeCounter();
-        }
-        const bool appended = envelope.GetPointCount() > 0;
-        const size_t room = limit - std::min(limit, static_cast<size_t>(envelope.GetPointCount()));
-        imported = static_cast<int32_t>(std::min(room, points.size()));
-        envelope.ReservePoints(envelope.GetPointCount() + imported);
-        for (int32_t i = 0; i < imported; ++i)
-            envelope.AddPoint(YEnvelope::Point(points[size_t(i)].X, points[size_t(i)].Y, 0.0));
-        if (appended || !inOrder)
-            envelope.SortPoints();
-        envelope.UpdatePoints();
-    }
+    // The whole file is read and checked before anything changes.
+    const std::vector<Position> points = ReadPoints(path, ranges, readLimit);
+    CheckPointCount(points, path);
+    const int32_t imported = StorePoints(graph, points, replace, limit);
     graph.NotifyAllChanged();
     return imported;
 }

@@ -90,6 +90,51 @@ YExpressionNodePtr ReadNumber(const YString& text, int32_t& position)
     }
     return std::make_unique<YExpressionConstant>(TextToDouble(Slice(text, start, position)));
 }
+
+// A name from position over letters and digits, or an operator token up to the next
+// character that cannot continue it.
+YTextView ReadToken(const YString& text, int32_t& position)
+{
+    const int32_t length = text.GetLength();
+    const int32_t start = position++;
+    if (IsLetter(text[start]))
+        while (position < length && (IsLetter(text[position]) || IsDigit(text[position])))
+            ++position;
+    else
+        while (position < length && !EndsOperator(text[position]))
+            ++position;
+    return Slice(text, start, position);
+}
+
+const NamedConstant* FindConstant(const YTextView& token)
+{
+    for (const NamedConstant& named : NamedConstants)
+        if (SameName(token, named.name))
+            return &named;
+    return nullptr;
+}
+
+// The operand a name stands for: a named constant, a variable, or 0 for an unknown name.
+YExpressionNodePtr MakeNamedOperand(const YTextView& token, const YExpressionVariables& variables)
+{
+    if (const NamedConstant* constant = FindConstant(token))
+        return std::make_unique<YExpressionConstant>(constant->value);
+    const int32_t index = variables.Find(token);
+    if (index >= 0)
+        return std::make_unique<YExpressionVariable>(index);
+    return std::make_unique<YExpressionConstant>(0.0);
+}
+
+// A named function's parenthesised arguments, from position, onto the operands.
+void ReadArguments(const YString& text, const YExpressionVariables& variables, const YExpressionOperator& row,
+                   int32_t& position, int32_t nesting, std::vector<YExpressionNodePtr>& operands)
+{
+    if (position >= text.GetLength() || text[position] != u'(')
+        Fail("Invalid function in '{0}'.", text);
+    ++position;
+    for (uint32_t argument = 0; argument < row.Arity; ++argument)
+        operands.push_back(ParseExpressionPart(text, variables, position, nesting + 1));
+}
 } // namespace
 
 YExpressionNodePtr ParseExpression(YString text, const YExpressionVariables& variables)
@@ -134,54 +179,21 @@ YExpressionNodePtr ParseExpressionPart(const YString& text, const YExpressionVar
             continue;
         }
 
-        // A name runs over letters and digits, an operator token up to the next character
-        // that cannot continue it.
-        const int32_t start = position++;
-        if (IsLetter(c))
-            while (position < length && (IsLetter(text[position]) || IsDigit(text[position])))
-                ++position;
-        else
-            while (position < length && !EndsOperator(text[position]))
-                ++position;
-        const YTextView token = Slice(text, start, position);
-
-        const NamedConstant* constant = nullptr;
-        for (const NamedConstant& named : NamedConstants)
-            if (SameName(token, named.name))
-                constant = &named;
-        if (constant)
-        {
-            operands.push_back(std::make_unique<YExpressionConstant>(constant->value));
-            afterOperator = false;
-            continue;
-        }
-
-        const YExpressionOperator* row = FindRow(token, operands.empty() || afterOperator);
+        const YTextView token = ReadToken(text, position);
+        const YExpressionOperator* row =
+            FindConstant(token) ? nullptr : FindRow(token, operands.empty() || afterOperator);
         if (!row)
         {
-            const int32_t index = variables.Find(token);
-            if (index >= 0)
-                operands.push_back(std::make_unique<YExpressionVariable>(index));
-            else
-                operands.push_back(std::make_unique<YExpressionConstant>(0.0));
+            operands.push_back(MakeNamedOperand(token, variables));
             afterOperator = false;
             continue;
         }
-
         ReduceExpressionOperator(text, operands, operators, true, row->Precedence);
         if (row != &YExpressionOperators[YExpressionQuestionRow])
             operators.push_back(row);
-        if (!row->NamedFunction)
-        {
-            afterOperator = true;
-            continue;
-        }
-        if (position >= length || text[position] != u'(')
-            Fail("Invalid function in '{0}'.", text);
-        ++position;
-        for (uint32_t argument = 0; argument < row->Arity; ++argument)
-            operands.push_back(ParseExpressionPart(text, variables, position, nesting + 1));
-        afterOperator = false;
+        afterOperator = !row->NamedFunction;
+        if (row->NamedFunction)
+            ReadArguments(text, variables, *row, position, nesting, operands);
     }
 
     ReduceExpressionOperator(text, operands, operators, false, UINT32_MAX);

@@ -260,7 +260,21 @@ void YStyleResources::LoadFonts(YDataNode& root, YResourceLibrary& library)
 
 void YStyleResources::LoadFont(YDataNode& fontsElement, YResourceLibrary& library, int32_t number)
 {
-    double factor = 1.0;
+    FontSize size;
+    YDataNode& element = FindFontElement(fontsElement, number, size.factor);
+    ReadSize(element, size.factor, size.width, size.height);
+    YFont& font = fonts[number];
+    YDataNode* firstFace = nullptr;
+    if (!SelectNamedFace(font, element, size, firstFace) && !LoadFontResource(font, element, library, size))
+    {
+        YDataNode empty;
+        SelectFallbackFace(font, firstFace ? *firstFace : empty, size);
+    }
+    ReadFontSpacing(font, element);
+}
+
+YDataNode& YStyleResources::FindFontElement(YDataNode& fontsElement, int32_t number, double& factor)
+{
     YDataNode* element = fontsElement.FindSubItem(YString(FontElementNames[number]));
     if (!element && number == FontCount - 1)
     {
@@ -269,20 +283,26 @@ void YStyleResources::LoadFont(YDataNode& fontsElement, YResourceLibrary& librar
     }
     else if (!element)
         element = fontsElement.GetRequiredSubItem(YString(FontElementNames[number]));
-    int32_t width = 0, height = 12;
-    ReadSize(*element, factor, width, height);
+    return *element;
+}
 
-    YFont& font = fonts[number];
-    const auto select = [&](const YString& face, YDataNode& sizeNode)
-    {
-        int32_t w = width, h = height;
-        ReadSize(sizeNode, factor, w, h);
-        font.SetFont(YFontDescription{face, ReadFlag(sizeNode, "bold"), ReadFlag(sizeNode, "italic"), true, double(h),
-                                      double(w)});
-    };
-    bool selected = false;
-    YDataNode* firstFace = nullptr;
-    for (YDataNode* face = element->GetFirstSubItem(); face && !selected; face = face->GetNext())
+YStyleResources::FontSize YStyleResources::ReadFaceSize(YDataNode& sizeNode, FontSize size) const
+{
+    ReadSize(sizeNode, size.factor, size.width, size.height);
+    return size;
+}
+
+void YStyleResources::SelectFace(YFont& font, const YString& face, YDataNode& sizeNode, const FontSize& size) const
+{
+    const FontSize faceSize = ReadFaceSize(sizeNode, size);
+    font.SetFont(YFontDescription{face, ReadFlag(sizeNode, "bold"), ReadFlag(sizeNode, "italic"), true,
+                                  double(faceSize.height), double(faceSize.width)});
+}
+
+bool YStyleResources::SelectNamedFace(YFont& font, YDataNode& element, const FontSize& size,
+                                      YDataNode*& firstFace) const
+{
+    for (YDataNode* face = element.GetFirstSubItem(); face; face = face->GetNext())
     {
         if (CompareNoCase(face->GetName(), YTextView("face"), 0x7FFFFFFF) != 0)
             continue;
@@ -293,62 +313,67 @@ void YStyleResources::LoadFont(YDataNode& fontsElement, YResourceLibrary& librar
             firstFace = face;
         try
         {
-            select(name, *face);
-            selected = true;
+            SelectFace(font, name, *face, size);
+            return true;
         }
         catch (const YException&)
         {
             // The next face is tried.
         }
     }
-    if (!selected && element->HasAttribute("id"))
+    return false;
+}
+
+bool YStyleResources::LoadFontResource(YFont& font, YDataNode& element, YResourceLibrary& library,
+                                       const FontSize& size)
+{
+    if (!element.HasAttribute("id"))
+        return false;
+    try
+    {
+        const YString id = element.GetAttribute().ToText();
+        font.LoadFromStream(library.GetResource(id).GetMemoryStream(), ReadFlag(element, "bold"),
+                            ReadFlag(element, "italic"), double(size.height), double(size.width));
+        return true;
+    }
+    catch (const YException&)
+    {
+        // The fallback faces follow.
+        return false;
+    }
+}
+
+void YStyleResources::SelectFallbackFace(YFont& font, YDataNode& sizeNode, const FontSize& size) const
+{
+    for (const char* face : FallbackFaces)
     {
         try
         {
-            const YString id = element->GetAttribute().ToText();
-            font.LoadFromStream(library.GetResource(id).GetMemoryStream(), ReadFlag(*element, "bold"),
-                                ReadFlag(*element, "italic"), double(height), double(width));
-            selected = true;
+            SelectFace(font, YString(face), sizeNode, size);
+            return;
         }
         catch (const YException&)
         {
-            // The fallback faces follow.
+            // The next fallback face is tried.
         }
     }
-    if (!selected)
-    {
-        YDataNode empty;
-        YDataNode& sizeNode = firstFace ? *firstFace : empty;
-        for (const char* face : FallbackFaces)
-        {
-            try
-            {
-                select(YString(face), sizeNode);
-                selected = true;
-                break;
-            }
-            catch (const YException&)
-            {
-                // The next fallback face is tried.
-            }
-        }
-        if (!selected)
-        {
-            YSystemFontList::EnsureScanned();
-            if (YSystemFontList::GetCount() == 0)
-                throw YException(YString("No fonts are available on the system."));
-            const YFontEntry& first = YSystemFontList::GetEntry(0);
-            int32_t w = width, h = height;
-            ReadSize(sizeNode, factor, w, h);
-            font.SetFont(YFontDescription{first.faceName, first.bold, first.italic, true, double(h), double(w)});
-        }
-    }
-    const double spacing = element->HasAttribute("spacebetweenchars") ? element->GetAttribute().ToDouble() : 0.0;
+    YSystemFontList::EnsureScanned();
+    if (YSystemFontList::GetCount() == 0)
+        throw YException(YString("No fonts are available on the system."));
+    const YFontEntry& first = YSystemFontList::GetEntry(0);
+    const FontSize faceSize = ReadFaceSize(sizeNode, size);
+    font.SetFont(YFontDescription{first.faceName, first.bold, first.italic, true, double(faceSize.height),
+                                  double(faceSize.width)});
+}
+
+void YStyleResources::ReadFontSpacing(YFont& font, YDataNode& element)
+{
+    const double spacing = element.HasAttribute("spacebetweenchars") ? element.GetAttribute().ToDouble() : 0.0;
     const double letterSpacing = std::nearbyint(spacing * 64.0);
     font.letterSpacing =
         std::isnan(letterSpacing) ? 0 : int32_t(std::clamp(letterSpacing, double(INT32_MIN), double(INT32_MAX)));
-    font.verticalShift = ReadInt(*element, "verticalshift");
-    font.verticalSpace = ReadInt(*element, "verticalspace");
+    font.verticalShift = ReadInt(element, "verticalshift");
+    font.verticalSpace = ReadInt(element, "verticalspace");
 }
 
 // --- Colours ---

@@ -181,6 +181,30 @@ private:
     void LoadMessageBitmaps(YDataNode& root, YResourceLibrary& library);
     void LoadFonts(YDataNode& root, YResourceLibrary& library);
     void LoadFont(YDataNode& fonts, YResourceLibrary& library, int32_t number);
+    // The size of a font element: its width and height, and the factor its faces' own
+    // sizes are scaled by.
+    struct FontSize
+    {
+        int32_t width = 0;
+        int32_t height = 12;
+        double factor = 1.0;
+    };
+    // The font's element of the "fonts" node ("large3" at three times its size when the
+    // last font has none); the factor is set for that stand-in.
+    static YDataNode& FindFontElement(YDataNode& fonts, int32_t number, double& factor);
+    // The size, or the node's own when it gives a height.
+    FontSize ReadFaceSize(YDataNode& sizeNode, FontSize size) const;
+    // Selects an installed face with the node's styles at ReadFaceSize; errors pass on.
+    void SelectFace(YFont& font, const YString& face, YDataNode& sizeNode, const FontSize& size) const;
+    // Selects the first named face of the element that can be; keeps the first named face
+    // in firstFace (the fallbacks take its size). False when none could.
+    bool SelectNamedFace(YFont& font, YDataNode& element, const FontSize& size, YDataNode*& firstFace) const;
+    // The element's own font file (its "id" resource); false without one or when it is damaged.
+    static bool LoadFontResource(YFont& font, YDataNode& element, YResourceLibrary& library, const FontSize& size);
+    // The first fallback face that can be selected, else the first installed font.
+    void SelectFallbackFace(YFont& font, YDataNode& sizeNode, const FontSize& size) const;
+    // "spacebetweenchars", "verticalshift" and "verticalspace".
+    static void ReadFontSpacing(YFont& font, YDataNode& element);
     void LoadColors(YDataNode& root);
     void LoadTextShadows(YDataNode& root);
     // The value-button and selection colours; alphaAtZero applies the alpha step also to
