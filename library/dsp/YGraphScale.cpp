@@ -416,6 +416,7 @@ bool YGraphScale::PaintLabels(YDrawer& drawer, const YRect& axisRect, int32_t or
     placement.PlaceFirst(*labels[0]);
     if (count >= 2)
         placement.PlaceLast(*labels[count - 1]);
+    // The coarser levels claim their room first.
     for (int32_t detail = 0; detail <= view->level; ++detail)
         for (int32_t i = 1; i < count - 1; ++i)
             if (labels[i]->Detail == detail)
