@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <optional>
 
 namespace
 {
@@ -51,6 +52,151 @@ struct Span
 {
     double pixel;
     int32_t start, end;
+};
+
+// The part of the full axis a layout shows (all of it unless zoomed) and the finest detail
+// level that gets texts there.
+struct AxisView
+{
+    bool zoomed = false;
+    double start = 0.0, span = 1.0;
+    int32_t level = 0;
+};
+
+// None for a zoomed view of no finite width.
+std::optional<AxisView> AxisViewOf(double viewStart, double viewEnd)
+{
+    AxisView view;
+    view.zoomed = !(std::fabs(viewStart) < Epsilon && std::fabs(viewEnd - 1.0) < Epsilon);
+    if (!view.zoomed)
+        return view;
+    view.start = viewStart;
+    view.span = viewEnd - viewStart;
+    if (!(view.span > 0.0) || !std::isfinite(view.start) || !std::isfinite(view.span))
+        return std::nullopt;
+    view.level = view.span > 0.5 ? 0 : view.span > 0.25 ? 1 : view.span > 0.1 ? 2 : 3;
+    return view;
+}
+
+// Lays out the labels of one axis along its pixels from low to high: the texts in order
+// along the axis, and ticks for the labels in view whose texts find no room.
+class LabelPlacement
+{
+public:
+    LabelPlacement(const AxisView& view, int32_t low, int32_t high, YScaleLabelLayout& layout)
+        : view(view), low(low), high(high), layout(layout)
+    {
+    }
+
+    // The first label's text starts at its pixel and the last one's ends there, so that
+    // both stay on the axis; they get their texts whatever their detail.
+    void PlaceFirst(YScaleLabel& label)
+    {
+        const int32_t m = Locate(label);
+        PlaceEnd(label, Span{label.Pixel, m, m + label.Extent - 1});
+    }
+    void PlaceLast(YScaleLabel& label)
+    {
+        const int32_t m = Locate(label);
+        PlaceEnd(label, Span{label.Pixel, m - label.Extent + 1, m});
+    }
+    // A label in view gets its text centred on its pixel where that keeps the gap to the
+    // texts on both sides, else a tick.
+    void PlaceCentred(YScaleLabel& label, int32_t minGap)
+    {
+        const int32_t m = Locate(label);
+        const int32_t spanStart = m - label.Extent / 2;
+        const Span s{label.Pixel, spanStart, spanStart + label.Extent - 1};
+        if (!IsVisible(s))
+            return;
+        ++visible;
+        if (FitsBetweenPlaced(s, minGap))
+            Place(label, s);
+        else
+            AddTick(label);
+    }
+    // A label one level finer than the view's texts gets a tick only.
+    void AddFinerTick(YScaleLabel& label)
+    {
+        Locate(label);
+        AddTick(label);
+    }
+    // Writes the ticks' pixels and the texts' boxes into the layout in the axis rectangle's
+    // coordinates (a vertical axis counts up from its bottom).
+    void Finish(const YRect& axisRect, bool horizontal)
+    {
+        layout.Ticks.resize(ticks.size());
+        for (size_t i = 0; i < ticks.size(); ++i)
+        {
+            const double along = std::clamp(ticks[i]->ViewPosition * (high - low), -FarPixel, FarPixel);
+            layout.Ticks[i] = YScaleTick{horizontal ? along + low : axisRect.bottom - along, ticks[i]->Position};
+        }
+        for (size_t i = 0; i < placed.size(); ++i)
+        {
+            YPlacedLabel& copy = layout.Labels[i];
+            const Span& s = placed[i];
+            if (horizontal)
+                copy.Box = YRect{s.start, axisRect.top, s.end, axisRect.bottom};
+            else
+            {
+                copy.Pixel = axisRect.bottom - copy.Pixel;
+                copy.Box = YRect{axisRect.left, axisRect.bottom - s.end, axisRect.right, axisRect.bottom - s.start};
+            }
+        }
+    }
+    // The labels whose texts lie (partly) on the axis, placed or not.
+    int32_t VisibleCount() const { return visible; }
+
+private:
+    // The label's place in the view and its pixel; returns the pixel truncated.
+    int32_t Locate(YScaleLabel& label) const
+    {
+        label.ViewPosition = (label.Position - view.start) / view.span;
+        label.Pixel = std::clamp(label.ViewPosition * (high - low) + low, -FarPixel, FarPixel);
+        return int32_t(label.Pixel);
+    }
+    bool IsVisible(const Span& s) const { return s.end >= low && s.start <= high; }
+    void PlaceEnd(const YScaleLabel& label, const Span& s)
+    {
+        Place(label, s);
+        visible += IsVisible(s);
+    }
+    // The placed texts whose pixels lie below the pixel (they are kept in order).
+    size_t CountPlacedBelow(double pixel) const
+    {
+        size_t at = 0;
+        while (at < placed.size() && placed[at].pixel < pixel - Epsilon)
+            ++at;
+        return at;
+    }
+    // Whether the text keeps the gap to the placed texts before and after its pixel.
+    bool FitsBetweenPlaced(const Span& s, int32_t minGap) const
+    {
+        const int32_t below = int32_t(CountPlacedBelow(s.pixel));
+        const int32_t a = std::clamp(below - 1, 0, int32_t(placed.size()) - 2);
+        return s.start >= placed[size_t(a)].end + minGap && s.end <= placed[size_t(a) + 1].start - minGap;
+    }
+    void Place(const YScaleLabel& label, const Span& s)
+    {
+        const size_t at = CountPlacedBelow(s.pixel);
+        placed.insert(placed.begin() + std::ptrdiff_t(at), s);
+        layout.Labels.insert(layout.Labels.begin() + std::ptrdiff_t(at),
+                             YPlacedLabel{label.Text, label.Font, label.Pixel, label.Position, label.ViewPosition,
+                                          label.Extent, YRect{}});
+    }
+    // Ticks of a zoomed view stay on its part of the axis.
+    void AddTick(const YScaleLabel& label)
+    {
+        if (!view.zoomed || (label.ViewPosition >= 0.0 && label.ViewPosition < 1.0))
+            ticks.push_back(&label);
+    }
+
+    const AxisView view;
+    const int32_t low, high;
+    YScaleLabelLayout& layout;
+    std::vector<Span> placed;
+    std::vector<const YScaleLabel*> ticks;
+    int32_t visible = 0;
 };
 } // namespace
 
@@ -260,19 +406,32 @@ bool YGraphScale::PaintLabels(YDrawer& drawer, const YRect& axisRect, int32_t or
     const int32_t count = labels.GetCount();
     if (count == 0)
         return false;
-    const bool zoomed = !(std::fabs(viewStart) < Epsilon && std::fabs(viewEnd - 1.0) < Epsilon);
-    double start = 0.0, span = 1.0;
-    int32_t level = 0;
-    if (zoomed)
-    {
-        start = viewStart;
-        span = viewEnd - viewStart;
-        if (!(span > 0.0) || !std::isfinite(start) || !std::isfinite(span))
-            return false;
-        level = span > 0.5 ? 0 : span > 0.25 ? 1 : span > 0.1 ? 2 : 3;
-    }
+    const std::optional<AxisView> view = AxisViewOf(viewStart, viewEnd);
+    if (!view)
+        return false;
     const bool horizontal = orientation == 1;
-    for (int32_t i = 0; i < count; ++i)
+    MeasureLabels(drawer, view->level, options, font, horizontal);
+    LabelPlacement placement(*view, horizontal ? axisRect.left : 0,
+                             horizontal ? axisRect.right : axisRect.bottom - axisRect.top, layout);
+    placement.PlaceFirst(*labels[0]);
+    if (count >= 2)
+        placement.PlaceLast(*labels[count - 1]);
+    // The coarser levels claim their room first.
+    for (int32_t detail = 0; detail <= view->level; ++detail)
+        for (int32_t i = 1; i < count - 1; ++i)
+            if (labels[i]->Detail == detail)
+                placement.PlaceCentred(*labels[i], options.MinGap);
+    for (int32_t i = 1; i < count - 1; ++i)
+        if (labels[i]->Detail == view->level + 1)
+            placement.AddFinerTick(*labels[i]);
+    placement.Finish(axisRect, horizontal);
+    return viewEnd - viewStart >= 0.2 || placement.VisibleCount() >= 4;
+}
+
+void YGraphScale::MeasureLabels(YDrawer& drawer, int32_t level, const YScaleLabelOptions& options, int32_t font,
+                                bool horizontal)
+{
+    for (int32_t i = 0; i < labels.GetCount(); ++i)
     {
         YScaleLabel& label = *labels[i];
         if (label.Detail > level)
@@ -290,94 +449,6 @@ bool YGraphScale::PaintLabels(YDrawer& drawer, const YRect& axisRect, int32_t or
             measuring->MeasureText(label.Text, width, height);
         label.Extent = horizontal ? width : height;
     }
-    const int32_t f = horizontal ? axisRect.left : 0;
-    const int32_t g = horizontal ? axisRect.right : axisRect.bottom - axisRect.top;
-    auto locate = [&](YScaleLabel& label) {
-        label.ViewPosition = (label.Position - start) / span;
-        label.Pixel = std::clamp(label.ViewPosition * (g - f) + f, -FarPixel, FarPixel);
-        return int32_t(label.Pixel);
-    };
-    auto isVisible = [&](const Span& s) { return s.end >= f && s.start <= g; };
-
-    std::vector<Span> placed;
-    int32_t visible = 0;
-    auto place = [&](YScaleLabel& label, const Span& s) {
-        size_t at = 0;
-        while (at < placed.size() && placed[at].pixel < s.pixel - Epsilon)
-            ++at;
-        placed.insert(placed.begin() + std::ptrdiff_t(at), s);
-        layout.Labels.insert(layout.Labels.begin() + std::ptrdiff_t(at),
-                             YPlacedLabel{label.Text, label.Font, label.Pixel, label.Position, label.ViewPosition,
-                                          label.Extent, YRect{}});
-    };
-    {
-        YScaleLabel& first = *labels[0];
-        const int32_t m = locate(first);
-        const Span s{first.Pixel, m, m + first.Extent - 1};
-        place(first, s);
-        visible += isVisible(s);
-    }
-    if (count >= 2)
-    {
-        YScaleLabel& last = *labels[count - 1];
-        const int32_t m = locate(last);
-        const Span s{last.Pixel, m - last.Extent + 1, m};
-        place(last, s);
-        visible += isVisible(s);
-    }
-    std::vector<const YScaleLabel*> ticks;
-    auto addTick = [&](const YScaleLabel& label) {
-        if (!zoomed || (label.ViewPosition >= 0.0 && label.ViewPosition < 1.0))
-            ticks.push_back(&label);
-    };
-    for (int32_t detail = 0; detail <= level; ++detail)
-        for (int32_t i = 1; i < count - 1; ++i)
-        {
-            YScaleLabel& label = *labels[i];
-            if (label.Detail != detail)
-                continue;
-            const int32_t m = locate(label);
-            const int32_t spanStart = m - label.Extent / 2;
-            const Span s{label.Pixel, spanStart, spanStart + label.Extent - 1};
-            if (!isVisible(s))
-                continue;
-            ++visible;
-            int32_t below = 0;
-            while (below < int32_t(placed.size()) && placed[size_t(below)].pixel < s.pixel - Epsilon)
-                ++below;
-            const int32_t a = std::clamp(below - 1, 0, int32_t(placed.size()) - 2);
-            if (s.start >= placed[size_t(a)].end + options.MinGap && s.end <= placed[size_t(a) + 1].start - options.MinGap)
-                place(label, s);
-            else
-                addTick(label);
-        }
-    for (int32_t i = 1; i < count - 1; ++i)
-    {
-        YScaleLabel& label = *labels[i];
-        if (label.Detail != level + 1)
-            continue;
-        locate(label);
-        addTick(label);
-    }
-    layout.Ticks.resize(ticks.size());
-    for (size_t i = 0; i < ticks.size(); ++i)
-    {
-        const double along = std::clamp(ticks[i]->ViewPosition * (g - f), -FarPixel, FarPixel);
-        layout.Ticks[i] = YScaleTick{horizontal ? along + f : axisRect.bottom - along, ticks[i]->Position};
-    }
-    for (size_t i = 0; i < placed.size(); ++i)
-    {
-        YPlacedLabel& copy = layout.Labels[i];
-        const Span& s = placed[i];
-        if (horizontal)
-            copy.Box = YRect{s.start, axisRect.top, s.end, axisRect.bottom};
-        else
-        {
-            copy.Pixel = axisRect.bottom - copy.Pixel;
-            copy.Box = YRect{axisRect.left, axisRect.bottom - s.end, axisRect.right, axisRect.bottom - s.start};
-        }
-    }
-    return viewEnd - viewStart >= 0.2 || visible >= 4;
 }
 
 YString PercentValueText(double value)

@@ -117,6 +117,10 @@ public:
 
 private:
     void AddIntegerLabels(int32_t first, int32_t last, int32_t step, double origin, double span, const YString& suffix);
+    // The extents along the axis of the labels up to the detail level (in the font given,
+    // unless -1), or 0 without measuring.
+    void MeasureLabels(YDrawer& drawer, int32_t level, const YScaleLabelOptions& options, int32_t font,
+                       bool horizontal);
 
     YCriticalSection lock;
     YPointerArray<YScaleLabel> labels;

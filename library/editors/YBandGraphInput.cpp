@@ -29,6 +29,12 @@ double Limit(double value, double minimum, double maximum)
 {
     return std::max(std::min(value, maximum), minimum);
 }
+
+// The width or dynamic gain a pixel of handle movement changes.
+double StepOf(uint8_t keys)
+{
+    return (keys & Ctrl) ? YBandGraphInput::FineStep : YBandGraphInput::CoarseStep;
+}
 } // namespace
 
 YBandGraphInput::Pixel YBandGraphInput::PixelOf(int32_t band) const
@@ -215,123 +221,143 @@ int32_t YBandGraphInput::Press(YGraphLayerOwner& editor, const YControlEvent& ev
 
 int32_t YBandGraphInput::Move(YGraphLayerOwner& editor, int32_t x, int32_t y, uint8_t keys)
 {
-    const int32_t selected = CountSelected();
-    const double step = (keys & Ctrl) ? FineStep : CoarseStep;
-    std::vector<int32_t> others;
-    const auto withSelection = [&](int32_t dragged) {
-        if (selected >= 2)
-            for (int32_t i = 0; i < int32_t(graph.Bands.size()); ++i)
-                if (i != dragged && graph.Bands[size_t(i)]->Selected)
-                    others.push_back(i);
-    };
-    const auto announce = [&](int32_t dragged) {
-        NotifyBandChanged(dragged);
-        for (int32_t i : others)
-            NotifyBandChanged(i);
-        editor.InvalidateLayer(&graph);
-    };
-    if (pointIndex >= 0 && pointIndex < int32_t(graph.Bands.size()))
+    const int32_t dragged = DraggedBand();
+    if (dragged < 0)
     {
-        withSelection(pointIndex);
-        {
-            YScopedLock hold(graph.Lock);
-            YEqualizerBand& band = *graph.Bands[size_t(pointIndex)];
-            const double x0 = band.X, y0 = band.Y, w0 = band.Width;
-            const bool widthMode = (keys & Alt) && (keys & Shift) && YBandGraph::HasWidth(band.BandType);
-            // Alt + Shift: the point follows x while upward movement widens it, heard alone.
-            if (graph.soloTarget)
-                *graph.soloTarget = widthMode;
-            double nx = x0, ny = y0;
-            if (widthMode)
-            {
-                nx = graph.GetMappingX().ToValue(x);
-                band.Width = std::clamp(w0 + (lastY - y) * step, 0.0, 1.0);
-            }
-            else if (keys & Ctrl)
-            {
-                const YGraphView view = editor.GetGraphView();
-                const double spanX = graph.HasFlag(FollowViewX) ? view.EndX - view.StartX : 1.0;
-                const double spanY = graph.HasFlag(FollowViewY) ? view.EndY - view.StartY : 1.0;
-                if (!(keys & Shift))
-                    nx = x0 + (graph.MaxX - graph.MinX) * FineStep * spanX * (x - lastX);
-                if (!(keys & Alt))
-                    ny = y0 + (graph.MaxY - graph.MinY) * FineStep * spanY * (lastY - y);
-            }
-            else
-            {
-                if (!(keys & Shift))
-                    nx = x0 + (x - lastX) * graph.GetMappingX().Inverse;
-                if (!(keys & Alt))
-                    ny = y0 + (y - lastY) * graph.GetMappingY().Inverse;
-            }
-            band.X = Limit(nx, graph.MinX, graph.MaxX);
-            band.Y = Limit(ny, graph.MinY, graph.MaxY);
-            const double dx = band.X - x0, dy = band.Y - y0, dw = band.Width - w0;
-            for (int32_t i : others)
-            {
-                YEqualizerBand& other = *graph.Bands[size_t(i)];
-                other.X = Limit(other.X + dx, graph.MinX, graph.MaxX);
-                other.Y = Limit(other.Y + dy, graph.MinY, graph.MaxY);
-                other.Width = std::clamp(other.Width + dw, 0.0, 1.0);
-            }
-            graph.ClampBands();
-        }
         lastX = x;
         lastY = y;
-        announce(pointIndex);
+        if (!rubberBandActive)
+            return 0;
+        StretchRubberBand(editor, x, y);
         return 1;
     }
-    if (widthIndex >= 0 && widthIndex < int32_t(graph.Bands.size()))
+    const std::vector<int32_t> others = OtherSelectedBands(dragged);
     {
-        withSelection(widthIndex);
-        {
-            YScopedLock hold(graph.Lock);
-            YEqualizerBand& band = *graph.Bands[size_t(widthIndex)];
-            double moved = handleDirection ? x - lastX : lastX - x;
-            if (graph.HandleFlags & YBandGraph::WidthSingleHandle)
-                moved = -moved;
-            const double w0 = band.Width;
-            band.Width = std::clamp(w0 - moved * step, 0.0, 1.0);
-            const double change = band.Width - w0;
-            for (int32_t i : others)
-            {
-                YEqualizerBand& other = *graph.Bands[size_t(i)];
-                other.Width = std::clamp(other.Width + change, 0.0, 1.0);
-            }
-            graph.ClampBands();
-        }
-        lastX = x;
-        lastY = y;
-        announce(widthIndex);
-        return 1;
-    }
-    if (dynamicIndex >= 0 && dynamicIndex < int32_t(graph.Bands.size()))
-    {
-        withSelection(dynamicIndex);
-        {
-            YScopedLock hold(graph.Lock);
-            YEqualizerBand& band = *graph.Bands[size_t(dynamicIndex)];
-            // t runs from 0 at -24 dB to 1 at +24 dB.
-            const double t = band.DynamicGain / 48.0 + 0.5;
-            const double moved = handleDirection ? y - lastY : lastY - y;
-            const double t1 = std::clamp(t - moved * step, 0.0, 1.0);
-            band.DynamicGain = 48.0 * t1 - 24.0;
-            for (int32_t i : others)
-            {
-                YEqualizerBand& other = *graph.Bands[size_t(i)];
-                other.DynamicGain = 48.0 * std::clamp(other.DynamicGain / 48.0 + 0.5 + (t1 - t), 0.0, 1.0) - 24.0;
-            }
-            graph.ClampBands();
-        }
-        lastX = x;
-        lastY = y;
-        announce(dynamicIndex);
-        return 1;
+        YScopedLock hold(graph.Lock);
+        YEqualizerBand& band = *graph.Bands[size_t(dragged)];
+        if (dragged == pointIndex)
+            DragPoint(editor, band, others, x, y, keys);
+        else if (dragged == widthIndex)
+            DragWidth(band, others, x, keys);
+        else
+            DragDynamicGain(band, others, y, keys);
+        graph.ClampBands();
     }
     lastX = x;
     lastY = y;
-    if (!rubberBandActive)
-        return 0;
+    NotifyBandsChanged(editor, dragged, others);
+    return 1;
+}
+
+int32_t YBandGraphInput::DraggedBand() const
+{
+    const auto isBand = [&](int32_t index) { return index >= 0 && index < int32_t(graph.Bands.size()); };
+    if (isBand(pointIndex))
+        return pointIndex;
+    if (isBand(widthIndex))
+        return widthIndex;
+    return isBand(dynamicIndex) ? dynamicIndex : -1;
+}
+
+std::vector<int32_t> YBandGraphInput::OtherSelectedBands(int32_t band) const
+{
+    std::vector<int32_t> others;
+    if (CountSelected() >= 2)
+        for (int32_t i = 0; i < int32_t(graph.Bands.size()); ++i)
+            if (i != band && graph.Bands[size_t(i)]->Selected)
+                others.push_back(i);
+    return others;
+}
+
+void YBandGraphInput::DragPoint(YGraphLayerOwner& editor, YEqualizerBand& band, const std::vector<int32_t>& others,
+                                int32_t x, int32_t y, uint8_t keys)
+{
+    const Value start{band.X, band.Y};
+    const double w0 = band.Width;
+    const bool widthMode = (keys & Alt) && (keys & Shift) && YBandGraph::HasWidth(band.BandType);
+    // Alt + Shift: the point follows x while upward movement widens it, heard alone.
+    if (graph.soloTarget)
+        *graph.soloTarget = widthMode;
+    Value moved = start;
+    if (widthMode)
+    {
+        moved.x = graph.GetMappingX().ToValue(x);
+        band.Width = std::clamp(w0 + (lastY - y) * StepOf(keys), 0.0, 1.0);
+    }
+    else
+        moved = MovedPoint(editor, start, x, y, keys);
+    band.X = Limit(moved.x, graph.MinX, graph.MaxX);
+    band.Y = Limit(moved.y, graph.MinY, graph.MaxY);
+    MoveBandsBy(others, band.X - start.x, band.Y - start.y, band.Width - w0);
+}
+
+YBandGraphInput::Value YBandGraphInput::MovedPoint(YGraphLayerOwner& editor, Value start, int32_t x, int32_t y,
+                                                   uint8_t keys) const
+{
+    Value moved = start;
+    if (keys & Ctrl)
+    {
+        const YGraphView view = editor.GetGraphView();
+        const double spanX = graph.HasFlag(FollowViewX) ? view.EndX - view.StartX : 1.0;
+        const double spanY = graph.HasFlag(FollowViewY) ? view.EndY - view.StartY : 1.0;
+        if (!(keys & Shift))
+            moved.x = start.x + (graph.MaxX - graph.MinX) * FineStep * spanX * (x - lastX);
+        if (!(keys & Alt))
+            moved.y = start.y + (graph.MaxY - graph.MinY) * FineStep * spanY * (lastY - y);
+    }
+    else
+    {
+        if (!(keys & Shift))
+            moved.x = start.x + (x - lastX) * graph.GetMappingX().Inverse;
+        if (!(keys & Alt))
+            moved.y = start.y + (y - lastY) * graph.GetMappingY().Inverse;
+    }
+    return moved;
+}
+
+void YBandGraphInput::MoveBandsBy(const std::vector<int32_t>& bands, double dx, double dy, double dw)
+{
+    for (int32_t i : bands)
+    {
+        YEqualizerBand& band = *graph.Bands[size_t(i)];
+        band.X = Limit(band.X + dx, graph.MinX, graph.MaxX);
+        band.Y = Limit(band.Y + dy, graph.MinY, graph.MaxY);
+        band.Width = std::clamp(band.Width + dw, 0.0, 1.0);
+    }
+}
+
+void YBandGraphInput::DragWidth(YEqualizerBand& band, const std::vector<int32_t>& others, int32_t x, uint8_t keys)
+{
+    double moved = handleDirection ? x - lastX : lastX - x;
+    if (graph.HandleFlags & YBandGraph::WidthSingleHandle)
+        moved = -moved;
+    const double w0 = band.Width;
+    band.Width = std::clamp(w0 - moved * StepOf(keys), 0.0, 1.0);
+    const double change = band.Width - w0;
+    for (int32_t i : others)
+    {
+        YEqualizerBand& other = *graph.Bands[size_t(i)];
+        other.Width = std::clamp(other.Width + change, 0.0, 1.0);
+    }
+}
+
+void YBandGraphInput::DragDynamicGain(YEqualizerBand& band, const std::vector<int32_t>& others, int32_t y,
+                                      uint8_t keys)
+{
+    // t runs from 0 at -24 dB to 1 at +24 dB.
+    const double t = band.DynamicGain / 48.0 + 0.5;
+    const double moved = handleDirection ? y - lastY : lastY - y;
+    const double t1 = std::clamp(t - moved * StepOf(keys), 0.0, 1.0);
+    band.DynamicGain = 48.0 * t1 - 24.0;
+    for (int32_t i : others)
+    {
+        YEqualizerBand& other = *graph.Bands[size_t(i)];
+        other.DynamicGain = 48.0 * std::clamp(other.DynamicGain / 48.0 + 0.5 + (t1 - t), 0.0, 1.0) - 24.0;
+    }
+}
+
+void YBandGraphInput::StretchRubberBand(YGraphLayerOwner& editor, int32_t x, int32_t y)
+{
     rubberBand[2] = graph.GetMappingX().ToValue(x);
     rubberBand[3] = graph.GetMappingY().ToValue(y);
     const double x1 = std::min(rubberBand[0], rubberBand[2]) - 1e-10, x2 = std::max(rubberBand[0], rubberBand[2]) + 1e-10;
@@ -339,7 +365,14 @@ int32_t YBandGraphInput::Move(YGraphLayerOwner& editor, int32_t x, int32_t y, ui
     for (auto& band : graph.Bands)
         band->Selected = band->Enabled && band->X >= x1 && band->X <= x2 && band->Y >= y1 && band->Y <= y2;
     editor.InvalidateLayer(&graph);
-    return 1;
+}
+
+void YBandGraphInput::NotifyBandsChanged(YGraphLayerOwner& editor, int32_t band, const std::vector<int32_t>& others)
+{
+    NotifyBandChanged(band);
+    for (int32_t i : others)
+        NotifyBandChanged(i);
+    editor.InvalidateLayer(&graph);
 }
 
 int32_t YBandGraphInput::Release(YGraphLayerOwner& editor)
@@ -368,64 +401,52 @@ int32_t YBandGraphInput::Release(YGraphLayerOwner& editor)
 
 int32_t YBandGraphInput::DoubleClick(YGraphLayerOwner& editor, int32_t x, int32_t y)
 {
-    const int32_t k = HitPoint(x, y);
-    if (k >= 0)
+    if (const int32_t k = HitPoint(x, y); k >= 0)
+        SwitchBand(editor, k);
+    else if (const int32_t w = HitWidthHandle(x, y, true); w >= 0)
+        ResetHandle(editor, w, true);
+    else if (const int32_t d = HitDynamicGainHandle(x, y, true); d >= 0)
+        ResetHandle(editor, d, false);
+    else
+        return EnableNearestDisabledBand(editor, x, y);
+    return 1;
+}
+
+void YBandGraphInput::SwitchBand(YGraphLayerOwner& editor, int32_t band)
+{
+    std::vector<int32_t> others;
     {
-        std::vector<int32_t> others;
-        {
-            YScopedLock hold(graph.Lock);
-            YEqualizerBand& band = *graph.Bands[size_t(k)];
-            band.Enabled = !band.Enabled;
-            if (CountSelected() >= 2)
-                for (int32_t i = 0; i < int32_t(graph.Bands.size()); ++i)
-                    if (i != k && graph.Bands[size_t(i)]->Selected)
-                    {
-                        graph.Bands[size_t(i)]->Enabled = band.Enabled.load();
-                        others.push_back(i);
-                    }
-        }
-        graph.Announce(graph.OnPointEnabledChanged, k);
+        YScopedLock hold(graph.Lock);
+        YEqualizerBand& switched = *graph.Bands[size_t(band)];
+        switched.Enabled = !switched.Enabled;
+        others = OtherSelectedBands(band);
         for (int32_t i : others)
-            graph.Announce(graph.OnPointChanged, i);
-        editor.InvalidateLayer(&graph);
-        return 1;
+            graph.Bands[size_t(i)]->Enabled = switched.Enabled.load();
     }
-    if (const int32_t w = HitWidthHandle(x, y, true); w >= 0)
+    graph.Announce(graph.OnPointEnabledChanged, band);
+    for (int32_t i : others)
+        graph.Announce(graph.OnPointChanged, i);
+    editor.InvalidateLayer(&graph);
+}
+
+void YBandGraphInput::ResetHandle(YGraphLayerOwner& editor, int32_t band, bool width)
+{
     {
-        {
-            YScopedLock hold(graph.Lock);
-            graph.Bands[size_t(w)]->Width = YEqualizerBand::DefaultWidth;
-        }
-        graph.Announce(graph.OnPointChanged, w);
-        editor.InvalidateLayer(&graph);
-        return 1;
+        YScopedLock hold(graph.Lock);
+        YEqualizerBand& reset = *graph.Bands[size_t(band)];
+        if (width)
+            reset.Width = YEqualizerBand::DefaultWidth;
+        else
+            reset.DynamicGain = 0.0;
     }
-    if (const int32_t d = HitDynamicGainHandle(x, y, true); d >= 0)
-    {
-        {
-            YScopedLock hold(graph.Lock);
-            graph.Bands[size_t(d)]->DynamicGain = 0.0;
-        }
-        graph.Announce(graph.OnPointChanged, d);
-        editor.InvalidateLayer(&graph);
-        return 1;
-    }
-    // The nearest disabled band comes on at the pointer and can be dragged at once.
+    graph.Announce(graph.OnPointChanged, band);
+    editor.InvalidateLayer(&graph);
+}
+
+int32_t YBandGraphInput::EnableNearestDisabledBand(YGraphLayerOwner& editor, int32_t x, int32_t y)
+{
     const double vx = graph.GetMappingX().ToValue(x), vy = graph.GetMappingY().ToValue(y);
-    int32_t nearest = -1;
-    double best = 0.0;
-    for (int32_t i = 0; i < int32_t(graph.Bands.size()); ++i)
-    {
-        const YEqualizerBand& band = *graph.Bands[size_t(i)];
-        if (band.Enabled)
-            continue;
-        const double d = (band.X - vx) * (band.X - vx) + (band.Y - vy) * (band.Y - vy);
-        if (nearest < 0 || d < best)
-        {
-            nearest = i;
-            best = d;
-        }
-    }
+    const int32_t nearest = NearestDisabledBand(vx, vy);
     if (nearest < 0)
         return 0;
     {
@@ -445,6 +466,25 @@ int32_t YBandGraphInput::DoubleClick(YGraphLayerOwner& editor, int32_t x, int32_
     graph.Announce(graph.OnPointEnabledChanged, nearest);
     editor.InvalidateLayer(&graph);
     return 1;
+}
+
+int32_t YBandGraphInput::NearestDisabledBand(double vx, double vy) const
+{
+    int32_t nearest = -1;
+    double best = 0.0;
+    for (int32_t i = 0; i < int32_t(graph.Bands.size()); ++i)
+    {
+        const YEqualizerBand& band = *graph.Bands[size_t(i)];
+        if (band.Enabled)
+            continue;
+        const double d = (band.X - vx) * (band.X - vx) + (band.Y - vy) * (band.Y - vy);
+        if (nearest < 0 || d < best)
+        {
+            nearest = i;
+            best = d;
+        }
+    }
+    return nearest;
 }
 
 int32_t YBandGraphInput::RightRelease(YGraphLayerOwner& editor, int32_t x, int32_t y)
@@ -514,10 +554,7 @@ int32_t YBandGraphInput::Wheel(YGraphLayerOwner& editor, int32_t x, int32_t y, i
                 }
         graph.ClampBands();
     }
-    NotifyBandChanged(k);
-    for (int32_t i : others)
-        NotifyBandChanged(i);
-    editor.InvalidateLayer(&graph);
+    NotifyBandsChanged(editor, k, others);
     return 1;
 }
 

@@ -4,6 +4,7 @@
 #include "dsp/YGraphLayer.h"
 
 #include <cstdint>
+#include <vector>
 
 class YBandGraph;
 class YGraphEditor;
@@ -66,6 +67,10 @@ private:
     {
         int32_t x, y;
     };
+    struct Value
+    {
+        double x, y;
+    };
     Pixel PixelOf(int32_t band) const;
     int32_t CountSelected() const;
     void Reset();
@@ -76,12 +81,35 @@ private:
     // The rectangle of a rubber-band selection, translucent with a dark outline.
     void PaintRubberBand(const YGraphView& view, YDrawer& drawer);
     int32_t Move(YGraphLayerOwner& editor, int32_t x, int32_t y, uint8_t keys);
+    // The band whose point, width handle or dynamic-gain handle is dragged (in that order); -1 for none.
+    int32_t DraggedBand() const;
+    // The other bands of a selection of two or more, which follow the band's changes.
+    std::vector<int32_t> OtherSelectedBands(int32_t band) const;
+    void DragPoint(YGraphLayerOwner& editor, YEqualizerBand& band, const std::vector<int32_t>& others, int32_t x,
+                   int32_t y, uint8_t keys);
+    // Where the pointer's move from the last position takes a point: Ctrl moves by fine steps of the range
+    // (times the view's span on an axis that follows the view), Shift keeps x, Alt keeps y.
+    Value MovedPoint(YGraphLayerOwner& editor, Value start, int32_t x, int32_t y, uint8_t keys) const;
+    void MoveBandsBy(const std::vector<int32_t>& bands, double dx, double dy, double dw);
+    void DragWidth(YEqualizerBand& band, const std::vector<int32_t>& others, int32_t x, uint8_t keys);
+    void DragDynamicGain(YEqualizerBand& band, const std::vector<int32_t>& others, int32_t y, uint8_t keys);
+    // Selects the enabled bands inside the rubber band, which now reaches to the pointer.
+    void StretchRubberBand(YGraphLayerOwner& editor, int32_t x, int32_t y);
     int32_t Release(YGraphLayerOwner& editor);
     int32_t DoubleClick(YGraphLayerOwner& editor, int32_t x, int32_t y);
+    // Switches the band on or off, with the rest of a selection of two or more.
+    void SwitchBand(YGraphLayerOwner& editor, int32_t band);
+    // Puts the band's width (width) or dynamic gain back to its default.
+    void ResetHandle(YGraphLayerOwner& editor, int32_t band, bool width);
+    // The nearest disabled band comes on at the pointer and can be dragged at once.
+    int32_t EnableNearestDisabledBand(YGraphLayerOwner& editor, int32_t x, int32_t y);
+    int32_t NearestDisabledBand(double vx, double vy) const;
     int32_t RightRelease(YGraphLayerOwner& editor, int32_t x, int32_t y);
     int32_t Wheel(YGraphLayerOwner& editor, int32_t x, int32_t y, int32_t delta, uint8_t keys);
     // Announces the band now, or marks it for the release.
     void NotifyBandChanged(int32_t band);
+    // The same for the band and the others of its selection; the graph is painted again.
+    void NotifyBandsChanged(YGraphLayerOwner& editor, int32_t band, const std::vector<int32_t>& others);
 
     YBandGraph& graph;
     int32_t pointIndex = -1;

@@ -254,7 +254,18 @@ private:
     void DragCurvature(PointerState& state, YPoint at, uint8_t keys);
     void DragSegment(YGraphEditor& editor, PointerState& state, YPoint at, uint8_t keys);
     void DragSmoothing(PointerState& state, YPoint at);
+    // A left press inside starts a freehand stroke (Ctrl or the drawing mode) or a drag.
+    int32_t PressLeftButton(YGraphEditor& editor, int32_t pointer, YPoint at, uint8_t keys, bool inside);
+    // A right press with Ctrl starts erasing.
+    int32_t PressRightButton(YGraphEditor& editor, int32_t pointer, YPoint at, uint8_t keys);
     void PressLeft(YGraphEditor& editor, PointerState& state, YPoint at, uint8_t keys, bool touch);
+    // Ends a drag, selecting the points inside a rubber band.
+    int32_t ReleaseLeft(YGraphEditor& editor, PointerState& state, uint8_t keys);
+    // A step of the pointer's drag or stroke; a held cursor is put back where it was.
+    int32_t MovePointer(YGraphEditor& editor, int32_t pointer, YPoint at, uint8_t keys);
+    // Draws on while the middle button, or the left one with Ctrl or in the drawing mode, is
+    // down, and erases on while the right one with Ctrl is; false for neither.
+    bool ContinueStroke(YGraphEditor& editor, int32_t pointer, YPoint at, uint8_t keys);
     void FinishRubberBand(uint8_t keys);
     int32_t Release(PointerState& state, bool dragEnded);
     // The menu for the points under the pointer, or for the selection.

@@ -119,39 +119,15 @@ int32_t YEnvelopeGraph::ProcessEvent(YGraphLayerOwner& owner, YControlEvent& eve
     switch (event.Type)
     {
     case YControlEventType::LeftButtonDown:
-        state = PointerState();
-        state.Last = at;
-        if (!inside)
-            return 0;
-        if ((keys & Ctrl) || envelope->DrawingMode)
-            DrawPointsTo(*editor, pointer, at.x, at.y, at.x);
-        else
-            PressLeft(*editor, state, at, keys, touch);
-        return 1;
+        return PressLeftButton(*editor, pointer, at, keys, inside);
     case YControlEventType::RightButtonDown:
-        state = PointerState();
-        if (!(keys & Ctrl))
-            return 0;
-        state.Last = at;
-        ErasePointsTo(*editor, pointer, at.x, at.y, at.x);
-        return 1;
+        return PressRightButton(*editor, pointer, at, keys);
     case YControlEventType::MiddleButtonDown:
         state.Last = at;
         DrawPointsTo(*editor, pointer, at.x, at.y, at.x);
         return 1;
-    case YControlEventType::LeftButtonUp: {
-        const bool dragEnded = state.Index >= 0;
-        if (dragEnded)
-        {
-            state.Index = -1;
-            if (state.Mode == RubberBand)
-            {
-                FinishRubberBand(keys);
-                editor->Invalidate();
-            }
-        }
-        return Release(state, dragEnded);
-    }
+    case YControlEventType::LeftButtonUp:
+        return ReleaseLeft(*editor, state, keys);
     case YControlEventType::MiddleButtonUp:
         return Release(state, false);
     case YControlEventType::RightButtonUp:
@@ -161,30 +137,7 @@ int32_t YEnvelopeGraph::ProcessEvent(YGraphLayerOwner& owner, YControlEvent& eve
     case YControlEventType::LeftDoubleClick:
         return inside ? DoubleClick(*editor, pointer, at, touch) : 0;
     case YControlEventType::MouseMove:
-        editor->Invalidate();
-        if (state.Index < 0)
-        {
-            if ((keys & YModifierKeys::MiddleButton) ||
-                ((keys & YModifierKeys::LeftButton) && (envelope->DrawingMode || (keys & Ctrl))))
-                DrawPointsTo(*editor, pointer, at.x, at.y, state.Last.x);
-            else if ((keys & YModifierKeys::RightButton) && (keys & Ctrl))
-                ErasePointsTo(*editor, pointer, at.x, at.y, state.Last.x);
-            else
-                return 0;
-        }
-        else
-        {
-            state.CursorHeld = false;
-            DragStep(*editor, state, at, keys);
-        }
-        if (state.CursorHeld)
-        {
-            if (at.x != state.Last.x || at.y != state.Last.y)
-                state.Last = editor->SetCursorPos(state.Last, state.Last, false);
-        }
-        else
-            state.Last = at;
-        return 1;
+        return MovePointer(*editor, pointer, at, keys);
     case YControlEventType::MouseWheel:
         if ((keys & (Ctrl | Alt | Shift)) || envelope->DrawingMode)
             return 0;
@@ -198,6 +151,77 @@ int32_t YEnvelopeGraph::ProcessEvent(YGraphLayerOwner& owner, YControlEvent& eve
     default:
         return 0;
     }
+}
+
+int32_t YEnvelopeGraph::PressLeftButton(YGraphEditor& editor, int32_t pointer, YPoint at, uint8_t keys, bool inside)
+{
+    PointerState& state = pointers[pointer];
+    state = PointerState();
+    state.Last = at;
+    if (!inside)
+        return 0;
+    if ((keys & Ctrl) || envelope->DrawingMode)
+        DrawPointsTo(editor, pointer, at.x, at.y, at.x);
+    else
+        PressLeft(editor, state, at, keys, pointer > 0);
+    return 1;
+}
+
+int32_t YEnvelopeGraph::PressRightButton(YGraphEditor& editor, int32_t pointer, YPoint at, uint8_t keys)
+{
+    PointerState& state = pointers[pointer];
+    state = PointerState();
+    if (!(keys & Ctrl))
+        return 0;
+    state.Last = at;
+    ErasePointsTo(editor, pointer, at.x, at.y, at.x);
+    return 1;
+}
+
+int32_t YEnvelopeGraph::ReleaseLeft(YGraphEditor& editor, PointerState& state, uint8_t keys)
+{
+    const bool dragEnded = state.Index >= 0;
+    if (dragEnded)
+    {
+        state.Index = -1;
+        if (state.Mode == RubberBand)
+        {
+            FinishRubberBand(keys);
+            editor.Invalidate();
+        }
+    }
+    return Release(state, dragEnded);
+}
+
+int32_t YEnvelopeGraph::MovePointer(YGraphEditor& editor, int32_t pointer, YPoint at, uint8_t keys)
+{
+    PointerState& state = pointers[pointer];
+    editor.Invalidate();
+    if (state.Index >= 0)
+    {
+        state.CursorHeld = false;
+        DragStep(editor, state, at, keys);
+    }
+    else if (!ContinueStroke(editor, pointer, at, keys))
+        return 0;
+    if (!state.CursorHeld)
+        state.Last = at;
+    else if (at.x != state.Last.x || at.y != state.Last.y)
+        state.Last = editor.SetCursorPos(state.Last, state.Last, false);
+    return 1;
+}
+
+bool YEnvelopeGraph::ContinueStroke(YGraphEditor& editor, int32_t pointer, YPoint at, uint8_t keys)
+{
+    const int32_t lastX = pointers[pointer].Last.x;
+    if ((keys & YModifierKeys::MiddleButton) ||
+        ((keys & YModifierKeys::LeftButton) && (envelope->DrawingMode || (keys & Ctrl))))
+        DrawPointsTo(editor, pointer, at.x, at.y, lastX);
+    else if ((keys & YModifierKeys::RightButton) && (keys & Ctrl))
+        ErasePointsTo(editor, pointer, at.x, at.y, lastX);
+    else
+        return false;
+    return true;
 }
 
 void YEnvelopeGraph::PressLeft(YGraphEditor& editor, PointerState& state, YPoint at, uint8_t keys, bool touch)

@@ -150,6 +150,19 @@ private:
     YEnvelope& ShapeGraph() { return *shapeLayer.GetEnvelope(); }
     // Edits of the shape graph reach the engine before the next block.
     void MarkParametersChanged(YEnvelopeEventArgs& args);
+    // The shape graph under the audio lock, its edits marking the parameters changed.
+    void ConnectShapeGraph();
+    // The groups the shared options ask for: "Custom shape" and, for the full module, the
+    // side chain's equaliser bands.
+    void AddSettingsGroups(bool full);
+    // One step per panel, in the order SetupGeneralPanel creates them.
+    void SetupGeneralParameters();
+    void SetupDetectorPanel();
+    // The side-chain gain and input switch exist only in the full module with two inputs.
+    void SetupSideChainPanel(bool full);
+    void UseQuarticThresholds();
+    void SetupGatePanel();
+    void SetupProcessorPanels();
 
     YEnvelopeGraph shapeLayer;
     YEnvelope displayCopy;

@@ -11,16 +11,34 @@ void YDynamicsModule::SetupGeneralPanel(bool full)
     Expander1 = Expander2 = EnabledCustomShape = false;
     TrueHold = true;
     AttackMode = ReleaseMode = YShapeFast;
+    ConnectShapeGraph();
+    engine.InitSideChain(this);
+    ResetShapeGraph();
+    AddSettingsGroups(full);
+    SetupGeneralParameters();
+    SetupDetectorPanel();
+    if (variant.SideChainPanel)
+        SetupSideChainPanel(full);
+    if (variant.QuarticThresholds)
+        UseQuarticThresholds();
+    SetupGatePanel();
+    SetupProcessorPanels();
+}
+
+void YDynamicsModule::ConnectShapeGraph()
+{
     YEnvelope& graph = ShapeGraph();
     graph.ChangeEvent.SubscribeUnique(this, &YDynamicsModule::MarkParametersChanged);
     graph.EditEvent.SubscribeUnique(this, &YDynamicsModule::MarkParametersChanged);
     graph.SetLock(GetAudioLock());
-    engine.InitSideChain(this);
-    ResetShapeGraph();
+}
+
+void YDynamicsModule::AddSettingsGroups(bool full)
+{
     if (GetSettingsState().ShapePointGroups)
     {
         shapePoints.VersionMark = ShapeGroupVersion;
-        shapePoints.Bind(this, &graph, YString::Literal("Custom shape"), true);
+        shapePoints.Bind(this, &ShapeGraph(), YString::Literal("Custom shape"), true);
     }
     if (full && GetSettingsState().SideChainEqualizerGroup)
     {
@@ -28,7 +46,10 @@ void YDynamicsModule::SetupGeneralPanel(bool full)
         bank.VersionMark = SideChainEqualizerGroupVersion;
         AddParameterGroup(&bank);
     }
+}
 
+void YDynamicsModule::SetupGeneralParameters()
+{
     SetupPanel(General, "General parameters", "General",
                "<name>General parameters panel</name> contains the parameters related to dynamic processing.", false,
                false);
@@ -51,10 +72,10 @@ void YDynamicsModule::SetupGeneralPanel(bool full)
               variant.ShapeMode);
     if (variant.LinkAndMaximize)
         SetupNumber(Maximize, "Maximize", "Maximize", nullptr,
-                "<name>Maximize</name> controls the automatic output gain according to current processing shape. In "
-                "most cases it is better to use the AGC feature and let the processor set the output gain "
-                "automatically.",
-                0.0, 1.0, 0.0);
+                    "<name>Maximize</name> controls the automatic output gain according to current processing shape. "
+                    "In most cases it is better to use the AGC feature and let the processor set the output gain "
+                    "automatically.",
+                    0.0, 1.0, 0.0);
     SetupSwitch(Invert, "Invert", "Invert",
                 "<name>Invert</name> reverts the polarity of the compressed signal, so the <reference>Dry/Wet</reference> "
                 "can then be used to invert the transfer shape. It can be used to convert a gate into a ducker for "
@@ -65,7 +86,10 @@ void YDynamicsModule::SetupGeneralPanel(bool full)
         SetupNumber(LinkChannels, "Link channels", "LinkChannels", nullptr,
                     "<name>Link channels</name> defines how much the channels share one level detector.", 0.0, 1.0,
                     1.0);
+}
 
+void YDynamicsModule::SetupDetectorPanel()
+{
     SetupPanel(Detector, "Dynamic detection", "Detector",
                "<name>Dynamic detection panel</name> contains the parameters defining how the plugin determines the "
                "level of the source signal.",
@@ -88,47 +112,53 @@ void YDynamicsModule::SetupGeneralPanel(bool full)
     SetupNumber(LookAhead, "Look-ahead", "LookAhead", nullptr,
                 "<name>Look-ahead</name> delays the signal so that the detector sees it early.", 0.0, 1.0, 0.0);
     LookAhead.ValueChanged.Subscribe(static_cast<YAudioPluginBase*>(this), &YAudioPluginBase::RelayLatencyChange);
+}
 
-    if (variant.SideChainPanel)
+void YDynamicsModule::SetupSideChainPanel(bool full)
+{
+    SetupPanel(SideChain, "Side-chain", "SideChain",
+               "<name>Side-chain panel</name> filters the signal that the detector measures.", true, false);
+    SideChain.SetPanelColor(YColor::FromRGBA(0, 127, 27));
+    SetupNumber(SideChainHighPass, "Minimal", "sidechainhighpass", "Min freq",
+                "<name>Minimal frequency</name> defines the side-chain cut-off frequency for the high pass filter - "
+                "minimal frequency.",
+                20.0, 20000.0, 20.0);
+    SetupNumber(SideChainLowPass, "Maximal", "sidechainlowpass", "Max freq",
+                "<name>Maximal frequency</name> defines the side-chain cut-off frequency for the low pass filter - "
+                "maximal frequency.",
+                20.0, 20000.0, 20000.0);
+    SetupNumber(Resonance, "Resonance", "resonance", nullptr,
+                "<name>Resonance</name> defines the resonance of side-chain lowpass filter. Higher resonance makes the "
+                "filter response steeper, therefore removes more of the frequency content outside of desired range. "
+                "The resonance of the high-pass (bottom of the frequency range) filter is kept to 0.5 for "
+                "convenience.",
+                0.0, 1.0, 0.5);
+    if (full && GetInputBusCount() >= 2)
     {
-        SetupPanel(SideChain, "Side-chain", "SideChain",
-                   "<name>Side-chain panel</name> filters the signal that the detector measures.", true, false);
-        SideChain.SetPanelColor(YColor::FromRGBA(0, 127, 27));
-        SetupNumber(SideChainHighPass, "Minimal", "sidechainhighpass", "Min freq",
-                    "<name>Minimal frequency</name> defines the side-chain cut-off frequency for the high pass filter - "
-                    "minimal frequency.",
-                    20.0, 20000.0, 20.0);
-        SetupNumber(SideChainLowPass, "Maximal", "sidechainlowpass", "Max freq",
-                    "<name>Maximal frequency</name> defines the side-chain cut-off frequency for the low pass filter - "
-                    "maximal frequency.",
-                    20.0, 20000.0, 20000.0);
-        SetupNumber(Resonance, "Resonance", "resonance", nullptr,
-                    "<name>Resonance</name> defines the resonance of side-chain lowpass filter. Higher resonance makes the "
-                    "filter response steeper, therefore removes more of the frequency content outside of desired range. "
-                    "The resonance of the high-pass (bottom of the frequency range) filter is kept to 0.5 for "
-                    "convenience.",
-                    0.0, 1.0, 0.5);
-        if (full && GetInputBusCount() >= 2)
-        {
-            SetupNumber(SideChainGain, "Side-chain gain", "sidechaingain", nullptr,
-                        "<name>Side-chain gain</name> defines gain applied to the metering signal, whether it is "
-                        "prefiltered or not, and whichever input channel it comes from.",
-                        -24.0, 24.0, 0.0);
-            SetupSwitch(UseSecondaryChannel, "Use secondary input channel", "usesecondarychannel",
-                        "<name>Use side-chain input</name> enables the secondary input channel to be used for the level "
-                        "detector. If you want to drive the processor with a signal other than the main input, you need "
-                        "to route it to the plugin and enable this switch. If disabled the first channel is used as an "
-                        "audio input and its filtered version as the side-chain.",
-                        false);
-            UseSecondaryChannel.SetAlternativeDisplayName(YString::Literal("Use side-chain input"));
-        }
+        SetupNumber(SideChainGain, "Side-chain gain", "sidechaingain", nullptr,
+                    "<name>Side-chain gain</name> defines gain applied to the metering signal, whether it is "
+                    "prefiltered or not, and whichever input channel it comes from.",
+                    -24.0, 24.0, 0.0);
+        SetupSwitch(UseSecondaryChannel, "Use secondary input channel", "usesecondarychannel",
+                    "<name>Use side-chain input</name> enables the secondary input channel to be used for the level "
+                    "detector. If you want to drive the processor with a signal other than the main input, you need "
+                    "to route it to the plugin and enable this switch. If disabled the first channel is used as an "
+                    "audio input and its filtered version as the side-chain.",
+                    false);
+        UseSecondaryChannel.SetAlternativeDisplayName(YString::Literal("Use side-chain input"));
     }
+}
 
-    if (variant.QuarticThresholds)
-        for (YNumericParameter* threshold : {static_cast<YNumericParameter*>(&GateThreshold),
-                                             static_cast<YNumericParameter*>(&Processors[0].Threshold),
-                                             static_cast<YNumericParameter*>(&Processors[1].Threshold)})
-            threshold->GetValue().SetCurve(YValueCurve::Fourth);
+void YDynamicsModule::UseQuarticThresholds()
+{
+    for (YNumericParameter* threshold : {static_cast<YNumericParameter*>(&GateThreshold),
+                                         static_cast<YNumericParameter*>(&Processors[0].Threshold),
+                                         static_cast<YNumericParameter*>(&Processors[1].Threshold)})
+        threshold->GetValue().SetCurve(YValueCurve::Fourth);
+}
+
+void YDynamicsModule::SetupGatePanel()
+{
     SetupPanel(Gate, "Gate", "Gate", "<name>Gate panel</name> contains parameters for the noise-gate.", true, false);
     SetupNumber(GateThreshold, "Threshold", "gatethreshold", nullptr,
                 "<name>Threshold</name> defines the level below which the gate closes.", 0.01, 1.0,
@@ -143,7 +173,10 @@ void YDynamicsModule::SetupGeneralPanel(bool full)
                 "<name>Bottom</name> defines the volume reached when the gate is fully closed, hence the Threshold "
                 "minus Size. In most cases you can leave this set to <value>silence</value>.",
                 0.0, 0.01, 0.0);
+}
 
+void YDynamicsModule::SetupProcessorPanels()
+{
     static const char* const panelIds[2] = {"Processor1", "Processor2"};
     static const char* const panelNames[2] = {"Processor 1", "Processor 2"};
     static const char* const panelHelp[2] = {

@@ -114,6 +114,29 @@ TEST_F(Input, AltShiftDragSetsFrequencyAndWidthAlone)
     EXPECT_FALSE(solo);
 }
 
+// Ctrl drags by fine steps of the range, a 2000th of it per pixel; Shift and Alt still
+// keep an axis.
+TEST_F(Input, CtrlDragMovesByFineStepsOfTheRange)
+{
+    ASSERT_EQ(Send(YControlEventType::LeftButtonDown, 170, 24), 1);
+    const uint8_t ctrl = YModifierKeys::Ctrl;
+    const struct
+    {
+        int32_t x, y;
+        uint8_t keys;
+        double bandX, bandY;
+    } moves[] = {{180, 14, ctrl, 3.015, 12.24},
+                 {190, 4, uint8_t(ctrl | YModifierKeys::Shift), 3.015, 12.48},
+                 {200, -6, uint8_t(ctrl | YModifierKeys::Alt), 3.03, 12.48}};
+    for (const auto& m : moves)
+    {
+        EXPECT_EQ(Send(YControlEventType::MouseMove, m.x, m.y, m.keys), 1);
+        EXPECT_NEAR(Band(1).X, m.bandX, 1e-9) << m.x;
+        EXPECT_NEAR(Band(1).Y, m.bandY, 1e-9) << m.x;
+    }
+    EXPECT_FALSE(solo);
+}
+
 TEST_F(Input, SelectionMovesTogetherEachStoppingAtTheRange)
 {
     for (int32_t i = 0; i < 3; ++i)
@@ -124,6 +147,30 @@ TEST_F(Input, SelectionMovesTogetherEachStoppingAtTheRange)
     EXPECT_NEAR(Band(0).X, 2.4, 1e-9);
     EXPECT_NEAR(Band(1).X, 3.4, 1e-9);
     EXPECT_NEAR(Band(2).X, graph.MaxX, 1e-12);
+}
+
+// The other selected bands follow a width or dynamic-gain drag by the same change; the
+// bands outside the selection keep theirs.
+TEST_F(Input, SelectionFollowsHandleDrags)
+{
+    Band(0).Selected = Band(1).Selected = true;
+    Band(0).Width = 0.5;
+    const double w1 = Band(1).Width, w2 = Band(2).Width;
+    ASSERT_EQ(Send(YControlEventType::LeftButtonDown, 117, 24), 1); // band 1's left width handle
+    Send(YControlEventType::MouseMove, 107, 24);
+    EXPECT_NEAR(Band(1).Width, w1 + 0.05, 1e-12);
+    EXPECT_NEAR(Band(0).Width, 0.55, 1e-12);
+    EXPECT_EQ(Band(2).Width, w2);
+    Send(YControlEventType::LeftButtonUp, 107, 24);
+
+    Band(0).DynamicEnabled = true;
+    ASSERT_EQ(Send(YControlEventType::LeftButtonDown, 70, 18), 1); // band 0's dynamic-gain handle
+    EXPECT_EQ(input.GetDraggedDynamicGain(), 0);
+    Send(YControlEventType::MouseMove, 70, 8);
+    EXPECT_NEAR(Band(0).DynamicGain, 2.4, 1e-9);
+    EXPECT_NEAR(Band(1).DynamicGain, 2.4, 1e-9);
+    EXPECT_EQ(Band(2).DynamicGain, 0.0);
+    Send(YControlEventType::LeftButtonUp, 70, 8);
 }
 
 TEST_F(Input, WidthHandleAndWheelChangeTheWidth)
@@ -168,6 +215,54 @@ TEST_F(Input, DoubleClickSwitchesPointsAndPlacesTheNearestDisabledBand)
     EXPECT_EQ(input.GetDraggedPoint(), 0);
     Send(YControlEventType::LeftButtonUp, 120, 48);
     EXPECT_EQ(Send(YControlEventType::LeftDoubleClick, 120, 90), 0);
+}
+
+// A double-click on a handle puts back its value alone: the width its default, the
+// dynamic gain 0 dB.
+TEST_F(Input, DoubleClickOnAHandleResetsIt)
+{
+    Band(0).DynamicEnabled = true;
+    Band(0).DynamicGain = 6.0;
+    Band(0).Width = 0.3;
+    Band(1).DynamicGain = 5.0;
+    Band(1).Width = 0.2;
+    EXPECT_EQ(Send(YControlEventType::LeftDoubleClick, 117, 24), 1); // band 1's left width handle
+    EXPECT_EQ(Band(1).Width, YEqualizerBand::DefaultWidth);
+    EXPECT_EQ(Band(1).DynamicGain, 5.0);
+    EXPECT_EQ(changes[1], 1);
+    EXPECT_EQ(Send(YControlEventType::LeftDoubleClick, 70, 18), 1); // band 0's dynamic-gain handle
+    EXPECT_EQ(Band(0).DynamicGain, 0.0);
+    EXPECT_EQ(Band(0).Width, 0.3);
+    EXPECT_EQ(changes[0], 1);
+    for (int32_t i = 0; i < 3; ++i)
+        EXPECT_TRUE(Band(i).Enabled) << i;
+}
+
+// With two or more bands selected a double-click on one switches them all: the clicked
+// one announced as switched, the others as changed.
+TEST_F(Input, DoubleClickSwitchesTheWholeSelection)
+{
+    struct Record : YEventSubscriber
+    {
+        std::vector<int32_t> switched;
+        void Switched(YBandGraphEventArgs& a) { switched.push_back(a.Band); }
+    } record;
+    graph.OnPointEnabledChanged.Subscribe(&record, &Record::Switched);
+    Band(0).Selected = Band(2).Selected = true;
+    EXPECT_EQ(Send(YControlEventType::LeftDoubleClick, 70, 48), 1);
+    EXPECT_FALSE(Band(0).Enabled);
+    EXPECT_TRUE(Band(1).Enabled);
+    EXPECT_FALSE(Band(2).Enabled);
+    EXPECT_EQ(record.switched, std::vector<int32_t>{0});
+    EXPECT_EQ(changes[0], 0);
+    EXPECT_EQ(changes[1], 0);
+    EXPECT_EQ(changes[2], 1);
+    // Alone, a band switches by itself.
+    Band(2).Selected = false;
+    EXPECT_EQ(Send(YControlEventType::LeftDoubleClick, 70, 48), 1);
+    EXPECT_TRUE(Band(0).Enabled);
+    EXPECT_FALSE(Band(2).Enabled);
+    graph.OnPointEnabledChanged.RemoveSubscriber(&record);
 }
 
 TEST_F(Input, WithoutNotifyWhileDraggingChangesComeAtTheRelease)

@@ -522,6 +522,37 @@ TEST_F(EnvelopeEditing, FreehandStrokeLeavesOnePointPerMoveOnAStraightLine)
     EXPECT_EQ(envelope().GetPointCount(), 2);
 }
 
+// A move without a drag goes on with the stroke its buttons ask for: the left button
+// draws with Ctrl or in the drawing mode, the right one erases with Ctrl.
+TEST_F(EnvelopeEditing, MovesGoOnWithTheStrokeTheirButtonsAskFor)
+{
+    const uint8_t left = YModifierKeys::LeftButton, right = YModifierKeys::RightButton;
+    EXPECT_EQ(Send(YControlEventType::LeftButtonDown, 10, 50, Ctrl), 1);
+    EXPECT_EQ(Send(YControlEventType::MouseMove, 30, 50, left | Ctrl), 1);
+    ASSERT_EQ(envelope().GetPointCount(), 2);
+    EXPECT_NEAR(point(1).X, 0.3, 1e-12);
+    EXPECT_NEAR(point(1).Y, 0.5, 1e-12);
+    Send(YControlEventType::LeftButtonUp, 30, 50);
+
+    envelope().DrawingMode = true;
+    EXPECT_EQ(Send(YControlEventType::LeftButtonDown, 40, 70), 1);
+    EXPECT_EQ(Send(YControlEventType::MouseMove, 60, 70, left), 1);
+    envelope().DrawingMode = false;
+    ASSERT_EQ(envelope().GetPointCount(), 4);
+    EXPECT_NEAR(point(3).X, 0.6, 1e-12);
+    EXPECT_NEAR(point(3).Y, 0.3, 1e-12);
+    Send(YControlEventType::LeftButtonUp, 60, 70);
+    // Without Ctrl the buttons leave the points alone.
+    EXPECT_EQ(Send(YControlEventType::MouseMove, 70, 70, left), 0);
+    EXPECT_EQ(Send(YControlEventType::MouseMove, 70, 70, right), 0);
+    EXPECT_EQ(envelope().GetPointCount(), 4);
+
+    EXPECT_EQ(Send(YControlEventType::RightButtonDown, 5, 50, Ctrl), 1);
+    EXPECT_EQ(Send(YControlEventType::MouseMove, 35, 50, right | Ctrl), 1);
+    ASSERT_EQ(envelope().GetPointCount(), 2);
+    EXPECT_NEAR(point(0).X, 0.4, 1e-12);
+}
+
 TEST(YEnvelopeGraphThumbnail, OneSampleAColumnInsideTheMargin)
 {
     YEnvelope shown;
