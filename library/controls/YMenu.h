@@ -138,14 +138,15 @@ private:
     int64_t MeasureItemExtra(YDrawer& measure, int32_t count);
     // The content of the item at the index as the menu measures it; empty without an item.
     YItemContentRef GetContentAt(int32_t index);
-    // One column of rows as tall as the tallest item: its width; answers its height.
+    // One column of rows as tall as the tallest item: sets the width to the widest item's,
+    // answers the height.
     int64_t MeasureSingleColumn(YDrawer& measure, int32_t count, int64_t extra, int64_t& width);
-    // Sets the item height to the tallest item wrapped to the screen's width: the width of
-    // a column; answers the row height. An item too wide for one line on the screen makes
-    // the wrapped widths the only ones counted.
+    // Sets the item height to the tallest item wrapped to the screen's width and the width
+    // to a column's; answers the row height. An item too wide for one line on the screen
+    // makes only the wrapped widths count.
     int64_t MeasureWrappedItems(YDrawer& measure, int32_t count, int64_t extra, int64_t screenWidth, int64_t& width);
     // Sets the column count to what the screen's height needs, at most what fits its
-    // width: the width of all columns; answers their height.
+    // width, and the width to all columns'; answers their height.
     int64_t WrapIntoColumns(int32_t count, int64_t row, int64_t screenWidth, int64_t screenHeight, int64_t& width);
 
     YEvent<YControlEventArgs> deactivationCheck;

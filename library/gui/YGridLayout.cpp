@@ -24,10 +24,9 @@ struct YGridLayout::Columns
     // (or shared by the ratios when some column stretches); one with a ratio lends it to
     // the span's column of the largest ratio when that is smaller.
     void FitSpanForArrange(int32_t first, int32_t count, int64_t need, int64_t childRatio);
-    // The extent: when the span has a stretching column and its columns up to the first
-    // one are narrower than the need, the stretching ones share it; else an empty span
-    // puts the need into its first column, which takes the child's ratio, and a narrower
-    // one grows to it.
+    // The extent: the span's stretching columns share the need when the columns up to the
+    // first of them are narrower; without one, an empty span puts the need into its first
+    // column (with the child's ratio) and a narrower one grows to it.
     void FitSpanForExtent(int32_t first, int32_t count, int64_t need, int64_t childRatio);
     // The stretching columns of the span take what its fixed ones leave of the need, by
     // their ratios, and no less than their widths.

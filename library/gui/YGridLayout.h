@@ -101,6 +101,7 @@ private:
     // The table's band of the height joins the frame above the content, which becomes at
     // least as wide as the table.
     static void AddBand(YLayoutExtent& extent, int64_t width, int64_t height, int64_t rowGap);
+
     void SetSpans(YControl& child, int32_t columnSpan, int32_t rowSpan);
     // The gap between columns and between rows.
     int64_t GetColumnGap() const;
