@@ -409,17 +409,40 @@ void YMenu::GetContentExtent(int32_t& contentWidth, int32_t& contentHeight)
     YItemSource* source = GetItemSource();
     if (!source)
         return;
-    YRect area;
-    if (YWin32WindowSystem* system = GetWindowSystem())
-        system->GetWorkArea(area, HasFlag(Flag::HasNativeWindow) ? this : nullptr);
-    else
-        GetWorkArea(area);
+    const YRect area = GetMenuWorkArea();
     const int64_t screenWidth = std::max<int64_t>(int64_t(area.right) - area.left + 1, 1);
     const int64_t screenHeight = std::max<int64_t>(int64_t(area.bottom) - area.top + 1, 1);
 
     YMeasuringDrawer measuring(*this);
     YDrawer& measure = measuring.Get();
     const int32_t count = source->GetCount();
+    const int64_t extra = MeasureItemExtra(measure, count);
+    MeasureItems();
+    int64_t width = 0;
+    int64_t height = 0;
+    if (menuFlags & SingleColumnFlag)
+        height = MeasureSingleColumn(measure, count, extra, width);
+    else
+    {
+        const int64_t row = MeasureWrappedItems(measure, count, extra, screenWidth, width);
+        height = WrapIntoColumns(count, row, screenWidth, screenHeight, width);
+    }
+    contentWidth = int32_t(std::clamp<int64_t>(std::max<int64_t>(contentWidth, width), 0, INT32_MAX));
+    contentHeight = int32_t(std::clamp<int64_t>(std::max<int64_t>(contentHeight, height), 0, INT32_MAX));
+}
+
+YRect YMenu::GetMenuWorkArea()
+{
+    YRect area;
+    if (YWin32WindowSystem* system = GetWindowSystem())
+        system->GetWorkArea(area, HasFlag(Flag::HasNativeWindow) ? this : nullptr);
+    else
+        GetWorkArea(area);
+    return area;
+}
+
+int64_t YMenu::MeasureItemExtra(YDrawer& measure, int32_t count)
+{
     hasSubMenus = false;
     for (int32_t i = 0; i < count && !hasSubMenus; ++i)
         hasSubMenus = GetMenuItem(i) && GetMenuItem(i)->GetSubMenu();
@@ -431,72 +454,78 @@ void YMenu::GetContentExtent(int32_t& contentWidth, int32_t& contentHeight)
     }
     if (HasItemChecks())
         extra += GetCheckBoxSize() + 2 * GetCheckBoxGap();
+    return extra;
+}
 
-    MeasureItems();
+YItemContentRef YMenu::GetContentAt(int32_t index)
+{
+    int32_t state = 0;
+    YListItem* item = GetItem(index);
+    return item ? item->GetContent(this, state) : YItemContentRef();
+}
+
+int64_t YMenu::MeasureSingleColumn(YDrawer& measure, int32_t count, int64_t extra, int64_t& width)
+{
     int64_t rowHeight = GetRowHeight();
-    const int64_t minimumRowHeight = measure.ScaleY(measure.GetMetric(MetricMinimumItemHeight));
-    int64_t width = extra + 1;
-    int64_t height = 0;
-    const auto contentOf = [this](int32_t index) {
-        int32_t state = 0;
-        YListItem* item = GetItem(index);
-        return item ? item->GetContent(this, state) : YItemContentRef();
-    };
+    int64_t widest = 0;
+    for (int32_t i = 0; i < count; ++i)
+    {
+        int32_t w = 0;
+        int32_t h = 0;
+        GetContentAt(i).GetSize(measure, w, h);
+        widest = std::max<int64_t>(widest, w);
+        rowHeight = std::max<int64_t>(rowHeight, h);
+    }
+    width = widest + extra;
+    SetItemHeight(0, false);
+    SetColumnCount(1);
+    return count * rowHeight;
+}
 
-    if (menuFlags & SingleColumnFlag)
+int64_t YMenu::MeasureWrappedItems(YDrawer& measure, int32_t count, int64_t extra, int64_t screenWidth,
+                                   int64_t& width)
+{
+    const int64_t rowHeight = GetRowHeight();
+    const int64_t minimumRowHeight = measure.ScaleY(measure.GetMetric(MetricMinimumItemHeight));
+    const int32_t textHeight = int32_t(std::clamp<int64_t>(rowHeight - 2, 0, INT32_MAX));
+    width = extra + 1;
+    int64_t heightStart = textHeight;
+    for (int32_t i = 0; i < count; ++i)
     {
-        int64_t widest = 0;
-        for (int32_t i = 0; i < count; ++i)
+        const int64_t w = GetContentAt(i).GetWidth(measure, textHeight) + extra;
+        if (w > screenWidth)
         {
-            int32_t w = 0;
-            int32_t h = 0;
-            contentOf(i).GetSize(measure, w, h);
-            widest = std::max<int64_t>(widest, w);
-            rowHeight = std::max<int64_t>(rowHeight, h);
+            width = 1;
+            heightStart = 1;
+            break;
         }
-        width = widest + extra;
-        SetItemHeight(0, false);
-        SetColumnCount(1);
-        height = count * rowHeight;
+        width = std::max(width, w);
     }
-    else
+    const int32_t wrapWidth = int32_t(std::clamp<int64_t>(screenWidth - extra, 1, INT32_MAX));
+    int64_t tallest = heightStart;
+    for (int32_t i = 0; i < count; ++i)
     {
-        const int32_t textHeight = int32_t(std::clamp<int64_t>(rowHeight - 2, 0, INT32_MAX));
-        int64_t heightStart = textHeight;
-        for (int32_t i = 0; i < count; ++i)
-        {
-            const int64_t w = contentOf(i).GetWidth(measure, textHeight) + extra;
-            if (w > screenWidth)
-            {
-                width = 1;
-                heightStart = 1;
-                break;
-            }
-            width = std::max(width, w);
-        }
-        const int32_t wrapWidth = int32_t(std::clamp<int64_t>(screenWidth - extra, 1, INT32_MAX));
-        int64_t tallest = heightStart;
-        for (int32_t i = 0; i < count; ++i)
-        {
-            int32_t used = 0;
-            const int64_t h = contentOf(i).GetHeight(measure, wrapWidth, &used);
-            width = std::max(width, used + extra);
-            tallest = std::max(tallest, h);
-        }
-        const int64_t row = std::max({tallest + 2, minimumRowHeight, rowHeight, int64_t(1)});
-        SetItemHeight(int32_t(std::min<int64_t>(row, INT32_MAX)), true);
-        width += 4;
-        // A row taller than the screen still counts as one row per screen.
-        const int64_t rowsPerScreen = std::max<int64_t>(screenHeight / row, 1);
-        const int64_t columnsNeeded = count > 0 ? (count - 1 + rowsPerScreen) / rowsPerScreen : 1;
-        int64_t columns = std::max<int64_t>(GetColumnCount(), columnsNeeded);
-        columns = std::max<int64_t>(std::min<int64_t>(columns, screenWidth / width), 1);
-        SetColumnCount(int32_t(columns));
-        width *= columns;
-        height = row * ((count + columns - 1) / columns);
+        int32_t used = 0;
+        const int64_t h = GetContentAt(i).GetHeight(measure, wrapWidth, &used);
+        width = std::max(width, used + extra);
+        tallest = std::max(tallest, h);
     }
-    contentWidth = int32_t(std::clamp<int64_t>(std::max<int64_t>(contentWidth, width), 0, INT32_MAX));
-    contentHeight = int32_t(std::clamp<int64_t>(std::max<int64_t>(contentHeight, height), 0, INT32_MAX));
+    const int64_t row = std::max({tallest + 2, minimumRowHeight, rowHeight, int64_t(1)});
+    SetItemHeight(int32_t(std::min<int64_t>(row, INT32_MAX)), true);
+    width += 4;
+    return row;
+}
+
+int64_t YMenu::WrapIntoColumns(int32_t count, int64_t row, int64_t screenWidth, int64_t screenHeight, int64_t& width)
+{
+    // A row taller than the screen still counts as one row per screen.
+    const int64_t rowsPerScreen = std::max<int64_t>(screenHeight / row, 1);
+    const int64_t columnsNeeded = count > 0 ? (count - 1 + rowsPerScreen) / rowsPerScreen : 1;
+    int64_t columns = std::max<int64_t>(GetColumnCount(), columnsNeeded);
+    columns = std::max<int64_t>(std::min<int64_t>(columns, screenWidth / width), 1);
+    SetColumnCount(int32_t(columns));
+    width *= columns;
+    return row * ((count + columns - 1) / columns);
 }
 
 void YMenu::PaintItemContent(YDrawer& drawer, const YItemContentRef& content, const YRect& rect, uint8_t drawState,

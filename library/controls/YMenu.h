@@ -131,6 +131,24 @@ private:
     // Moves the window to the pointer, inside the work area, laid out, ready for a run.
     void PlaceAtPointer();
 
+    // The steps of GetContentExtent. The work area of the menu's screen.
+    YRect GetMenuWorkArea();
+    // The width each item needs beside its content: the submenu column with the arrow
+    // when an item has a submenu (renews hasSubMenus), and the check box with its gaps.
+    int64_t MeasureItemExtra(YDrawer& measure, int32_t count);
+    // The content of the item at the index as the menu measures it; empty without an item.
+    YItemContentRef GetContentAt(int32_t index);
+    // One column of rows as tall as the tallest item: sets the width to the widest item's,
+    // answers the height.
+    int64_t MeasureSingleColumn(YDrawer& measure, int32_t count, int64_t extra, int64_t& width);
+    // Sets the item height to the tallest item wrapped to the screen's width and the width
+    // to a column's; answers the row height. An item too wide for one line on the screen
+    // makes only the wrapped widths count.
+    int64_t MeasureWrappedItems(YDrawer& measure, int32_t count, int64_t extra, int64_t screenWidth, int64_t& width);
+    // Sets the column count to what the screen's height needs, at most what fits its
+    // width, and the width to all columns'; answers their height.
+    int64_t WrapIntoColumns(int32_t count, int64_t row, int64_t screenWidth, int64_t screenHeight, int64_t& width);
+
     YEvent<YControlEventArgs> deactivationCheck;
     YMenuItem* chosenItem = nullptr;
     int64_t chosenValue = -1;

@@ -29,6 +29,7 @@ class YDataNode;
 class YDrawer;
 class YHelpExporter;
 class YLayout;
+struct YLayoutExtent;
 class YWindowPainter;
 class YWin32WindowSystem;
 class YWindowObserver;
@@ -1118,8 +1119,27 @@ private:
     void ComputeVisibleRect();
     void PlaceAxis(int32_t first, int32_t last, int32_t border, bool stretches, uint8_t placement,
                    int32_t& position, int32_t& length) const;
+    // The steps of Layout. The content is at least the minimum client size less the frame.
+    void ApplyMinimumClientSize(YStyleInterface& look, YLayoutExtent& extent) const;
+    // Raises the content to what the client area needs; true when something fills the area
+    // the layouts leave (their trailing gaps stay), and passesMinimum to the last
+    // background-less free child, whose minimum the control's minimum keeps.
+    bool MeasureClientArea(int32_t& contentWidth, int32_t& contentHeight, const YControl*& passesMinimum);
+    // The free children (placed by no layout, no client-layout child or overlay); true when
+    // there is one.
+    bool MeasureFreeChildren(int32_t& contentWidth, int32_t& contentHeight, const YControl*& passesMinimum) const;
     // The minimum-size pass's contribution of a visible client-layout child.
     void MeasureClientLayoutChild(int32_t& contentWidth, int32_t& contentHeight);
+    // Raises the minimum to the decoration's, the collapsed size and the passing child's,
+    // lets the control adjust it, and holds it to the maximum size.
+    void ConstrainMinimumSize(YStyleInterface& look, const YControl* passesMinimum, int32_t& newMinWidth,
+                              int32_t& newMinHeight);
+    // Takes the minimum on the axes the control sizes automatically (unless fixed), and
+    // the layout ratio from it.
+    void StoreMinimumSize(int32_t newMinWidth, int32_t newMinHeight);
+    // An auto-size control's size from its minimum; a window whose plastic children do
+    // not stretch an axis takes its minimum there.
+    void ApplyAutoSize();
     void NotifyHidden();
     void CentreInWorkArea();
     // The rectangle of the given corner and size moved into the area: back from its right

@@ -18,6 +18,13 @@ namespace
 {
 constexpr int32_t Unlimited = 0x7FFFFFFF;
 std::atomic<int32_t> windowSizeGrid{1};
+
+// Nothing fills the area the layouts leave: the gaps towards it are no part of the frame.
+void DropTrailingGaps(YLayoutExtent& extent)
+{
+    extent.FrameWidth = SaturateInt32(int64_t(extent.FrameWidth) - extent.GapLeft - extent.GapRight);
+    extent.FrameHeight = SaturateInt32(int64_t(extent.FrameHeight) - extent.GapTop - extent.GapBottom);
+}
 } // namespace
 
 YWin32WindowSystem* YControl::GetWindowSystem() const
@@ -55,21 +62,32 @@ void YControl::Layout()
     if (HasFlag(Flag::UsesLayouts))
         for (YLayout* layout : layouts)
             layout->ComputeMinimumExtent(*this, extent);
-    int32_t frameWidth = extent.FrameWidth;
-    int32_t frameHeight = extent.FrameHeight;
-    int32_t contentWidth = extent.ContentWidth;
-    int32_t contentHeight = extent.ContentHeight;
-    const int32_t gapLeft = extent.GapLeft;
-    const int32_t gapTop = extent.GapTop;
-    const int32_t gapRight = extent.GapRight;
-    const int32_t gapBottom = extent.GapBottom;
     YStyleInterface& look = GetLook();
+    ApplyMinimumClientSize(look, extent);
+    const YControl* passesMinimum = nullptr;
+    if (!MeasureClientArea(extent.ContentWidth, extent.ContentHeight, passesMinimum))
+        DropTrailingGaps(extent);
+    int32_t newMinWidth = SaturateInt32(int64_t(extent.FrameWidth) + extent.ContentWidth);
+    int32_t newMinHeight = SaturateInt32(int64_t(extent.FrameHeight) + extent.ContentHeight);
+    ConstrainMinimumSize(look, passesMinimum, newMinWidth, newMinHeight);
+    StoreMinimumSize(newMinWidth, newMinHeight);
+    if (HasFlag(Flag::AutoSize))
+        ApplyAutoSize();
+}
+
+void YControl::ApplyMinimumClientSize(YStyleInterface& look, YLayoutExtent& extent) const
+{
     // Sizes set by code may be as large as the type holds: the sums below saturate.
     if (minClientWidth != 0)
-        contentWidth = std::max({0, contentWidth, SaturateInt32(int64_t(look.ScaleX(minClientWidth)) - frameWidth)});
+        extent.ContentWidth = std::max(
+            {0, extent.ContentWidth, SaturateInt32(int64_t(look.ScaleX(minClientWidth)) - extent.FrameWidth)});
     if (minClientHeight != 0)
-        contentHeight = std::max({0, contentHeight, SaturateInt32(int64_t(look.ScaleY(minClientHeight)) - frameHeight)});
+        extent.ContentHeight = std::max(
+            {0, extent.ContentHeight, SaturateInt32(int64_t(look.ScaleY(minClientHeight)) - extent.FrameHeight)});
+}
 
+bool YControl::MeasureClientArea(int32_t& contentWidth, int32_t& contentHeight, const YControl*& passesMinimum)
+{
     // What the client area needs: the client-layout child, else the free children, else
     // the control's own content.
     bool keepsMargins = false;
@@ -78,43 +96,45 @@ void YControl::Layout()
         MeasureClientLayoutChild(contentWidth, contentHeight);
         keepsMargins = true;
     }
-    const YControl* passesMinimum = nullptr;
-    if (HasFlag(Flag::FreeChildrenExtent))
-        for (const YControl* child : children)
-        {
-            if (!child->IsVisible() || child == clientLayoutControl || child->ownerLayout ||
-                child->HasFlag(Flag::OverlayControl))
-                continue;
-            int32_t childWidth = 0;
-            int32_t childHeight = 0;
-            child->GetCollapseAwareSize(childWidth, childHeight);
-            contentWidth = std::max(contentWidth, SaturateInt32(int64_t(child->x) + childWidth));
-            contentHeight = std::max(contentHeight, SaturateInt32(int64_t(child->y) + childHeight));
-            keepsMargins = true;
-            if (child->noBackground)
-                passesMinimum = child;
-        }
+    if (HasFlag(Flag::FreeChildrenExtent) && MeasureFreeChildren(contentWidth, contentHeight, passesMinimum))
+        keepsMargins = true;
     if (HasFlag(Flag::PlasticAdaptSize))
     {
         AdaptPlasticSize(contentWidth, contentHeight);
+        return keepsMargins;
     }
-    else
-    {
-        int32_t extentWidth = 0;
-        int32_t extentHeight = 0;
-        GetContentExtent(extentWidth, extentHeight);
-        contentWidth = std::max(contentWidth, extentWidth);
-        contentHeight = std::max(contentHeight, extentHeight);
-        keepsMargins = keepsMargins || (extentWidth != 0 && extentHeight != 0);
-    }
-    if (!keepsMargins)
-    {
-        frameWidth = SaturateInt32(int64_t(frameWidth) - gapLeft - gapRight);
-        frameHeight = SaturateInt32(int64_t(frameHeight) - gapTop - gapBottom);
-    }
+    int32_t extentWidth = 0;
+    int32_t extentHeight = 0;
+    GetContentExtent(extentWidth, extentHeight);
+    contentWidth = std::max(contentWidth, extentWidth);
+    contentHeight = std::max(contentHeight, extentHeight);
+    return keepsMargins || (extentWidth != 0 && extentHeight != 0);
+}
 
-    int32_t newMinWidth = SaturateInt32(int64_t(frameWidth) + contentWidth);
-    int32_t newMinHeight = SaturateInt32(int64_t(frameHeight) + contentHeight);
+bool YControl::MeasureFreeChildren(int32_t& contentWidth, int32_t& contentHeight,
+                                   const YControl*& passesMinimum) const
+{
+    bool measured = false;
+    for (const YControl* child : children)
+    {
+        if (!child->IsVisible() || child == clientLayoutControl || child->ownerLayout ||
+            child->HasFlag(Flag::OverlayControl))
+            continue;
+        int32_t childWidth = 0;
+        int32_t childHeight = 0;
+        child->GetCollapseAwareSize(childWidth, childHeight);
+        contentWidth = std::max(contentWidth, SaturateInt32(int64_t(child->x) + childWidth));
+        contentHeight = std::max(contentHeight, SaturateInt32(int64_t(child->y) + childHeight));
+        measured = true;
+        if (child->noBackground)
+            passesMinimum = child;
+    }
+    return measured;
+}
+
+void YControl::ConstrainMinimumSize(YStyleInterface& look, const YControl* passesMinimum, int32_t& newMinWidth,
+                                    int32_t& newMinHeight)
+{
     look.ApplyDecorationMinimum(*this, newMinWidth, newMinHeight);
     if (IsCollapsed())
     {
@@ -132,7 +152,10 @@ void YControl::Layout()
         newMinWidth = std::min(newMinWidth, look.ScaleX(maxWidth));
     if (maxHeight != Unlimited)
         newMinHeight = std::min(newMinHeight, look.ScaleY(maxHeight));
+}
 
+void YControl::StoreMinimumSize(int32_t newMinWidth, int32_t newMinHeight)
+{
     if (!HasFlag(Flag::FixedMinimum))
     {
         if (HasFlag(Flag::AutoMinimalSizeX))
@@ -145,8 +168,10 @@ void YControl::Layout()
         layoutRatioX = minWidth;
         layoutRatioY = minHeight;
     }
-    if (!HasFlag(Flag::AutoSize))
-        return;
+}
+
+void YControl::ApplyAutoSize()
+{
     int32_t newWidth = HasFlag(Flag::WidthFromMinimum) ? minWidth : std::max(width, minWidth);
     int32_t newHeight = HasFlag(Flag::HeightFromMinimum) ? minHeight : std::max(height, minHeight);
     if (IsWindowControl() && !HasFlag(Flag::PlasticExempt) && HasFlag(Flag::PlasticAxesDecideResizing))

@@ -20,6 +20,22 @@ struct YGridLayout::Columns
         used.AddCopies(count, 0);
     }
     int32_t CountUsed() const { return int32_t(std::count(used.begin(), used.end(), uint8_t(1))); }
+    // Arrange: a spanning child of no ratio widens the span to its need, spread evenly
+    // (or shared by the ratios when some column stretches); one with a ratio lends it to
+    // the span's column of the largest ratio when that is smaller.
+    void FitSpanForArrange(int32_t first, int32_t count, int64_t need, int64_t childRatio);
+    // The extent: the span's stretching columns share the need when the columns up to the
+    // first of them are narrower; without one, an empty span puts the need into its first
+    // column (with the child's ratio) and a narrower one grows to it.
+    void FitSpanForExtent(int32_t first, int32_t count, int64_t need, int64_t childRatio);
+    // The stretching columns of the span take what its fixed ones leave of the need, by
+    // their ratios, and no less than their widths.
+    void ShareAmongStretching(int32_t first, int32_t count, int64_t need);
+    // The stretching columns share what the fixed ones and the gaps leave of the width.
+    void ShareAreaWidth(int64_t areaWidth, int64_t columnGap);
+    // Stretching columns keep the proportions of their ratios at the least width that
+    // gives each its own width.
+    void KeepRatioProportions();
 
     YArray<int64_t, 32> width;
     YArray<int64_t, 32> ratio;
@@ -32,7 +48,126 @@ int32_t HoldSpan(int32_t span)
 {
     return std::clamp(span, 1, YGridLayout::MaxSpan);
 }
+
+// The width a fixed child asks of its column: its width (collapsed: at least the collapsed
+// width) and borders.
+int64_t GetShownWidth(const YControl& child)
+{
+    return (child.IsCollapsed() ? std::max(child.GetWidth(), child.GetCollapsedWidth()) : child.GetWidth()) +
+           2 * int64_t(child.GetEffectiveBorderX());
+}
 } // namespace
+
+void YGridLayout::Columns::FitSpanForArrange(int32_t first, int32_t count, int64_t need, int64_t childRatio)
+{
+    int64_t sumWidth = 0, maxRatio = 0;
+    int32_t largestRatioColumn = first;
+    for (int32_t j = first; j < first + count; ++j)
+    {
+        sumWidth += width[j];
+        if (ratio[j] > maxRatio)
+        {
+            maxRatio = ratio[j];
+            largestRatioColumn = j;
+        }
+    }
+    if (childRatio == 0 && need > sumWidth)
+    {
+        if (maxRatio == 0)
+        {
+            const int64_t extra = need - sumWidth, share = extra / count;
+            width[first] += extra - (count - 1) * share;
+            for (int32_t j = first + 1; j < first + count; ++j)
+                width[j] += share;
+        }
+        else
+            ShareAmongStretching(first, count, need);
+    }
+    else if (childRatio > 0 && maxRatio < childRatio)
+        ratio[largestRatioColumn] = childRatio;
+}
+
+void YGridLayout::Columns::FitSpanForExtent(int32_t first, int32_t count, int64_t need, int64_t childRatio)
+{
+    int64_t sum = 0;
+    int32_t stretching = -1;
+    for (int32_t j = first; j < first + count && stretching < 0; ++j)
+    {
+        sum += width[j];
+        if (ratio[j] != 0)
+            stretching = j;
+    }
+    if (stretching >= 0)
+    {
+        if (sum < need)
+            ShareAmongStretching(first, count, need);
+    }
+    else if (need > sum && sum == 0)
+    {
+        width[first] = need;
+        ratio[first] = std::max(ratio[first], childRatio);
+    }
+    else if (need > sum)
+    {
+        // The columns grow in proportion to their widths.
+        int64_t extra = need - sum;
+        for (int32_t j = first; j < first + count && sum != 0; ++j)
+        {
+            const int64_t former = width[j], gain = MulDiv(extra, former, sum);
+            width[j] += gain;
+            extra -= gain;
+            sum -= former;
+        }
+    }
+}
+
+void YGridLayout::Columns::ShareAmongStretching(int32_t first, int32_t count, int64_t need)
+{
+    int64_t rest = need, sumRatios = 0;
+    for (int32_t j = first; j < first + count; ++j)
+    {
+        rest -= ratio[j] == 0 ? width[j] : 0;
+        sumRatios += ratio[j];
+    }
+    for (int32_t j = first; j < first + count; ++j)
+        if (ratio[j] != 0)
+            width[j] = std::max(width[j], MulDiv(rest, ratio[j], sumRatios));
+}
+
+void YGridLayout::Columns::ShareAreaWidth(int64_t areaWidth, int64_t columnGap)
+{
+    const int32_t covered = CountUsed();
+    int64_t available = covered >= 2 ? areaWidth - (covered - 1) * columnGap : areaWidth;
+    int64_t sumRatios = 0;
+    for (int32_t k = 0; k < width.GetCount(); ++k)
+    {
+        available -= ratio[k] == 0 ? width[k] : 0;
+        sumRatios += ratio[k];
+    }
+    for (int32_t k = 0; k < width.GetCount(); ++k)
+        if (ratio[k] > 0)
+        {
+            width[k] = std::max(width[k], MulDiv(available, ratio[k], sumRatios));
+            available -= width[k];
+            sumRatios -= ratio[k];
+        }
+}
+
+void YGridLayout::Columns::KeepRatioProportions()
+{
+    int64_t sumRatios = 0;
+    for (int64_t each : ratio)
+        sumRatios += each;
+    if (sumRatios <= 0)
+        return;
+    int64_t need = 0;
+    for (int32_t k = 0; k < width.GetCount(); ++k)
+        if (ratio[k] > 0)
+            need = std::max(need, MulDiv(sumRatios, width[k], ratio[k]));
+    for (int32_t k = 0; k < width.GetCount(); ++k)
+        if (ratio[k] > 0)
+            width[k] = MulDiv(need, ratio[k], sumRatios);
+}
 
 YGridLayout::YGridLayout(int32_t columns_) : columns(HoldSpan(columns_))
 {
@@ -233,12 +368,23 @@ void YGridLayout::MeasurePlasticRows(const Columns& widths)
 
 YRect YGridLayout::Arrange(YControl& /*control*/, const YRect& rect)
 {
-    const int64_t areaWidth = WidthOf(rect), areaHeight = HeightOf(rect);
     const int64_t columnGap = GetColumnGap(), rowGap = GetRowGap();
     Columns cols(columns);
+    MeasureColumnsForArrange(cols);
+    FitSpansForArrange(cols);
+    YArray<int64_t, 32> rowRatios;
+    rowRatios.AddCopies(rows.GetCount(), 0);
+    MeasureRows(nullptr, &rowRatios);
+    if (verticalFill && !rows.IsEmpty())
+        ShareAreaHeight(rowRatios, HeightOf(rect), rowGap);
+    cols.ShareAreaWidth(WidthOf(rect), columnGap);
+    MeasurePlasticRows(cols);
+    const int64_t bottom = PlaceChildren(cols, rect, columnGap, rowGap);
+    return MakeRect(rect.left, bottom, rect.right, rect.bottom);
+}
 
-    // Single-column children set their column's width (by the row heights of the last
-    // pass) or, when they stretch, its ratio; every child covers its columns.
+void YGridLayout::MeasureColumnsForArrange(Columns& cols)
+{
     for (int32_t k = 0; k < columns; ++k)
         for (int32_t r = 0; r < rows.GetCount(); ++r)
         {
@@ -253,15 +399,14 @@ YRect YGridLayout::Arrange(YControl& /*control*/, const YRect& rect)
                 else if (RatioX(*child) != 0)
                     cols.ratio[k] = std::max(cols.ratio[k], RatioX(*child));
                 else
-                    cols.width[k] = std::max<int64_t>(
-                        cols.width[k], (child->IsCollapsed() ? std::max(child->GetWidth(), child->GetCollapsedWidth())
-                                                             : child->GetWidth()) +
-                                           2 * int64_t(child->GetEffectiveBorderX()));
+                    cols.width[k] = std::max(cols.width[k], GetShownWidth(*child));
             }
             std::fill(cols.used.begin() + k, cols.used.begin() + k + extent, uint8_t(1));
         }
+}
 
-    // Spanning children widen their columns to their minimum width, or lend them their ratio.
+void YGridLayout::FitSpansForArrange(Columns& cols)
+{
     for (int32_t k = 0; k < columns; ++k)
         for (int32_t r = 0; r < rows.GetCount(); ++r)
         {
@@ -271,92 +416,39 @@ YRect YGridLayout::Arrange(YControl& /*control*/, const YRect& rect)
                 continue;
             const int64_t need = child->HasFlag(YControl::Flag::Plastic) ? PlasticLength(*child, rows[r].height, 1)
                                                                           : child->GetMinWidth();
-            int64_t sumWidth = 0, sumRatio = 0, maxRatio = 0, widestRatioColumn = k;
-            for (int32_t j = k; j < k + extent; ++j)
-            {
-                sumWidth += cols.width[j];
-                sumRatio += cols.ratio[j];
-                if (cols.ratio[j] > maxRatio)
-                {
-                    maxRatio = cols.ratio[j];
-                    widestRatioColumn = j;
-                }
-            }
-            const int64_t ratio = RatioX(*child);
-            if (ratio == 0 && need > sumWidth)
-            {
-                if (maxRatio == 0)
-                {
-                    const int64_t extra = need - sumWidth, share = extra / extent;
-                    cols.width[k] += extra - (extent - 1) * share;
-                    for (int32_t j = k + 1; j < k + extent; ++j)
-                        cols.width[j] += share;
-                }
-                else
-                {
-                    int64_t rest = need;
-                    for (int32_t j = k; j < k + extent; ++j)
-                        rest -= cols.ratio[j] == 0 ? cols.width[j] : 0;
-                    for (int32_t j = k; j < k + extent; ++j)
-                        if (cols.ratio[j] != 0)
-                            cols.width[j] = std::max(cols.width[j], MulDiv(rest, cols.ratio[j], sumRatio));
-                }
-            }
-            else if (ratio > 0 && maxRatio < ratio)
-                cols.ratio[widestRatioColumn] = ratio;
+            cols.FitSpanForArrange(k, extent, need, RatioX(*child));
         }
+}
 
-    YArray<int64_t, 32> rowRatios;
-    rowRatios.AddCopies(rows.GetCount(), 0);
-    MeasureRows(nullptr, &rowRatios);
-
-    if (verticalFill && !rows.IsEmpty())
+void YGridLayout::ShareAreaHeight(const YArray<int64_t, 32>& rowRatios, int64_t areaHeight, int64_t rowGap)
+{
+    int64_t available = areaHeight, shares = 0, sumRatios = 0;
+    for (int32_t r = 0; r < rows.GetCount(); ++r)
     {
-        // The stretching rows share what the fixed rows and the gaps leave of the height.
-        int64_t available = areaHeight, shares = 0, sumRatios = 0;
-        for (int32_t r = 0; r < rows.GetCount(); ++r)
+        if (rowRatios[r] != 0)
         {
-            if (rowRatios[r] != 0)
-            {
-                ++shares;
-                sumRatios += rowRatios[r];
-            }
-            else if (rows[r].height > 0)
-            {
-                ++shares;
-                available -= rows[r].height;
-            }
+            ++shares;
+            sumRatios += rowRatios[r];
         }
-        available -= (shares - 1) * rowGap;
-        for (int32_t r = 0; r < rows.GetCount(); ++r)
-            if (rowRatios[r] != 0)
-            {
-                const int64_t height = MulDiv(available, rowRatios[r], sumRatios);
-                rows[r].height = SaturateInt32(height);
-                available -= height;
-                sumRatios -= rowRatios[r];
-            }
-    }
-
-    // The stretching columns share what the fixed ones and the gaps leave of the width.
-    const int32_t covered = cols.CountUsed();
-    int64_t available = covered >= 2 ? areaWidth - (covered - 1) * columnGap : areaWidth;
-    int64_t sumRatios = 0;
-    for (int32_t k = 0; k < columns; ++k)
-    {
-        available -= cols.ratio[k] == 0 ? cols.width[k] : 0;
-        sumRatios += cols.ratio[k];
-    }
-    for (int32_t k = 0; k < columns; ++k)
-        if (cols.ratio[k] > 0)
+        else if (rows[r].height > 0)
         {
-            cols.width[k] = std::max(cols.width[k], MulDiv(available, cols.ratio[k], sumRatios));
-            available -= cols.width[k];
-            sumRatios -= cols.ratio[k];
+            ++shares;
+            available -= rows[r].height;
         }
+    }
+    available -= (shares - 1) * rowGap;
+    for (int32_t r = 0; r < rows.GetCount(); ++r)
+        if (rowRatios[r] != 0)
+        {
+            const int64_t height = MulDiv(available, rowRatios[r], sumRatios);
+            rows[r].height = SaturateInt32(height);
+            available -= height;
+            sumRatios -= rowRatios[r];
+        }
+}
 
-    MeasurePlasticRows(cols);
-
+int64_t YGridLayout::PlaceChildren(const Columns& cols, const YRect& rect, int64_t columnGap, int64_t rowGap)
+{
     YArray<int64_t, 32> starts;
     starts.Add(rect.left);
     for (int32_t k = 0; k < columns; ++k)
@@ -380,7 +472,7 @@ YRect YGridLayout::Arrange(YControl& /*control*/, const YRect& rect)
         }
         y += rows[r].height + rowGap;
     }
-    return MakeRect(rect.left, y, rect.right, rect.bottom);
+    return y;
 }
 
 // --- The extent ---
@@ -389,9 +481,24 @@ void YGridLayout::ComputeExtent(YControl& /*control*/, YLayoutExtent& extent, co
 {
     const int64_t columnGap = GetColumnGap(), rowGap = GetRowGap();
     MeasureRows(&policy, nullptr);
-
     Columns cols(columns);
-    int32_t smallestExtent = MaxSpan, largestExtent = 0;
+    const auto [smallestSpan, largestSpan] = MeasureColumnsForExtent(cols, policy);
+    const int32_t occupied = cols.CountUsed();
+    if (occupied == 0)
+        return;
+    FitSpansForExtent(cols, policy, smallestSpan, largestSpan);
+    cols.KeepRatioProportions();
+    MeasurePlasticRows(cols);
+
+    int64_t width = (occupied - 1) * columnGap;
+    for (int64_t column : cols.width)
+        width += column;
+    AddBand(extent, width, GetBandHeight(rowGap), rowGap);
+}
+
+std::pair<int32_t, int32_t> YGridLayout::MeasureColumnsForExtent(Columns& cols, const YLayoutSizePolicy& policy)
+{
+    int32_t smallestSpan = MaxSpan, largestSpan = 0;
     for (int32_t k = 0; k < columns; ++k)
         for (int32_t r = 0; r < rows.GetCount(); ++r)
         {
@@ -400,8 +507,8 @@ void YGridLayout::ComputeExtent(YControl& /*control*/, YLayoutExtent& extent, co
                 continue;
             cols.used[k] = 1;
             const int32_t span = GetColumnExtent(*child, k);
-            smallestExtent = std::min(smallestExtent, span);
-            largestExtent = std::max(largestExtent, span);
+            smallestSpan = std::min(smallestSpan, span);
+            largestSpan = std::max(largestSpan, span);
             if (span != 1)
                 continue;
             if (child->HasFlag(YControl::Flag::Plastic))
@@ -412,88 +519,36 @@ void YGridLayout::ComputeExtent(YControl& /*control*/, YLayoutExtent& extent, co
                 cols.ratio[k] = std::max(cols.ratio[k], RatioX(*child));
             }
         }
-    const int32_t occupied = cols.CountUsed();
-    if (occupied == 0)
-        return;
+    return {smallestSpan, largestSpan};
+}
 
-    // Spanning children, narrow spans first, widen the columns they span to their width.
-    for (int32_t span = std::max(2, smallestExtent); span <= largestExtent; ++span)
+void YGridLayout::FitSpansForExtent(Columns& cols, const YLayoutSizePolicy& policy, int32_t smallestSpan,
+                                    int32_t largestSpan)
+{
+    for (int32_t span = std::max(2, smallestSpan); span <= largestSpan; ++span)
         for (int32_t k = 0; k < columns; ++k)
             for (int32_t r = 0; r < rows.GetCount(); ++r)
             {
                 YControl* child = rows[r].plasticOnly ? nullptr : GetShownCell(r, k);
-                if (!child || GetColumnExtent(*child, k) != span)
-                    continue;
-                const int64_t need = policy.GetWidth(*child);
-                int64_t sum = 0;
-                int32_t stretching = -1;
-                for (int32_t j = k; j < k + span && stretching < 0; ++j)
-                {
-                    sum += cols.width[j];
-                    if (cols.ratio[j] != 0)
-                        stretching = j;
-                }
-                if (stretching >= 0)
-                {
-                    if (sum >= need)
-                        continue;
-                    int64_t rest = need, sumRatios = 0;
-                    for (int32_t j = k; j < k + span; ++j)
-                    {
-                        rest -= cols.ratio[j] == 0 ? cols.width[j] : 0;
-                        sumRatios += cols.ratio[j];
-                    }
-                    for (int32_t j = k; j < k + span; ++j)
-                        if (cols.ratio[j] != 0)
-                            cols.width[j] = std::max(cols.width[j], MulDiv(rest, cols.ratio[j], sumRatios));
-                }
-                else if (need > sum && sum == 0)
-                {
-                    cols.width[k] = need;
-                    cols.ratio[k] = std::max(cols.ratio[k], RatioX(*child));
-                }
-                else if (need > sum)
-                {
-                    // The columns grow in proportion to their widths.
-                    int64_t extra = need - sum;
-                    for (int32_t j = k; j < k + span && sum != 0; ++j)
-                    {
-                        const int64_t former = cols.width[j], gain = MulDiv(extra, former, sum);
-                        cols.width[j] += gain;
-                        extra -= gain;
-                        sum -= former;
-                    }
-                }
+                if (child && GetColumnExtent(*child, k) == span)
+                    cols.FitSpanForExtent(k, span, policy.GetWidth(*child), RatioX(*child));
             }
+}
 
-    // Stretching columns keep the proportions of their ratios at the least width that
-    // gives each its own width.
-    int64_t sumRatios = 0;
-    for (int64_t ratio : cols.ratio)
-        sumRatios += ratio;
-    if (sumRatios > 0)
-    {
-        int64_t need = 0;
-        for (int32_t k = 0; k < columns; ++k)
-            if (cols.ratio[k] > 0)
-                need = std::max(need, MulDiv(sumRatios, cols.width[k], cols.ratio[k]));
-        for (int32_t k = 0; k < columns; ++k)
-            if (cols.ratio[k] > 0)
-                cols.width[k] = MulDiv(need, cols.ratio[k], sumRatios);
-    }
-
-    MeasurePlasticRows(cols);
-
-    int64_t width = (occupied - 1) * columnGap, height = 0, shownRows = 0;
-    for (int64_t column : cols.width)
-        width += column;
+int64_t YGridLayout::GetBandHeight(int64_t rowGap) const
+{
+    int64_t height = 0, shownRows = 0;
     for (const Row& row : rows)
         if (row.height > 0)
         {
             height += row.height;
             ++shownRows;
         }
-    height = std::max<int64_t>(0, height + (shownRows - 1) * rowGap) + rowGap;
+    return std::max<int64_t>(0, height + (shownRows - 1) * rowGap) + rowGap;
+}
+
+void YGridLayout::AddBand(YLayoutExtent& extent, int64_t width, int64_t height, int64_t rowGap)
+{
     const int64_t before = extent.ContentHeight;
     Grow(extent.FrameHeight, height);
     extent.ContentHeight = SaturateInt32(std::max<int64_t>(0, before - height));

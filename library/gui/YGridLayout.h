@@ -77,6 +77,31 @@ private:
     // The rows whose children are all plastic take the largest height of those
     // children for the widths of their columns.
     void MeasurePlasticRows(const Columns& widths);
+
+    // The steps of Arrange. Single-column children set their column's width (by the row
+    // heights of the last pass) or, when they stretch, its ratio; every child covers its
+    // columns.
+    void MeasureColumnsForArrange(Columns& cols);
+    // Spanning children widen their columns to their minimum width, or lend them their ratio.
+    void FitSpansForArrange(Columns& cols);
+    // The stretching rows share what the fixed rows and the gaps leave of the height.
+    void ShareAreaHeight(const YArray<int64_t, 32>& rowRatios, int64_t areaHeight, int64_t rowGap);
+    // Places the shown children in their cells; answers the top of the area below the rows.
+    int64_t PlaceChildren(const Columns& cols, const YRect& rect, int64_t columnGap, int64_t rowGap);
+
+    // The steps of ComputeExtent. Single-column children set their column's width and
+    // ratio by the policy; every child marks the column it starts in. Answers the smallest
+    // and the largest column extent of the children.
+    std::pair<int32_t, int32_t> MeasureColumnsForExtent(Columns& cols, const YLayoutSizePolicy& policy);
+    // Spanning children, narrow spans first, widen the columns they span to their width.
+    void FitSpansForExtent(Columns& cols, const YLayoutSizePolicy& policy, int32_t smallestSpan,
+                           int32_t largestSpan);
+    // The shown rows' heights with the gaps between them, and the gap below them.
+    int64_t GetBandHeight(int64_t rowGap) const;
+    // The table's band of the height joins the frame above the content, which becomes at
+    // least as wide as the table.
+    static void AddBand(YLayoutExtent& extent, int64_t width, int64_t height, int64_t rowGap);
+
     void SetSpans(YControl& child, int32_t columnSpan, int32_t rowSpan);
     // The gap between columns and between rows.
     int64_t GetColumnGap() const;

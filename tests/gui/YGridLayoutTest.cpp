@@ -221,3 +221,31 @@ TEST_F(LayoutTest, StretchingGridColumnsShareTheFreeWidth)
     EXPECT_EQ(Cell(two), (YRect{62, 0, 115, 9}));
     EXPECT_EQ(negative.GetWidth(), 7);
 }
+
+TEST_F(LayoutTest, ASpanningChildSharesItsWidthAmongTheStretchingColumnsByTheirRatios)
+{
+    // A fixed column of 20 and stretching ones of ratios 100 and 300 under a child of
+    // width and minimum width 100 spanning all three.
+    YGridLayout& grid = YLayout::Create<YGridLayout>(window, 3);
+    YControl& fixed = Child(20, 10);
+    YControl& one = Child(10, 10, 100, 0, 10, 10);
+    YControl& three = Child(10, 10, 300, 0, 10, 10);
+    YControl& spanning = Child(100, 10, 0, 0, 100, 10);
+    spanning.SetLayoutPlacement(YControl::PlacementFill);
+    for (YControl* child : {&fixed, &one, &three})
+        grid.Append(*child);
+    grid.Append(spanning);
+    grid.SetColumnSpan(spanning, 3, true);
+
+    // The extent: the 80 the fixed column leaves go 20 : 60 to the stretching ones.
+    YLayoutExtent extent;
+    grid.ComputeMinimumExtent(window, extent);
+    EXPECT_EQ(extent.ContentWidth, 20 + 8 + 20 + 8 + 60);
+
+    // Arranging in a narrower area: the stretching columns keep those widths.
+    grid.Arrange(window, {0, 0, 59, 99});
+    EXPECT_EQ(Cell(fixed), (YRect{0, 0, 19, 9}));
+    EXPECT_EQ(Cell(one), (YRect{28, 0, 47, 9}));
+    EXPECT_EQ(Cell(three), (YRect{56, 0, 115, 9}));
+    EXPECT_EQ(Cell(spanning), (YRect{0, 11, 115, 20}));
+}
