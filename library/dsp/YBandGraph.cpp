@@ -201,6 +201,104 @@ void YBandGraph::PaintDynamicHandles(YDrawer& drawer, const YEqualizerBand& band
     }
 }
 
+YBandGraph::Palette YBandGraph::MakePalette(YDrawer& drawer, YColor base, int32_t m41, int32_t m42)
+{
+    const int32_t alpha = base.GetAlpha();
+    return Palette{base,
+                   alpha,
+                   (alpha * 51) >> 8,
+                   m41,
+                   WithAlpha(base, ((alpha + 1) * m42) >> 8),
+                   std::clamp(MaxChannel(drawer.GetStdColor(1)), 50, 200)};
+}
+
+// An icon sets the point's size: its pixels at the drawer's zoom over its density.
+YBandGraph::BandIcon YBandGraph::MeasureIcon(YDrawer& drawer, const YEqualizerBand& band)
+{
+    const YBitmap* icon = band.Bitmap;
+    if (!icon || icon->GetWidth() == 0 || icon->GetHeight() == 0)
+        return BandIcon{};
+    const int32_t density = std::max<int32_t>(icon->GetDensity(), 1);
+    return BandIcon{icon, drawer.ScaleX(icon->GetWidth()) / density, drawer.ScaleY(icon->GetHeight()) / density};
+}
+
+// The band's table entry, brought to the grey's lightness, or the base colour where the
+// entry is clear; its alpha scaled by the opacity and metric 41.
+YColor YBandGraph::BandPointColour(int32_t index, const Palette& palette, int32_t opacity)
+{
+    const YColor entry = GetBandColor(index);
+    YColor colour = palette.base;
+    int32_t entryAlpha = palette.alpha;
+    if (entry.GetAlpha() != 0)
+    {
+        const int32_t k = MaxChannel(entry);
+        const auto channel = [&](int32_t c) { return uint8_t(k ? c * palette.grey / k : palette.grey); };
+        colour = YColor::FromRGBA(channel(entry.GetRed()), channel(entry.GetGreen()), channel(entry.GetBlue()));
+        entryAlpha = entry.GetAlpha();
+    }
+    return WithAlpha(colour, ((((opacity * (palette.m41 + 1)) >> 8) & 0xFF) * (entryAlpha + 1)) >> 8);
+}
+
+void YBandGraph::PaintBandHandles(YDrawer& drawer, const YRect& frame, const YEqualizerBand& band, YPoint p,
+                                  YColor line, YColor colour)
+{
+    const int32_t type = band.BandType;
+    PaintGuideLines(drawer, frame, p, line, colour);
+    if ((HandleFlags & ShowWidth) && HasWidth(type))
+        PaintWidthHandles(drawer, band, p, sizes, colour);
+    if ((HandleFlags & ShowDynamicGain) && HasDynamicGain(type) && band.DynamicEnabled)
+        PaintDynamicHandles(drawer, band, p, sizes, colour);
+}
+
+void YBandGraph::PaintSelectionRing(YDrawer& drawer, YPoint p, YColor colour)
+{
+    const int32_t radius = sizes.radius;
+    const int32_t outer = drawer.ScaleX(8) + radius;
+    const int32_t size = 2 * outer + 1;
+    if (ringMask.GetWidth() != size)
+    {
+        ringMask.SetSize(size, size);
+        ringMask.Fill(0);
+        ringMask.FillCircle(YPoint{outer, outer}, outer, 255);
+        ringMask.FillCircle(YPoint{outer, outer}, radius, 0);
+    }
+    drawer.AlphaMask(YRect{p.x - outer, p.y - outer, p.x + outer, p.y + outer}, ringMask, YPoint{0, 0},
+                     WithAlpha(colour, ((colour.GetAlpha() + 1) * 60) >> 8), Blend);
+}
+
+void YBandGraph::PaintPoint(YDrawer& drawer, YPoint p, const BandIcon& icon, YColor colour, int32_t opacity)
+{
+    const YBitmap* bitmap = icon.bitmap;
+    if (!bitmap)
+        drawer.FillCircle(p, sizes.radius, colour, Blend);
+    else if (bitmap->GetWidth() == icon.width && bitmap->GetHeight() == icon.height)
+        drawer.BitBlt(YRect{p.x - icon.width / 2, p.y - icon.height / 2, p.x - icon.width / 2 + icon.width - 1,
+                            p.y - icon.height / 2 + icon.height - 1},
+                      *bitmap, YPoint{0, 0}, uint8_t(opacity), Blend);
+    else
+        drawer.PaintBitmapCentered(p.x, p.y, *bitmap, icon.width, icon.height, uint8_t(opacity), Blend);
+}
+
+void YBandGraph::PaintBand(YDrawer& drawer, const YRect& frame, int32_t index, const Palette& palette)
+{
+    const YEqualizerBand& band = *Bands[size_t(index)];
+    const BandIcon icon = MeasureIcon(drawer, band);
+    // The icon's radius stays for the bands painted after it.
+    if (icon.bitmap)
+        sizes.radius = icon.width / 2;
+    const bool enabled = band.Enabled;
+    const int32_t opacity = enabled ? palette.alpha : palette.disabledAlpha;
+    const YPoint p{int32_t(std::rint(mappingX.ToPixel(band.X))), int32_t(std::rint(mappingY.ToPixel(band.Y)))};
+    const YColor colour = BandPointColour(index, palette, opacity);
+    if (enabled)
+        PaintBandHandles(drawer, frame, band, p, palette.line, colour);
+    if (!(PointFlags & ShowPoints))
+        return;
+    if (band.Selected)
+        PaintSelectionRing(drawer, p, colour);
+    PaintPoint(drawer, p, icon, colour, opacity);
+}
+
 void YBandGraph::Paint(const YGraphView& view, YDrawer& drawer)
 {
     if (Bands.empty())
@@ -212,79 +310,13 @@ void YBandGraph::Paint(const YGraphView& view, YDrawer& drawer)
     if (!mappingX.IsUsable() || !mappingY.IsUsable())
         return;
     const YColor base = GetColor(drawer);
-    const int32_t alpha = base.GetAlpha();
     const int32_t m41 = drawer.GetMetric(41), m42 = drawer.GetMetric(42);
     sizes = Sizes{drawer.ScaleX(PointRadius + 10), drawer.ScaleX(PointRadius + 50), drawer.ScaleX(3) / 2,
                   drawer.ScaleX(6) / 2, drawer.ScaleX(PointRadius)};
-    Sizes& s = sizes;
     YScopedLock hold(Lock, true, false);
-    const int32_t disabledAlpha = (alpha * 51) >> 8;
-    const YColor line = WithAlpha(base, ((alpha + 1) * m42) >> 8);
-    const int32_t grey = std::clamp(MaxChannel(drawer.GetStdColor(1)), 50, 200);
+    const Palette palette = MakePalette(drawer, base, m41, m42);
     for (int32_t i = int32_t(Bands.size()) - 1; i >= 0; --i)
-    {
-        const YEqualizerBand& band = *Bands[size_t(i)];
-        // An icon sets the point's size: its pixels at the drawer's zoom over its density.
-        const YBitmap* icon = band.Bitmap;
-        if (icon && (icon->GetWidth() == 0 || icon->GetHeight() == 0))
-            icon = nullptr;
-        int32_t iconWidth = 0, iconHeight = 0;
-        if (icon)
-        {
-            const int32_t density = std::max<int32_t>(icon->GetDensity(), 1);
-            iconWidth = drawer.ScaleX(icon->GetWidth()) / density;
-            iconHeight = drawer.ScaleY(icon->GetHeight()) / density;
-            s.radius = iconWidth / 2;
-        }
-        const bool enabled = band.Enabled;
-        const int32_t opacity = enabled ? alpha : disabledAlpha;
-        const YPoint p{int32_t(std::rint(mappingX.ToPixel(band.X))), int32_t(std::rint(mappingY.ToPixel(band.Y)))};
-        const YColor entry = GetBandColor(i);
-        YColor colour = base;
-        int32_t entryAlpha = alpha;
-        if (entry.GetAlpha() != 0)
-        {
-            const int32_t k = MaxChannel(entry);
-            const auto channel = [&](int32_t c) { return uint8_t(k ? c * grey / k : grey); };
-            colour = YColor::FromRGBA(channel(entry.GetRed()), channel(entry.GetGreen()), channel(entry.GetBlue()));
-            entryAlpha = entry.GetAlpha();
-        }
-        const int32_t a = ((((opacity * (m41 + 1)) >> 8) & 0xFF) * (entryAlpha + 1)) >> 8;
-        colour = WithAlpha(colour, a);
-        const int32_t type = band.BandType;
-        if (enabled)
-        {
-            PaintGuideLines(drawer, view.Plot, p, line, colour);
-            if ((HandleFlags & ShowWidth) && HasWidth(type))
-                PaintWidthHandles(drawer, band, p, s, colour);
-            if ((HandleFlags & ShowDynamicGain) && HasDynamicGain(type) && band.DynamicEnabled)
-                PaintDynamicHandles(drawer, band, p, s, colour);
-        }
-        if (!(PointFlags & ShowPoints))
-            continue;
-        if (band.Selected)
-        {
-            const int32_t outer = drawer.ScaleX(8) + s.radius;
-            const int32_t size = 2 * outer + 1;
-            if (ringMask.GetWidth() != size)
-            {
-                ringMask.SetSize(size, size);
-                ringMask.Fill(0);
-                ringMask.FillCircle(YPoint{outer, outer}, outer, 255);
-                ringMask.FillCircle(YPoint{outer, outer}, s.radius, 0);
-            }
-            drawer.AlphaMask(YRect{p.x - outer, p.y - outer, p.x + outer, p.y + outer}, ringMask, YPoint{0, 0},
-                             WithAlpha(colour, ((a + 1) * 60) >> 8), Blend);
-        }
-        if (!icon)
-            drawer.FillCircle(p, s.radius, colour, Blend);
-        else if (icon->GetWidth() == iconWidth && icon->GetHeight() == iconHeight)
-            drawer.BitBlt(YRect{p.x - iconWidth / 2, p.y - iconHeight / 2, p.x - iconWidth / 2 + iconWidth - 1,
-                                p.y - iconHeight / 2 + iconHeight - 1},
-                          *icon, YPoint{0, 0}, uint8_t(opacity), Blend);
-        else
-            drawer.PaintBitmapCentered(p.x, p.y, *icon, iconWidth, iconHeight, uint8_t(opacity), Blend);
-    }
+        PaintBand(drawer, view.Plot, i, palette);
 }
 
 void YBandGraph::Announce(YEvent<YBandGraphEventArgs>& event, int32_t band)

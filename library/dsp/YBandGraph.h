@@ -10,6 +10,7 @@
 #include <functional>
 
 class YBandGraph;
+class YBitmap;
 class YLock;
 
 struct YBandGraphEventArgs : YEventArgs
@@ -117,6 +118,30 @@ protected:
 private:
     void StoreBands(struct YStoreContext& context);
     void MapRange(const YGraphView& view);
+
+    // The colours of one paint: the layer's, its alpha and a disabled band's, metric 41,
+    // the guide lines' colour and the grey the band colours are brought to.
+    struct Palette
+    {
+        YColor base;
+        int32_t alpha, disabledAlpha, m41;
+        YColor line;
+        int32_t grey;
+    };
+    // A band's icon and its size at the drawer's zoom; no bitmap for a band without one.
+    struct BandIcon
+    {
+        const YBitmap* bitmap = nullptr;
+        int32_t width = 0, height = 0;
+    };
+    static Palette MakePalette(YDrawer& drawer, YColor base, int32_t m41, int32_t m42);
+    static BandIcon MeasureIcon(YDrawer& drawer, const YEqualizerBand& band);
+    static YColor BandPointColour(int32_t index, const Palette& palette, int32_t opacity);
+    void PaintBand(YDrawer& drawer, const YRect& frame, int32_t index, const Palette& palette);
+    void PaintBandHandles(YDrawer& drawer, const YRect& frame, const YEqualizerBand& band, YPoint p, YColor line,
+                          YColor colour);
+    void PaintSelectionRing(YDrawer& drawer, YPoint p, YColor colour);
+    void PaintPoint(YDrawer& drawer, YPoint p, const BandIcon& icon, YColor colour, int32_t opacity);
 
     YAlphaMask ringMask;
     Sizes sizes{18, 58, 1, 3, 8};
