@@ -1,5 +1,8 @@
+#include "data/YFileStream.h"
 #include "dsp/YFrequencyAreaGraph.h"
+#include "graphics/FontFixture.h"
 #include "graphics/RecordingDrawer.h"
+#include "graphics/YFont.h"
 
 #include <gtest/gtest.h>
 
@@ -100,5 +103,56 @@ TEST(YFrequencyAreaGraph, OutlineContrastsWithOpaqueFills)
         ASSERT_EQ(calls.size(), 4u) << c.alpha;
         EXPECT_EQ(calls[1], "FillRectangle 0,79,99,99 " + RecordingDrawer::C(c.fill) + " 1") << c.alpha;
         EXPECT_EQ(calls[2], "Rectangle 0,79,99,99 " + RecordingDrawer::C(c.outline) + " 1") << c.alpha;
+    }
+}
+
+TEST(YFrequencyAreaGraph, RowsCountFromTheTopWhenAsked)
+{
+    const struct
+    {
+        bool fromTop;
+        const char* fill;
+    } cases[] = {{false, "0,69,99,89"}, {true, "0,10,99,30"}};
+    for (const auto& c : cases)
+    {
+        YFrequencyAreaGraph graph;
+        graph.RowHeight = 10;
+        graph.FromTop = c.fromTop;
+        AddArea(graph, 1, 2);
+        RecordingDrawer drawer(300, 200);
+        graph.Paint(YGraphView{kPlot}, drawer);
+        EXPECT_EQ(Fills(drawer), std::vector<std::string>{c.fill}) << c.fromTop;
+    }
+}
+
+// A name is centred inside its bar (0,79,99,99) when its first word fits the bar; else
+// it is spread one word a line, centred on the bar and free to run beyond its sides.
+TEST(YFrequencyAreaGraph, NamesFitTheBarOrTakeOneWordALine)
+{
+    YFont font;
+    YFileStream stream(YString::FromUtf8(DejaVuFiles::Get().sans.c_str()), YFileStream::ReadAccess);
+    font.LoadFromStream(stream, false, false, 9.0, 0);
+    const std::string wide = "Wwwwwwwwwwwwwwwwwwww";
+    ASSERT_GT(font.GetTextWidth(YString::FromUtf8(wide.c_str())), 98);
+    const YColor standard(0xC0112233u);
+    const struct
+    {
+        std::string name;
+        std::string call;
+    } cases[] = {{"Low Mid", "1,80,98,98 Low Mid"},
+                 {"Bass", "-999,80,1098,98 Bass"},
+                 {" lead", "-999,80,1098,98 \nlead"},
+                 {wide + " x", "-999,80,1098,98 " + wide + "\nx"}};
+    for (const auto& c : cases)
+    {
+        YFrequencyAreaGraph graph;
+        AddArea(graph, 0, 1).Name = YString::FromUtf8(c.name.c_str());
+        RecordingDrawer drawer(300, 200);
+        drawer.font = &font;
+        drawer.colours[1] = standard;
+        graph.Paint(YGraphView{kPlot}, drawer);
+        const std::vector<std::string> calls = drawer.Take();
+        ASSERT_EQ(calls.size(), 5u) << c.name;
+        EXPECT_EQ(calls[3], "AlignedTextOut " + c.call + " 9 " + RecordingDrawer::C(standard) + " 1") << c.name;
     }
 }
