@@ -73,6 +73,102 @@ YString CentsText(int32_t cents)
     text += YString::FromInt(std::abs(int64_t(cents)));
     return text;
 }
+
+// Splits the display into one cell a note, left to right in columns or bottom to top in
+// rows; the remainder of the division goes to the last cells.
+class PolyCells
+{
+public:
+    PolyCells(const YRect& r, int32_t count, bool columns, int32_t gap)
+        : r(r), columns(columns), gap(gap), remaining(columns ? r.right - r.left + 1 : r.bottom - r.top + 1),
+          left(count), pos(columns ? r.left : r.bottom)
+    {
+    }
+    YRect Next()
+    {
+        const int32_t len = remaining / left;
+        remaining -= len;
+        --left;
+        YRect cell;
+        if (columns)
+        {
+            cell = YRect{pos + gap, r.top, pos + len - gap, r.bottom};
+            pos += len;
+        }
+        else
+        {
+            cell = YRect{r.left, pos - len + gap, r.right, pos - gap};
+            pos -= len;
+        }
+        return cell;
+    }
+
+private:
+    const YRect r;
+    const bool columns;
+    const int32_t gap;
+    int32_t remaining, left, pos;
+};
+
+// The font of the cells' labels, the room a label keeps free in the middle of its cell
+// and whether the cells are columns.
+struct PolyLabels
+{
+    YFont* font;
+    int32_t room;
+    bool columns;
+};
+
+int32_t LabelRoom(YFont* font, bool columns)
+{
+    return !font ? 0 : columns ? (3 * font->GetLineHeight() + 1) / 2 : font->GetTextWidth(YString("XX"));
+}
+
+// The deviation's bar (k from -1 to 1) grows from the label's room towards the cell's
+// edge: up for sharp and down for flat in columns, right and left in rows.
+YRect DeviationBar(const YRect& cell, double k, const PolyLabels& labels)
+{
+    const int32_t s = labels.room;
+    const auto extent = [k](int32_t room) { return int32_t(std::rint(k * room)); };
+    if (labels.columns && k >= 0)
+    {
+        const int32_t yA = (cell.top + cell.bottom - s) / 2;
+        return YRect{cell.left, yA - extent(yA - cell.top + 1), cell.right, yA};
+    }
+    if (labels.columns)
+    {
+        const int32_t yB = (cell.top + cell.bottom + s) / 2;
+        return YRect{cell.left, yB, cell.right, yB - extent(cell.bottom - yB + 1)};
+    }
+    if (k < 0)
+    {
+        // Bars in rows grow over the room beside the label, inside the cell.
+        const int32_t xA = (cell.left + cell.right - s) / 2;
+        return YRect{xA + extent(xA - cell.left + 1), cell.top, xA, cell.bottom};
+    }
+    const int32_t xB = (cell.left + cell.right + s) / 2;
+    return YRect{xB, cell.top, xB + extent(cell.right - xB + 1), cell.bottom};
+}
+
+// A note not found is a faded label; a found one is its slot's colour with a bar for a
+// deviation of a hundredth of a semitone or more.
+void PaintPolyCell(YDrawer& drawer, const YPolyTunerAnalyzer& analyzer, const PolyLabels& labels, const YRect& cell,
+                   int32_t slot, int32_t note, YColor shape)
+{
+    const YString label = FormatMidiNote(note);
+    if (!analyzer.IsNoteFound(slot))
+    {
+        Text(drawer, labels.font, cell, label, Faded(shape, 30));
+        return;
+    }
+    YColor colour = drawer.AdjustColor(IndexColor(slot, 128, 128));
+    colour.SetAlpha(255);
+    const double deviation = analyzer.GetShownDeviation(slot);
+    if (std::fabs(deviation) >= 0.01)
+        drawer.FillRectangle(DeviationBar(cell, std::clamp(4.0 * deviation, -1.0, 1.0), labels), colour,
+                             YBlendMode::AlphaBlend);
+    Text(drawer, labels.font, cell, label, colour);
+}
 } // namespace
 
 YPolyTunerDisplay::YPolyTunerDisplay(YControl* parent, const YString& identifier) : YControl(parent, identifier)
@@ -225,86 +321,35 @@ void YPolyTunerDisplay::PaintSingleNote(YDrawer& drawer, YColor shape)
     Text(drawer, textFont, right, frequencyText, shape, CentredWrapped);
 }
 
+YFont* YPolyTunerDisplay::PolyLabelFont(YDrawer& drawer, int32_t used, bool columns)
+{
+    YFont* font = drawer.GetStdFont(GetFontIndex());
+    if (!(ViewFlags & LargeText))
+        return font;
+    const YRect& r = GetControlRect();
+    const int32_t w = r.right - r.left + 1;
+    const int32_t h = r.bottom - r.top + 1;
+    const int32_t rowHeight = int32_t(std::rint(0.8 * (h / used)));
+    font = columns ? SizedFont(labelFont, w / used, w / used, font) : SizedFont(labelFont, 0, rowHeight, font);
+    if (font == &labelFont)
+        labelFont.verticalShift = 2;
+    return font;
+}
+
 void YPolyTunerDisplay::PaintPoly(YDrawer& drawer, YColor shape)
 {
     const int32_t used = CountUsedSlots(false);
     if (used == 0)
         return;
-    const YRect& r = GetControlRect();
-    const int32_t w = r.right - r.left + 1;
-    const int32_t h = r.bottom - r.top + 1;
     const bool columns = (ViewFlags & Columns) != 0;
-    YFont* font = drawer.GetStdFont(GetFontIndex());
-    if (ViewFlags & LargeText)
-    {
-        const int32_t rowHeight = int32_t(std::rint(0.8 * (h / used)));
-        font = columns ? SizedFont(labelFont, w / used, w / used, font) : SizedFont(labelFont, 0, rowHeight, font);
-        if (font == &labelFont)
-            labelFont.verticalShift = 2;
-    }
-    const int32_t s = !font ? 0 : columns ? (3 * font->GetLineHeight() + 1) / 2 : font->GetTextWidth(YString("XX"));
-    const int32_t gap = drawer.ScaleX(2);
-
-    int32_t remaining = columns ? w : h;
-    int32_t left = used;
-    int32_t pos = columns ? r.left : r.bottom;
+    YFont* font = PolyLabelFont(drawer, used, columns);
+    const PolyLabels labels{font, LabelRoom(font, columns), columns};
+    PolyCells cells(GetControlRect(), used, columns, drawer.ScaleX(2));
     for (int32_t slot = 0; slot < YTunerSettings::NoteCount; ++slot)
     {
         const int32_t note = Settings.Notes[slot];
-        if (note < 0)
-            continue;
-        const int32_t len = remaining / left;
-        remaining -= len;
-        --left;
-        YRect cell;
-        if (columns)
-        {
-            cell = YRect{pos + gap, r.top, pos + len - gap, r.bottom};
-            pos += len;
-        }
-        else
-        {
-            cell = YRect{r.left, pos - len + gap, r.right, pos - gap};
-            pos -= len;
-        }
-        const YString label = FormatMidiNote(note);
-        if (!polyAnalyzer->IsNoteFound(slot))
-        {
-            Text(drawer, font, cell, label, Faded(shape, 30));
-            continue;
-        }
-        YColor colour = drawer.AdjustColor(IndexColor(slot, 128, 128));
-        colour.SetAlpha(255);
-        const double deviation = polyAnalyzer->GetShownDeviation(slot);
-        if (std::fabs(deviation) >= 0.01)
-        {
-            const double k = std::clamp(4.0 * deviation, -1.0, 1.0);
-            const auto extent = [k](int32_t room) { return int32_t(std::rint(k * room)); };
-            YRect bar;
-            if (columns && k >= 0)
-            {
-                const int32_t yA = (cell.top + cell.bottom - s) / 2;
-                bar = YRect{cell.left, yA - extent(yA - cell.top + 1), cell.right, yA};
-            }
-            else if (columns)
-            {
-                const int32_t yB = (cell.top + cell.bottom + s) / 2;
-                bar = YRect{cell.left, yB, cell.right, yB - extent(cell.bottom - yB + 1)};
-            }
-            else if (k < 0)
-            {
-                // Bars in rows grow over the room beside the label, inside the cell.
-                const int32_t xA = (cell.left + cell.right - s) / 2;
-                bar = YRect{xA + extent(xA - cell.left + 1), cell.top, xA, cell.bottom};
-            }
-            else
-            {
-                const int32_t xB = (cell.left + cell.right + s) / 2;
-                bar = YRect{xB, cell.top, xB + extent(cell.right - xB + 1), cell.bottom};
-            }
-            drawer.FillRectangle(bar, colour, YBlendMode::AlphaBlend);
-        }
-        Text(drawer, font, cell, label, colour);
+        if (note >= 0)
+            PaintPolyCell(drawer, *polyAnalyzer, labels, cells.Next(), slot, note, shape);
     }
 }
 

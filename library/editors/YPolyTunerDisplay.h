@@ -72,6 +72,9 @@ public:
 private:
     void PaintSingleNote(YDrawer& drawer, YColor shape);
     void PaintPoly(YDrawer& drawer, YColor shape);
+    // The labels' font of the poly view with the given number of notes: the control's, or
+    // the large-text face sized to a cell.
+    YFont* PolyLabelFont(YDrawer& drawer, int32_t used, bool columns);
     // The large-text font of the given pixel size, or the fallback when the face cannot
     // be had.
     YFont* SizedFont(YFont& font, int32_t width, int32_t height, YFont* fallback);

@@ -261,6 +261,38 @@ TEST(YPolyTunerDisplay, FoundStringsShowColouredLabelsAndDeviationBars)
               drawer.calls.end());
 }
 
+// In rows a deviation's bar grows from the label's room beside the label: right of it
+// for sharp, left of it for flat, as far as the cell's edge.
+TEST(YPolyTunerDisplay, PolyRowsShowDeviationBarsBesideTheLabel)
+{
+    const struct
+    {
+        double semitones;
+        bool sharp;
+    } cases[] = {{0.3, true}, {-0.5, false}};
+    for (const auto& c : cases)
+    {
+        YCustomTuner tuner;
+        tuner.Prepare(Rate, nullptr);
+        Play(tuner, Strum(1, c.semitones), 1.5);
+        Place(tuner, 300);
+        tuner.ViewFlags = 0;
+        ASSERT_TRUE(tuner.ShowsPolyView()) << c.semitones;
+        ASSERT_GE(std::fabs(tuner.PolyAnalyzer.GetShownDeviation(2)), 0.25) << c.semitones;
+        TunerDrawer drawer;
+        tuner.PaintContents(drawer);
+        const int32_t s = drawer.face.GetTextWidth(YString("XX"));
+        // A2's row is the second from the bottom, rows 69 to 81.
+        const std::string bar = c.sharp ? RecordingDrawer::Text("FillRectangle %d,69,300,81 ", (299 + s) / 2)
+                                        : RecordingDrawer::Text("FillRectangle -1,69,%d,81 ", (299 - s) / 2);
+        const std::string a2 = Colour(IndexColor(2, 128, 128));
+        const auto at = std::find(drawer.calls.begin(), drawer.calls.end(), bar + a2 + " 1");
+        ASSERT_NE(at, drawer.calls.end()) << c.semitones;
+        ASSERT_NE(at + 1, drawer.calls.end());
+        EXPECT_EQ(*(at + 1), "AlignedTextOut 0,69,299,81 A2 25 " + a2 + " 1") << "the label over its bar";
+    }
+}
+
 // The automatic view shows the single note while at most four strings are found.
 TEST(YPolyTunerDisplay, AutomaticViewNeedsFiveFoundStrings)
 {
