@@ -58,6 +58,26 @@ void DrawText(YDrawer& drawer, YFont* font, YRect rect, const YString& text, YTe
     if (font)
         drawer.AlignedTextOut(*font, rect, text, flags, colour, YBlendMode::AlphaBlend);
 }
+
+// The main strip's frame at its shown size, square by the strip's width where the value
+// picks the frame; 0 x 0 without images.
+YPoint KnobImageSize(const YStyleElementState& mainNormal)
+{
+    if (mainNormal.images.empty())
+        return YPoint{0, 0};
+    const int32_t factor = FirstOversampling(mainNormal);
+    return YPoint{mainNormal.naturalWidth / factor,
+                  (mainNormal.value ? mainNormal.naturalWidth : mainNormal.naturalHeight) / factor};
+}
+
+// The image fitted into the box of the side's height and the box's width, its aspect kept.
+YPoint FitImage(YPoint image, int32_t side, int32_t boxWidth)
+{
+    if (image.y == 0 || image.x == 0 || side == 0 || boxWidth <= 0)
+        return image;
+    const double factor = 1.0 / std::max(double(image.y) / double(side), double(image.x) / double(boxWidth));
+    return YPoint{int32_t(double(image.x) * factor), int32_t(double(image.y) * factor)};
+}
 } // namespace
 
 void YStyleKnobElement::Clear()
@@ -69,6 +89,19 @@ void YStyleKnobElement::Clear()
 void YStyleKnobElement::Load(YDataNode& node, const YStyleElementLoader& loader, bool rotator)
 {
     const YStyleElementContext& style = loader.GetContext();
+    LoadKnobImages(node, loader);
+    enabled = ReadStyleInt(node, "enabled", 0);
+    LoadArcAndBackground(node, loader);
+    ReadKnobSettings(node);
+    WireValueStates(ReadFlag(node, "enablerotation"));
+    FitKnobImagesToZoom(style);
+    ReadTextSettings(node, rotator);
+    if (enableValueButton)
+        LoadValueButton(node, loader, style);
+}
+
+void YStyleKnobElement::LoadKnobImages(YDataNode& node, const YStyleElementLoader& loader)
+{
     hasCenterImage = 0;
     if (node.HasSubItem(YString("image")))
     {
@@ -81,22 +114,29 @@ void YStyleKnobElement::Load(YDataNode& node, const YStyleElementLoader& loader,
     }
     if (node.HasSubItem(YString("selector")))
         loader.Load(selector, *node.FindSubItem(YString("selector")), YStyleElementState::LoadUnscaled);
+}
 
-    enabled = ReadStyleInt(node, "enabled", 0);
+void YStyleKnobElement::LoadArcAndBackground(YDataNode& node, const YStyleElementLoader& loader)
+{
     hasArc = ReadFlag(node, "hasarc");
     if (hasArc)
         loader.Load(arc, *node.GetOrAddSubItem(YString("imagearc")), YStyleElementState::LoadZoomed);
     hasBackground = ReadFlag(node, "hasbackground");
     if (hasBackground)
         loader.Load(background, *node.GetOrAddSubItem(YString("imagebackground")), YStyleElementState::LoadZoomed);
+}
 
+void YStyleKnobElement::ReadKnobSettings(YDataNode& node)
+{
     baseAngle = ReadDouble(node, "baseangle", DefaultBaseAngle);
     selectorRatio = ReadDouble(node, "selectorratio", 0.5);
     enableValueButton = ReadFlag(node, "enablevaluebutton");
     enablePointer = ReadFlag(node, "enablepointer");
     enableMultiImage = ReadFlag(node, "enablemultiimage");
-    const uint8_t rotation = ReadFlag(node, "enablerotation");
+}
 
+void YStyleKnobElement::WireValueStates(uint8_t rotation)
+{
     value = 0;
     arcStart = 0;
     WireStates(main, 0, rotation);
@@ -104,7 +144,12 @@ void YStyleKnobElement::Load(YDataNode& node, const YStyleElementLoader& loader,
         WireStates(centre, 0, rotation);
     if (hasArc)
         WireStates(arc, 1, 0);
+}
 
+// A multi-image knob's oversampled images come to their shown size at 100 % or below;
+// other knobs' images are resampled to any zoom but 100 %.
+void YStyleKnobElement::FitKnobImagesToZoom(const YStyleElementContext& style)
+{
     const int32_t zoomed = style.ScaleX(100);
     YStyleElementState& mainNormal = main.states[YStyleElement::Normal];
     YStyleElementState& centreNormal = centre.states[YStyleElement::Normal];
@@ -123,7 +168,10 @@ void YStyleKnobElement::Load(YDataNode& node, const YStyleElementLoader& loader,
         if (hasCenterImage)
             ZoomImages(centreNormal, style);
     }
+}
 
+void YStyleKnobElement::ReadTextSettings(YDataNode& node, bool rotator)
+{
     centerText = uint8_t(ReadStyleInt(node, "centertext", 1));
     upperCaseName = uint8_t(ReadStyleInt(node, "uppercasename", 1));
     valueButtonOffsetX = ReadStyleLength(node, "valuebuttonoffsetx", 0);
@@ -135,18 +183,19 @@ void YStyleKnobElement::Load(YDataNode& node, const YStyleElementLoader& loader,
     unitsColorization.Load(node, textDefaults, YString("units"));
     valueAlpha = ReadStyleInt(node, "valuealpha", 255);
     valueLightness = ReadStyleLength(node, "valuelightness", 0);
+}
 
-    if (enableValueButton)
+void YStyleKnobElement::LoadValueButton(YDataNode& node, const YStyleElementLoader& loader,
+                                        const YStyleElementContext& style)
+{
+    loader.Load(valueButton, *node.GetOrAddSubItem(YString("valuebutton")), YStyleElementState::LoadOversampledOnly);
+    YStyleElementState& buttonNormal = valueButton.states[YStyleElement::Normal];
+    if (!buttonNormal.images.empty())
     {
-        loader.Load(valueButton, *node.GetOrAddSubItem(YString("valuebutton")), YStyleElementState::LoadOversampledOnly);
-        YStyleElementState& buttonNormal = valueButton.states[YStyleElement::Normal];
-        if (!buttonNormal.images.empty())
-        {
-            int32_t& minw = buttonNormal.images[0]->layout.minw;
-            minw = style.ScaleX(std::max(minw, MinimumValueButtonWidth));
-        }
-        buttonNormal.rectangle.width = style.ScaleX(std::max(buttonNormal.rectangle.width, MinimumValueButtonWidth));
+        int32_t& minw = buttonNormal.images[0]->layout.minw;
+        minw = style.ScaleX(std::max(minw, MinimumValueButtonWidth));
     }
+    buttonNormal.rectangle.width = style.ScaleX(std::max(buttonNormal.rectangle.width, MinimumValueButtonWidth));
 }
 
 void YStyleKnobElement::WireStates(YStyleElement& element, uint8_t arcFlag, uint8_t rotationFlag)
@@ -214,35 +263,18 @@ void YStyleKnobElement::Paint(const YStyleElementContext& style, YDrawer& drawer
     // The position the value shows: on its nearest snap position when it has them, as the
     // value bars show it.
     const double position = valueObject ? valueObject->GetNormalizedQuantized() : 0.0;
-    const int32_t width = control.GetWidth();
-    const int32_t height = control.GetHeight();
 
     // The knob frame: square by the strip's width, at its shown size.
-    const YStyleElementState& mainNormal = main.states[YStyleElement::Normal];
-    int32_t imageWidth = 0;
-    int32_t imageHeight = 0;
-    if (!mainNormal.images.empty())
-    {
-        const int32_t factor = FirstOversampling(mainNormal);
-        imageWidth = mainNormal.naturalWidth / factor;
-        imageHeight = (mainNormal.value ? mainNormal.naturalWidth : mainNormal.naturalHeight) / factor;
-    }
-    const int32_t side = drawer.ScaleY(imageHeight);
-    const int32_t top0 = (height - side) / 2;
+    const YPoint image = KnobImageSize(main.states[YStyleElement::Normal]);
+    const int32_t side = drawer.ScaleY(image.y);
+    const int32_t top0 = (control.GetHeight() - side) / 2;
     const int32_t bottom0 = top0 + side - 1;
     const int32_t centreY = (top0 + bottom0) / 2;
 
-    int32_t left = (width - side) / 2;
+    int32_t left = (control.GetWidth() - side) / 2;
     if (enableValueButton)
     {
-        const YStyleElementState& buttonNormal = valueButton.states[YStyleElement::Normal];
-        const int32_t buttonHeight =
-            drawer.ScaleY(buttonNormal.value ? buttonNormal.rectangle.width : buttonNormal.rectangle.height);
-        const int32_t buttonTop = centreY + valueButtonOffsetY - buttonHeight / 2;
-        YStyleElementPainter::PaintElementState(
-            valueButton, control, drawer,
-            YRect{side - 1 + valueButtonOffsetX, buttonTop, width - 1, buttonTop + buttonHeight - 1}, drawState,
-            FillImageMode);
+        PaintValueButton(drawer, control, drawState, side, centreY);
         left = 0;
     }
     const int32_t right = left + side - 1;
@@ -250,42 +282,57 @@ void YStyleKnobElement::Paint(const YStyleElementContext& style, YDrawer& drawer
         YStyleElementPainter::PaintElementState(background, control, drawer, YRect{left, top0, right, bottom0},
                                                 drawState, FillImageMode);
 
-    // The image fitted into the knob box, its aspect kept.
-    int32_t fittedWidth = imageWidth;
-    int32_t fittedHeight = imageHeight;
-    const int32_t boxWidth = right - left + 1;
-    if (imageHeight != 0 && imageWidth != 0 && side != 0 && boxWidth > 0)
-    {
-        const double factor =
-            1.0 / std::max(double(imageHeight) / double(side), double(imageWidth) / double(boxWidth));
-        fittedHeight = int32_t(double(imageHeight) * factor);
-        fittedWidth = int32_t(double(imageWidth) * factor);
-    }
-    const int32_t knobTop = std::max(centreY - fittedHeight / 2, top0);
-    const YRect knobRect{left, knobTop, right, knobTop + fittedHeight - 1};
-
+    const YPoint fitted = FitImage(image, side, right - left + 1);
+    const int32_t knobTop = std::max(centreY - fitted.y / 2, top0);
     value = position;
     arcStart = valueObject ? valueObject->GetReferenceNormalized() : 0.0;
+    PaintKnob(drawer, control, drawState, YRect{left, knobTop, right, knobTop + fitted.y - 1});
+    if (enablePointer)
+        PaintPointer(drawer, control, drawState, position, YPoint{(left + right) / 2, centreY}, fitted);
+    PaintTexts(style, drawer, control);
+}
+
+// The value button right of the knob, to the control's right edge, centred on the knob
+// at its offsets.
+void YStyleKnobElement::PaintValueButton(YDrawer& drawer, YControl& control, uint8_t drawState, int32_t side,
+                                         int32_t centreY)
+{
+    const YStyleElementState& buttonNormal = valueButton.states[YStyleElement::Normal];
+    const int32_t buttonHeight =
+        drawer.ScaleY(buttonNormal.value ? buttonNormal.rectangle.width : buttonNormal.rectangle.height);
+    const int32_t buttonTop = centreY + valueButtonOffsetY - buttonHeight / 2;
+    YStyleElementPainter::PaintElementState(
+        valueButton, control, drawer,
+        YRect{side - 1 + valueButtonOffsetX, buttonTop, control.GetWidth() - 1, buttonTop + buttonHeight - 1},
+        drawState, FillImageMode);
+}
+
+// The centre image for an arc that starts in the middle, else the main one; the arc over it.
+void YStyleKnobElement::PaintKnob(YDrawer& drawer, YControl& control, uint8_t drawState, const YRect& knobRect)
+{
     YStyleElement& knob = hasCenterImage && std::fabs(arcStart - 0.5) < 1e-5 ? centre : main;
     YStyleElementPainter::PaintElementState(knob, control, drawer, knobRect, drawState, FillImageMode);
     if (hasArc)
         YStyleElementPainter::PaintElementState(arc, control, drawer, knobRect, drawState, FillImageMode);
+}
 
+// The pointer around the knob's centre at the value's angle; a pointer without images has
+// no size and nothing to paint.
+void YStyleKnobElement::PaintPointer(YDrawer& drawer, YControl& control, uint8_t drawState, double position,
+                                     YPoint knobCentre, YPoint fitted)
+{
     const YStyleElementState& pointerNormal = selector.states[YStyleElement::Normal];
-    if (enablePointer && !pointerNormal.images.empty())
-    {
-        // A pointer without images has no size and nothing to paint.
-        const int32_t pointerWidth = pointerNormal.naturalWidth;
-        const int32_t pointerHeight = pointerNormal.value ? pointerNormal.naturalWidth : pointerNormal.naturalHeight;
-        const YPoint offset = GetPointerOffset(position, baseAngle, selectorRatio, fittedWidth, fittedHeight);
-        const int32_t pointerLeft = (left + right) / 2 - pointerWidth / 2 + offset.x;
-        const int32_t pointerTop = centreY - pointerHeight / 2 + offset.y;
-        YStyleElementPainter::PaintElementState(
-            selector, control, drawer,
-            YRect{pointerLeft, pointerTop, pointerLeft + pointerWidth - 1, pointerTop + pointerHeight - 1}, drawState,
-            FillImageMode);
-    }
-    PaintTexts(style, drawer, control);
+    if (pointerNormal.images.empty())
+        return;
+    const int32_t pointerWidth = pointerNormal.naturalWidth;
+    const int32_t pointerHeight = pointerNormal.value ? pointerNormal.naturalWidth : pointerNormal.naturalHeight;
+    const YPoint offset = GetPointerOffset(position, baseAngle, selectorRatio, fitted.x, fitted.y);
+    const int32_t pointerLeft = knobCentre.x - pointerWidth / 2 + offset.x;
+    const int32_t pointerTop = knobCentre.y - pointerHeight / 2 + offset.y;
+    YStyleElementPainter::PaintElementState(
+        selector, control, drawer,
+        YRect{pointerLeft, pointerTop, pointerLeft + pointerWidth - 1, pointerTop + pointerHeight - 1}, drawState,
+        FillImageMode);
 }
 
 void YStyleKnobElement::PaintTexts(const YStyleElementContext& style, YDrawer& drawer, YControl& control)

@@ -80,8 +80,20 @@ public:
     int32_t valueLightness = 0;
 
 private:
+    void LoadKnobImages(YDataNode& node, const YStyleElementLoader& loader);
+    void LoadArcAndBackground(YDataNode& node, const YStyleElementLoader& loader);
+    void ReadKnobSettings(YDataNode& node);
+    // The value and arc start back to 0; the main, centre and arc states wired to them.
+    void WireValueStates(uint8_t rotation);
+    void FitKnobImagesToZoom(const YStyleElementContext& style);
+    void ReadTextSettings(YDataNode& node, bool rotator);
+    void LoadValueButton(YDataNode& node, const YStyleElementLoader& loader, const YStyleElementContext& style);
     void WireStates(YStyleElement& element, uint8_t arcFlag, uint8_t rotationFlag);
     // Every image of the state resampled to the zoom, from its shown size.
     static void ZoomImages(YStyleElementState& state, const YStyleElementContext& style);
+    void PaintValueButton(YDrawer& drawer, YControl& control, uint8_t drawState, int32_t side, int32_t centreY);
+    void PaintKnob(YDrawer& drawer, YControl& control, uint8_t drawState, const YRect& knobRect);
+    void PaintPointer(YDrawer& drawer, YControl& control, uint8_t drawState, double position, YPoint knobCentre,
+                      YPoint fitted);
     void PaintTexts(const YStyleElementContext& style, YDrawer& drawer, YControl& control);
 };
