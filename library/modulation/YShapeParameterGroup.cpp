@@ -166,19 +166,31 @@ void YShapeParameterGroup::BindExtendedParameters()
 {
     YSignalGenerator& g = *generator;
     YSignalGeneratorParameterSet& set = *extended;
+    if (Features.StepSequencer)
+        BindStepParameters(g, set);
+    BindShapeSettings(g, set);
+    BindPointSets(g, set);
+    BindPostProcessing(g, set);
+    if (Options & GeneratorOption)
+        BindGeneratorParameters(g, set);
+}
+
+void YShapeParameterGroup::BindStepParameters(YSignalGenerator& g, YSignalGeneratorParameterSet& set)
+{
+    for (int32_t n = 0; n < set.StepCount; ++n)
+    {
+        BindParameter(set.StepValues[n], g, Numbered("Value ", n + 1), &g.Edited.StepValues[n],
+                      &g.Working.StepValues[n], 78, VersionMark, HostVisible, Range{-1, 1, false, true});
+        BindParameter(set.StepShapes[n], g, Numbered("Shape ", n + 1), &g.StepTypes[n],
+                      static_cast<int32_t*>(nullptr), 78, VersionMark, HostVisible);
+    }
+}
+
+void YShapeParameterGroup::BindShapeSettings(YSignalGenerator& g, YSignalGeneratorParameterSet& set)
+{
     YSignalGenerator::ShapeSettings& e = g.Edited;
     YSignalGenerator::ShapeSettings& w = g.Working;
     const int32_t least = VersionMark;
-    const bool postVisible = HostVisible && (Options & PostProcessingHostOption);
-
-    if (Features.StepSequencer)
-        for (int32_t n = 0; n < set.StepCount; ++n)
-        {
-            BindParameter(set.StepValues[n], g, Numbered("Value ", n + 1), &e.StepValues[n], &w.StepValues[n], 78,
-                          least, HostVisible, Range{-1, 1, false, true});
-            BindParameter(set.StepShapes[n], g, Numbered("Shape ", n + 1), &g.StepTypes[n],
-                          static_cast<int32_t*>(nullptr), 78, least, HostVisible);
-        }
     BindSetting(set.Phase, g, Text("Phase"), &e.Phase, &w.Phase, 78, least, HostVisible, Signed);
     BindSetting(set.Skew, g, Text("Skew"), &e.Skew, &w.Skew, 78, least, HostVisible, Signed);
     BindSetting(set.FullSkew, g, Text("Full skew"), &e.FullSkew, &w.FullSkew, 78, least, HostVisible, Signed);
@@ -186,9 +198,12 @@ void YShapeParameterGroup::BindExtendedParameters()
     BindSetting(set.Invert, g, Text("Invert"), &g.Invert, static_cast<bool*>(nullptr), 150000, least, HostVisible);
     BindSetting(set.CustomSample, g, Text("Custom sample"), &e.CustomSampleDepth, &w.CustomSampleDepth, 130300,
                 least, false, Unit);
+}
 
+void YShapeParameterGroup::BindPointSets(YSignalGenerator& g, YSignalGeneratorParameterSet& set)
+{
     auto bindPoints = [&](YEnvelopeParameterSet& points, YEnvelope& envelope) {
-        points.VersionMark = std::max(90000, least);
+        points.VersionMark = std::max(90000, VersionMark);
         points.HostVisible = HostVisible && (Options & PointHostOption);
         points.Bind(owner, &envelope, YString(), false);
     };
@@ -199,6 +214,14 @@ void YShapeParameterGroup::BindExtendedParameters()
         bindPoints(set.TransformationPoints, g.Transform);
         bindPoints(set.AmplitudeTransformationPoints, g.AmplitudeTransform);
     }
+}
+
+void YShapeParameterGroup::BindPostProcessing(YSignalGenerator& g, YSignalGeneratorParameterSet& set)
+{
+    YSignalGenerator::ShapeSettings& e = g.Edited;
+    YSignalGenerator::ShapeSettings& w = g.Working;
+    const int32_t least = VersionMark;
+    const bool postVisible = HostVisible && (Options & PostProcessingHostOption);
     if (Features.ShapeHarmonics)
         for (int32_t n = 0; n < set.ShapeHarmonicCount; ++n)
         {
@@ -210,9 +233,11 @@ void YShapeParameterGroup::BindExtendedParameters()
     BindSetting(set.Scale, g, Text("Scale"), &e.PostScale, &w.PostScale, 110500, least, postVisible,
                 Range{0, 10, true, true});
     BindSetting(set.Offset, g, Text("Offset"), &e.PostAdd, &w.PostAdd, 110500, least, postVisible, Signed);
+}
 
-    if (!(Options & GeneratorOption))
-        return;
+void YShapeParameterGroup::BindGeneratorParameters(YSignalGenerator& g, YSignalGeneratorParameterSet& set)
+{
+    const int32_t least = VersionMark;
     YSignalGenerator::GeneratorBlock& ge = g.EditedHarmonics.Generator;
     YSignalGenerator::GeneratorBlock& gw = g.WorkingHarmonics.Generator;
     auto setting = [&](YBoundGeneratorParameter& parameter, const char* name, double YSignalGenerator::GeneratorBlock::*field,

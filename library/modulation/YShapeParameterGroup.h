@@ -78,6 +78,14 @@ public:
 private:
     // Names, range (when it is ranged), mark, host flag and setting of the extended set.
     void BindExtendedParameters();
+    // Its sections, in the order of binding: the step sequencer's steps, the shape's
+    // settings, the envelope point sets, the post-processing, the generator's settings and
+    // harmonics.
+    void BindStepParameters(YSignalGenerator& g, YSignalGeneratorParameterSet& set);
+    void BindShapeSettings(YSignalGenerator& g, YSignalGeneratorParameterSet& set);
+    void BindPointSets(YSignalGenerator& g, YSignalGeneratorParameterSet& set);
+    void BindPostProcessing(YSignalGenerator& g, YSignalGeneratorParameterSet& set);
+    void BindGeneratorParameters(YSignalGenerator& g, YSignalGeneratorParameterSet& set);
     void OnHarmonicEdited(int32_t index, YBoundHarmonicParameter* parameters, float* edited, float* working);
 
     YParameterOwner* owner = nullptr;

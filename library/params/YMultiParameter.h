@@ -453,6 +453,12 @@ private:
     bool FirstTargetBankPosition(const YString& text, double& result);
     YString ExpressionText(double x);
     double ParseExpressionText(const YString& text);
+    // ValueToText's steps: the positions shown as "Off", and the texts of Banks mode.
+    bool IsOffPosition(double x) const;
+    YString BankPositionText(double x, bool stepped);
+    const YString& NearestBankName(double x) const;
+    YString BankMixText(double x) const;
+    YString InterpolatedBankText(double x, bool stepped);
     // The bank-based readings of Banks mode; false when the general rules apply.
     bool TextToBankPosition(const YString& text, double& result);
 

@@ -65,8 +65,7 @@ double Clamp01(double x)
 
 YString YMultiParameter::ValueToText(double x)
 {
-    if ((MinIsOff && x <= 1e-10) || (MaxIsOff && x + 1e-10 >= 1) ||
-        (OriginIsOff && std::fabs(x - value.GetValue().ValueToNormalized(GetOrigin())) < 1e-10))
+    if (IsOffPosition(x))
         return YString::Literal("Off");
     YBusyFlag busy(textBusy);
     if (!busy.Entered())
@@ -81,75 +80,99 @@ YString YMultiParameter::ValueToText(double x)
         return ExpressionText(x);
     if (Mode != Banks)
         return FormatPercent(x);
-    x = Clamp01(x); // a bank position never lies outside the banks
-    const int32_t span = GetBankSpan();
+    return BankPositionText(Clamp01(x), stepped); // a bank position never lies outside the banks
+}
+
+bool YMultiParameter::IsOffPosition(double x) const
+{
+    return (MinIsOff && x <= 1e-10) || (MaxIsOff && x + 1e-10 >= 1) ||
+           (OriginIsOff && std::fabs(x - value.GetValue().ValueToNormalized(GetOrigin())) < 1e-10);
+}
+
+YString YMultiParameter::BankPositionText(double x, bool stepped)
+{
     switch (ValueMode)
     {
     case ByBankName:
-        return GetBankName(std::max(0, RoundToInt(x * span)));
+        return NearestBankName(x);
     case ByBankNamesWithPercents:
-    {
-        const double o = x * span;
-        int32_t lower = SaturateToInt32(o);
-        double h = o - lower;
-        if (h > 0.999)
-        {
-            ++lower;
-            h = 0;
-        }
-        if (h < 0.001)
-            return GetBankName(lower);
-        YString text = YString::FromInt(RoundToInt(100 - 100 * h));
-        text.Append(YTextView("% "));
-        text.Append(GetBankName(lower));
-        text.Append(YTextView(", "));
-        text.Append(YString::FromInt(RoundToInt(100 * h)));
-        text.Append(YTextView("% "));
-        text.Append(GetBankName(lower + 1));
-        return text;
-    }
+        return BankMixText(x);
     case ByBankNameInterpolated:
     case ByBankNameInterpolatedLog:
-    {
-        const bool continuous = GetOwner() && GetOwner()->IsContinuousControl();
-        if (GUIAllowSteppedContinous && !continuous && !stepped)
-            return GetBankName(std::max(0, RoundToInt(x * span)));
-        const int32_t v = std::max(0, std::min(SaturateToInt32(x * span), bankCount - 1));
-        const YString& lowerName = GetBankName(v);
-        const YString& upperName = GetBankName(v + 1);
-        if (!IsNumericName(lowerName) || !IsNumericName(upperName))
-            return GetBankName(std::max(0, RoundToInt(x * span)));
-        const double a = TextToDouble(lowerName), b = TextToDouble(upperName);
-        const double d = x * span - v;
-        double o;
-        if (ValueMode == ByBankNameInterpolated)
-        {
-            o = a + d * (b - a);
-        }
-        else
-        {
-            const double a1 = std::max(a, 1e-10);
-            o = a1 * std::pow(std::max(b, 1e-10) / a1, d);
-        }
-        YString text;
-        if (o > 0.0001 && (lowerName[0] == u'+' || upperName[0] == u'+'))
-            text.Append(u'+');
-        text.Append(NumberText(o));
-        text.Append(UnitOf(lowerName));
-        return text;
-    }
+        return InterpolatedBankText(x, stepped);
     case ByBankNumber:
-        return YString::FromDouble(x * span + 1, 2);
+        return YString::FromDouble(x * GetBankSpan() + 1, 2);
     case ByBankNumberAndName:
     {
-        YString text = YString::FromDouble(x * span + 1, 2);
+        YString text = YString::FromDouble(x * GetBankSpan() + 1, 2);
         text.Append(u' ');
-        text.Append(GetBankName(std::max(0, RoundToInt(x * span))));
+        text.Append(NearestBankName(x));
         return text;
     }
     default:
         return FormatPercent(x);
     }
+}
+
+const YString& YMultiParameter::NearestBankName(double x) const
+{
+    return GetBankName(std::max(0, RoundToInt(x * GetBankSpan())));
+}
+
+// The two banks around x with their shares, or one bank's name when x lies on it.
+YString YMultiParameter::BankMixText(double x) const
+{
+    const double o = x * GetBankSpan();
+    int32_t lower = SaturateToInt32(o);
+    double h = o - lower;
+    if (h > 0.999)
+    {
+        ++lower;
+        h = 0;
+    }
+    if (h < 0.001)
+        return GetBankName(lower);
+    YString text = YString::FromInt(RoundToInt(100 - 100 * h));
+    text.Append(YTextView("% "));
+    text.Append(GetBankName(lower));
+    text.Append(YTextView(", "));
+    text.Append(YString::FromInt(RoundToInt(100 * h)));
+    text.Append(YTextView("% "));
+    text.Append(GetBankName(lower + 1));
+    return text;
+}
+
+// The value between the numeric names of the two banks around x, linear or logarithmic by
+// ValueMode; the nearest bank's name when a name is no number or a stepped display asks.
+YString YMultiParameter::InterpolatedBankText(double x, bool stepped)
+{
+    const int32_t span = GetBankSpan();
+    const bool continuous = GetOwner() && GetOwner()->IsContinuousControl();
+    if (GUIAllowSteppedContinous && !continuous && !stepped)
+        return NearestBankName(x);
+    const int32_t v = std::max(0, std::min(SaturateToInt32(x * span), bankCount - 1));
+    const YString& lowerName = GetBankName(v);
+    const YString& upperName = GetBankName(v + 1);
+    if (!IsNumericName(lowerName) || !IsNumericName(upperName))
+        return NearestBankName(x);
+    const double a = TextToDouble(lowerName), b = TextToDouble(upperName);
+    const double d = x * span - v;
+    double o;
+    if (ValueMode == ByBankNameInterpolated)
+    {
+        o = a + d * (b - a);
+    }
+    else
+    {
+        const double a1 = std::max(a, 1e-10);
+        o = a1 * std::pow(std::max(b, 1e-10) / a1, d);
+    }
+    YString text;
+    if (o > 0.0001 && (lowerName[0] == u'+' || upperName[0] == u'+'))
+        text.Append(u'+');
+    text.Append(NumberText(o));
+    text.Append(UnitOf(lowerName));
+    return text;
 }
 
 double YMultiParameter::TextToValue(const YString& text)

@@ -1250,6 +1250,11 @@ private:
     // The settings store's state.
     // Re-links the expressions of the multiparameters' targets after their load.
     void RelinkTargetExpressions();
+    // StoreLock's steps: the store's start (a load closes the editor first), the locks a
+    // load takes, and the store itself with automation suspended and locked parameters held.
+    void PrepareStore(bool loading);
+    void StoreWithLocks(YStoreContext& context, YAudioPlugin& root);
+    void StoreSuspended(YStoreContext& context, YAudioPlugin& root);
     // The resources a load missed, in a dialog, once the outermost load ended.
     void ReportMissingResources();
     // Drops every target of the multiparameters and modulators and resets the controllers.

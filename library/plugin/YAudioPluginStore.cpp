@@ -446,89 +446,25 @@ bool YAudioPlugin::RunsAfterLoadHooks(const YAudioPlugin& root) const
 
 void YAudioPlugin::StoreLock(YStoreContext& context)
 {
-    GetParameterReplacementLog().Clear();
-    SetRunOption(RunOversamplingChosen, true);
     const bool loading = context.IsLoading();
-    if (loading)
-        OnEditorClosing();
-    if (loading && !parent)
-        GetSharedState().RootLoadText.Clear();
+    PrepareStore(loading);
     const bool wasInProgress = storeInProgress;
     storeInProgress = true;
-    YAudioPlugin* root = this;
-    while (root->parent)
-        root = root->parent;
+    YAudioPlugin& root = GetRoot();
     if (loading)
     {
-        if (root->storeNesting == 0)
-            root->missingResources.clear();
-        ++root->storeNesting;
+        if (root.storeNesting == 0)
+            root.missingResources.clear();
+        ++root.storeNesting;
     }
     bool completed = false;
     RunGuarded("StoreLock", [&] {
-        const bool rootLocks = loading && (GetUnitFlags() & UnitLoadTakesRootLock) != 0;
-        YAudioPlugin& lockOwner = rootLocks ? *root : *this;
-        // A sub-plug-in's own load keeps the root's order: the root's parameter lock first
-        // (blocks only try it, so they do not play dry meanwhile), then its own locks; the
-        // ParametersChanged forwarded to the parent waits until its own are released.
-        const bool ownLoad = loading && parent && !rootLocks;
-        YScopedLock rootParameters(ownLoad ? &root->GetParameterLock() : nullptr);
-        ForwardHold forwards(ownLoad ? parent : nullptr);
-        // A load renumbers the parameter table under its lock, which comes first.
-        YScopedLock parameters(loading ? &lockOwner.GetParameterLock() : nullptr);
-        YScopedLock processing(loading ? lockOwner.GetProcessingLock() : nullptr);
-        YScopedLock audio(loading ? lockOwner.GetAudioLock() : nullptr);
-        // Undoes the suspensions also when the store throws; declared after the locks so
-        // that it runs while they are still held.
-        struct Suspension
-        {
-            YAudioPlugin& plugin;
-            bool loading;
-            bool wasDeferred;
-            ~Suspension()
-            {
-                if (plugin.GetAutomationSuspend().fetch_sub(1) <= 0)
-                    plugin.GetAutomationSuspend().store(0);
-                if (!loading)
-                    return;
-                plugin.SetParameterFlag(ParametersChangedSuppressed, wasDeferred);
-                if (!wasDeferred)
-                    plugin.ReindexParameters();
-            }
-        } suspension{*this, loading, (GetParameterFlags() & ParametersChangedSuppressed) != 0};
-        if (loading)
-            SetParameterFlag(ParametersChangedSuppressed, true);
-        GetAutomationSuspend().fetch_add(1);
-        // Locked parameters keep their values across the store (also a save holds them).
-        struct LockHold
-        {
-            YAudioPlugin& plugin;
-            YAudioPlugin& root;
-            LockHold(YAudioPlugin& p, YAudioPlugin& r) : plugin(p), root(r)
-            {
-                plugin.HoldParameterLocks();
-                if (&root != &plugin)
-                    root.HoldParameterLocks();
-            }
-            ~LockHold()
-            {
-                plugin.RestoreParameterLocks();
-                if (&root != &plugin)
-                    root.RestoreParameterLocks();
-            }
-        } lockHold{*this, *root};
-        SetStateFlag(StateSettingsChanged, true);
-        StoreUnderLock(context);
-        if (loading)
-        {
-            GetMIDIPart().Reset();
-            ClearUndoHistory();
-        }
+        StoreWithLocks(context, root);
         completed = true;
     });
     if (loading)
-        --root->storeNesting;
-    if (loading && completed && RunsAfterLoadHooks(*root))
+        --root.storeNesting;
+    if (loading && completed && RunsAfterLoadHooks(root))
     {
         OnSettingsLoaded();
         ApplyPendingEditorSize();
@@ -536,6 +472,85 @@ void YAudioPlugin::StoreLock(YStoreContext& context)
     ReportMissingResources();
     storeInProgress = wasInProgress;
     LogParameterReplacement();
+}
+
+void YAudioPlugin::PrepareStore(bool loading)
+{
+    GetParameterReplacementLog().Clear();
+    SetRunOption(RunOversamplingChosen, true);
+    if (loading)
+        OnEditorClosing();
+    if (loading && !parent)
+        GetSharedState().RootLoadText.Clear();
+}
+
+void YAudioPlugin::StoreWithLocks(YStoreContext& context, YAudioPlugin& root)
+{
+    const bool loading = context.IsLoading();
+    const bool rootLocks = loading && (GetUnitFlags() & UnitLoadTakesRootLock) != 0;
+    YAudioPlugin& lockOwner = rootLocks ? root : *this;
+    // A sub-plug-in's own load keeps the root's order: the root's parameter lock first
+    // (blocks only try it, so they do not play dry meanwhile), then its own locks; the
+    // ParametersChanged forwarded to the parent waits until its own are released.
+    const bool ownLoad = loading && parent && !rootLocks;
+    YScopedLock rootParameters(ownLoad ? &root.GetParameterLock() : nullptr);
+    ForwardHold forwards(ownLoad ? parent : nullptr);
+    // A load renumbers the parameter table under its lock, which comes first.
+    YScopedLock parameters(loading ? &lockOwner.GetParameterLock() : nullptr);
+    YScopedLock processing(loading ? lockOwner.GetProcessingLock() : nullptr);
+    YScopedLock audio(loading ? lockOwner.GetAudioLock() : nullptr);
+    StoreSuspended(context, root);
+}
+
+void YAudioPlugin::StoreSuspended(YStoreContext& context, YAudioPlugin& root)
+{
+    const bool loading = context.IsLoading();
+    // Undoes the suspensions also when the store throws; runs while the caller's locks
+    // are still held.
+    struct Suspension
+    {
+        YAudioPlugin& plugin;
+        bool loading;
+        bool wasDeferred;
+        ~Suspension()
+        {
+            if (plugin.GetAutomationSuspend().fetch_sub(1) <= 0)
+                plugin.GetAutomationSuspend().store(0);
+            if (!loading)
+                return;
+            plugin.SetParameterFlag(ParametersChangedSuppressed, wasDeferred);
+            if (!wasDeferred)
+                plugin.ReindexParameters();
+        }
+    } suspension{*this, loading, (GetParameterFlags() & ParametersChangedSuppressed) != 0};
+    if (loading)
+        SetParameterFlag(ParametersChangedSuppressed, true);
+    GetAutomationSuspend().fetch_add(1);
+    // Locked parameters keep their values across the store (also a save holds them).
+    struct LockHold
+    {
+        YAudioPlugin& plugin;
+        YAudioPlugin& root;
+        LockHold(YAudioPlugin& p, YAudioPlugin& r) : plugin(p), root(r)
+        {
+            plugin.HoldParameterLocks();
+            if (&root != &plugin)
+                root.HoldParameterLocks();
+        }
+        ~LockHold()
+        {
+            plugin.RestoreParameterLocks();
+            if (&root != &plugin)
+                root.RestoreParameterLocks();
+        }
+    } lockHold{*this, root};
+    SetStateFlag(StateSettingsChanged, true);
+    StoreUnderLock(context);
+    if (loading)
+    {
+        GetMIDIPart().Reset();
+        ClearUndoHistory();
+    }
 }
 
 void YAudioPlugin::ReportMissingResources()

@@ -179,55 +179,9 @@ void YCustomKnob::LoadImages(YDataNode& element, YImageLibrary* library)
 void YCustomKnob::LoadGeometry(YDataNode& element)
 {
     const bool hasCount = Has(element, CountKey);
-    const bool extraLayers = arcImage.GetCount() > 0 || rotatedImage.GetCount() > 0 || highlightImage.GetCount() > 0;
-    frameCount = hasCount ? std::max(ReadIntAttribute(element, CountKey, 1), 1) : extraLayers ? 1 : 2;
-    // Automatic fillers and the switch's cells take one entry per frame.
-    if (frameCount > MaxFrameCount)
-    {
-        YFormat message(YTextView("Unusable frame count {0}."));
-        message.ArgInt(frameCount);
-        throw YException(YString(), message, 0);
-    }
-
-    const YBitmap* reference = nullptr;
-    for (const YImageSet* set : {&mainImage, &rotatedImage, &arcImage, &highlightImage})
-        if (set->GetCount() > 0)
-        {
-            reference = Reference(*set);
-            break;
-        }
-    int32_t width = GetWidth();
-    if (reference)
-    {
-        const int32_t referenceWidth = reference->GetWidth();
-        const int32_t referenceHeight = reference->GetHeight();
-        width = referenceWidth;
-        if (hasCount)
-            frameHeight = referenceHeight / frameCount;
-        else if (Has(element, HeightKey))
-        {
-            // A height of 0 or below cannot divide the strip: refused like one that leaves a rest.
-            const int32_t height = ReadIntAttribute(element, HeightKey, 0);
-            if (height <= 0 || referenceHeight % height != 0)
-            {
-                YFormat message(YTextView("Incorrect image size {1} not vertically divisible by ImageHeight {0}."));
-                message.ArgInt(height);
-                ArgPoint(message, YPoint{referenceWidth, referenceHeight});
-                throw YException(YString(), message, 0);
-            }
-            frameHeight = height;
-            frameCount = std::max(referenceHeight / height, 1);
-        }
-        else
-        {
-            if (squareFrames)
-            {
-                frameCount = referenceWidth > 0 ? std::max(referenceHeight / referenceWidth, 1) : 1;
-                framesFromSquare = true;
-            }
-            frameHeight = std::max(referenceHeight / frameCount, 1);
-        }
-    }
+    LoadFrameCount(element, hasCount);
+    const YBitmap* reference = FirstReference();
+    int32_t width = reference ? DivideStrip(element, *reference, hasCount) : GetWidth();
     if (Has(element, SizeKey))
     {
         const YPoint size = GetPointAttribute(element, SizeKey, YPoint{0, 0});
@@ -238,7 +192,66 @@ void YCustomKnob::LoadGeometry(YDataNode& element)
     if (frameHeight < 1)
         throw YException(YString("Height not available."), 0);
     SetSize(width, GetHeight());
+    LoadFillers(element, reference);
+    corner = GetPointAttribute(element, CornerKey, YPoint{0, 0});
+}
 
+void YCustomKnob::LoadFrameCount(YDataNode& element, bool hasCount)
+{
+    const bool extraLayers = arcImage.GetCount() > 0 || rotatedImage.GetCount() > 0 || highlightImage.GetCount() > 0;
+    frameCount = hasCount ? std::max(ReadIntAttribute(element, CountKey, 1), 1) : extraLayers ? 1 : 2;
+    // Automatic fillers and the switch's cells take one entry per frame.
+    if (frameCount > MaxFrameCount)
+    {
+        YFormat message(YTextView("Unusable frame count {0}."));
+        message.ArgInt(frameCount);
+        throw YException(YString(), message, 0);
+    }
+}
+
+const YBitmap* YCustomKnob::FirstReference() const
+{
+    for (const YImageSet* set : {&mainImage, &rotatedImage, &arcImage, &highlightImage})
+        if (set->GetCount() > 0)
+            return Reference(*set);
+    return nullptr;
+}
+
+int32_t YCustomKnob::DivideStrip(YDataNode& element, const YBitmap& reference, bool hasCount)
+{
+    const int32_t referenceWidth = reference.GetWidth();
+    const int32_t referenceHeight = reference.GetHeight();
+    if (hasCount)
+        frameHeight = referenceHeight / frameCount;
+    else if (Has(element, HeightKey))
+    {
+        // A height of 0 or below cannot divide the strip: refused like one that leaves a rest.
+        const int32_t height = ReadIntAttribute(element, HeightKey, 0);
+        if (height <= 0 || referenceHeight % height != 0)
+        {
+            YFormat message(YTextView("Incorrect image size {1} not vertically divisible by ImageHeight {0}."));
+            message.ArgInt(height);
+            ArgPoint(message, YPoint{referenceWidth, referenceHeight});
+            throw YException(YString(), message, 0);
+        }
+        frameHeight = height;
+        frameCount = std::max(referenceHeight / height, 1);
+    }
+    else
+    {
+        if (squareFrames)
+        {
+            frameCount = referenceWidth > 0 ? std::max(referenceHeight / referenceWidth, 1) : 1;
+            framesFromSquare = true;
+        }
+        frameHeight = std::max(referenceHeight / frameCount, 1);
+    }
+    return referenceWidth;
+}
+
+void YCustomKnob::LoadFillers(YDataNode& element, const YBitmap* reference)
+{
+    // Filler lists show the whole strip as one frame.
     auto takeList = [&](const YHashedString& key, YIntegerList& list) {
         const YIntegerList numbers = ReadNumberList(element.GetAttributeText(key, YString()), false);
         for (int32_t i = 0; i < numbers.GetCount(); ++i)
@@ -253,7 +266,6 @@ void YCustomKnob::LoadGeometry(YDataNode& element)
         takeList(FillerYKey, fillersY);
     else if (LoadAutomaticFillers(element, reference))
         frameCount = 1;
-    corner = GetPointAttribute(element, CornerKey, YPoint{0, 0});
 }
 
 bool YCustomKnob::LoadAutomaticFillers(YDataNode& element, const YBitmap* reference)

@@ -107,6 +107,13 @@ private:
     void LoadImages(YDataNode& element, YImageLibrary* library);
     // The frame geometry of the strip and the fillers.
     void LoadGeometry(YDataNode& element);
+    // LoadGeometry's steps: the frame count asked (checked against MaxFrameCount), the first
+    // image set's reference picture, its strip divided into frames (returning its width), and
+    // the filler lists or automatic fillers.
+    void LoadFrameCount(YDataNode& element, bool hasCount);
+    const YBitmap* FirstReference() const;
+    int32_t DivideStrip(YDataNode& element, const YBitmap& reference, bool hasCount);
+    void LoadFillers(YDataNode& element, const YBitmap* reference);
     // Appends the automatic filler positions; false when neither automatic form is asked.
     bool LoadAutomaticFillers(YDataNode& element, const YBitmap* reference);
     // The visible area the fillers leave of the element, (0, 0, w-1, h-1) without fillers.
