@@ -129,77 +129,108 @@ void YEnvelopeGraphMenu::AddSnapButton(YMenuCheckItem& item, const char* identif
 
 void YEnvelopeGraphMenu::BuildRows(bool insertAllowed)
 {
-    const int32_t count = int32_t(selection.size());
-    YLayout& first = YLayout::Create<YSideLayout>(*this, int32_t(YSideLayout::Top));
-    drawingModeCheck = &AddCheck(first, "DrawingMode", "Drawing mode",
+    AddModeRow();
+    AddSnapRow();
+    AddPointCommandRow(insertAllowed);
+    AddToolRow();
+}
+
+void YEnvelopeGraphMenu::AddModeRow()
+{
+    YLayout& row = YLayout::Create<YSideLayout>(*this, int32_t(YSideLayout::Top));
+    drawingModeCheck = &AddCheck(row, "DrawingMode", "Drawing mode",
                                  "Drawing mode hides smoothing and curvatures and lets you draw the shape.",
                                  envelope->DrawingMode);
     drawingModeCheck->OnChange.Subscribe(this, &YEnvelopeGraphMenu::OnGlobalChange);
-    lockedCheck = &AddCheck(first, "Locked", "Locked", "Locked points cannot be moved or changed.",
-                            lockedCount == count);
+    lockedCheck = &AddCheck(row, "Locked", "Locked", "Locked points cannot be moved or changed.",
+                            lockedCount == int32_t(selection.size()));
     lockedCheck->OnChange.Subscribe(this, &YEnvelopeGraphMenu::OnLockChange);
+}
 
-    YLayout& second = YLayout::Create<YSideLayout>(*this, int32_t(YSideLayout::Top));
-    snapXCheck = &AddCheck(second, "SnaptogridX", "Snap to grid X", SnapDescription, envelope->SnapToGridX);
-    snapXCheck->SetHelp(Text("<name>Snap to grid X</name> activates the snap to grid feature. Alternatively you can "
-                             "press <control>Alt</control> while dragging a point or selection."));
-    snapXCheck->OnChange.Subscribe(this, &YEnvelopeGraphMenu::OnGlobalChange);
+void YEnvelopeGraphMenu::AddSnapRow()
+{
+    YLayout& row = YLayout::Create<YSideLayout>(*this, int32_t(YSideLayout::Top));
+    snapXCheck = &AddSnapCheck(row, "SnaptogridX", "Snap to grid X",
+                               "<name>Snap to grid X</name> activates the snap to grid feature. Alternatively you can "
+                               "press <control>Alt</control> while dragging a point or selection.",
+                               envelope->SnapToGridX);
     AddSnapButton(*snapXCheck, "SnapX", SnapHorizontalIcon, 0);
-    snapYCheck = &AddCheck(second, "SnaptogridY", "Snap to grid Y", SnapDescription, envelope->SnapToGridY);
-    snapYCheck->SetHelp(Text("<name>Snap to grid Y</name> activates the snap to grid feature. Alternatively you can "
-                             "press <control>Alt</control> while dragging a point or selection."));
-    snapYCheck->OnChange.Subscribe(this, &YEnvelopeGraphMenu::OnGlobalChange);
+    snapYCheck = &AddSnapCheck(row, "SnaptogridY", "Snap to grid Y",
+                               "<name>Snap to grid Y</name> activates the snap to grid feature. Alternatively you can "
+                               "press <control>Alt</control> while dragging a point or selection.",
+                               envelope->SnapToGridY);
     AddSnapButton(*snapYCheck, "SnapY", SnapVerticalIcon, 1);
+}
 
-    YLayout& third = YLayout::Create<YSideLayout>(*this, int32_t(YSideLayout::Top));
+YMenuCheckItem& YEnvelopeGraphMenu::AddSnapCheck(YLayout& row, const char* identifier, const char* caption,
+                                                 const char* help, bool checked)
+{
+    YMenuCheckItem& check = AddCheck(row, identifier, caption, SnapDescription, checked);
+    check.SetHelp(Text(help));
+    check.OnChange.Subscribe(this, &YEnvelopeGraphMenu::OnGlobalChange);
+    return check;
+}
+
+void YEnvelopeGraphMenu::AddPointCommandRow(bool insertAllowed)
+{
+    YLayout& row = YLayout::Create<YSideLayout>(*this, int32_t(YSideLayout::Top));
     if (insertAllowed)
     {
-        YButton& insert = AddCommand(third, "Insert", "Insert points",
+        YButton& insert = AddCommand(row, "Insert", "Insert points",
                                      "<name>Insert point</name> button creates a point at mouse position.");
         insert.SetFont(LargeFont);
         insert.SetEnabled(envelope->GetPointCount() < graph.MaxPointCount);
         insert.SetModalValue(InsertResult);
     }
-    YButton& steps = AddCommand(third, "StepSequencer", "Step sequencer",
+    YButton& steps = AddCommand(row, "StepSequencer", "Step sequencer",
                                 "<name>Step sequencer</name> button generates the envelope from step sequencer.");
     steps.SetFont(LargeFont);
     steps.OnClick.Subscribe(this, &YEnvelopeGraphMenu::OnStepSequencer);
-    if (count >= 1)
+    if (!selection.empty())
     {
-        YButton& clear = AddCommand(third, "", "Clear points", "<name>Clear points</name> button deletes all points.");
+        YButton& clear = AddCommand(row, "", "Clear points", "<name>Clear points</name> button deletes all points.");
         clear.SetFont(LargeFont);
         clear.SetEnabled(envelope->GetPointCount() > graph.MinPointCount);
         clear.SetModalValue(ClearResult);
     }
+}
 
-    YLayout& fourth = YLayout::Create<YSideLayout>(*this, int32_t(YSideLayout::Top));
+void YEnvelopeGraphMenu::AddToolRow()
+{
+    const int32_t count = int32_t(selection.size());
+    YLayout& row = YLayout::Create<YSideLayout>(*this, int32_t(YSideLayout::Top));
     if (count >= 3)
-        AddCommand(fourth, "", "Distribute points",
+        AddCommand(row, "", "Distribute points",
                    "<name>Distribute points</name> button makes all points equally spaced.")
             .OnClick.Subscribe(this, &YEnvelopeGraphMenu::OnDistribute);
     if (count >= 1)
     {
-        AddCommand(fourth, "", "Randomize", "<name>Randomize</name> button slightly modifies the Y coordinates.")
+        AddCommand(row, "", "Randomize", "<name>Randomize</name> button slightly modifies the Y coordinates.")
             .OnClick.Subscribe(this, &YEnvelopeGraphMenu::OnRandomize);
-        AddCommand(fourth, "", "Mirror X", "<name>Mirror X</name> button inverts the X coordinates of all points.")
+        AddCommand(row, "", "Mirror X", "<name>Mirror X</name> button inverts the X coordinates of all points.")
             .OnClick.Subscribe(this, &YEnvelopeGraphMenu::OnInvertX);
-        AddCommand(fourth, "", "Mirror Y", "<name>Mirror Y</name> button inverts the Y coordinates of all points.")
+        AddCommand(row, "", "Mirror Y", "<name>Mirror Y</name> button inverts the Y coordinates of all points.")
             .OnClick.Subscribe(this, &YEnvelopeGraphMenu::OnInvertY);
     }
+    AddGraphSourceCommands(row);
+}
+
+void YEnvelopeGraphMenu::AddGraphSourceCommands(YLayout& row)
+{
     const YString exportHelp =
         Text("<name>Export CSV</name> feature lets you export the graph to a CSV file.") + Text(CsvFormatHelp);
-    AddCommand(fourth, "", "Export CSV", exportHelp).OnClick.Subscribe(this, &YEnvelopeGraphMenu::OnExportCSV);
+    AddCommand(row, "", "Export CSV", exportHelp).OnClick.Subscribe(this, &YEnvelopeGraphMenu::OnExportCSV);
     const YString importHelp =
         Text("<name>Import CSV</name> feature lets you select a CSV file and imports the graph points from it.") +
         Text(CsvFormatHelp);
-    AddCommand(fourth, "", "Import CSV", importHelp).OnClick.Subscribe(this, &YEnvelopeGraphMenu::OnImportCSV);
+    AddCommand(row, "", "Import CSV", importHelp).OnClick.Subscribe(this, &YEnvelopeGraphMenu::OnImportCSV);
     const YString expressionHelp =
         Text("<name>Expression evaluator</name> lets you generate points based on a mathematic formula. The only input "
              "variable is 'x', so as an example you may write 'ln(x^3 + 1) - sin(x*x)'.<p><p>") +
         YGlobals::Get().GetText(Text("F_Expressions"));
-    AddCommand(fourth, "", "Expression evaluator", expressionHelp)
+    AddCommand(row, "", "Expression evaluator", expressionHelp)
         .OnClick.Subscribe(this, &YEnvelopeGraphMenu::OnExpressionEvaluator);
-    AddCommand(fourth, "", "Analyse audio",
+    AddCommand(row, "", "Analyse audio",
                "<name>Analyse audio</name> lets you analyse a portion of an audio file at specified intervals, extract "
                "its level envelope and use those levels to construct the graph's curve.")
         .OnClick.Subscribe(this, &YEnvelopeGraphMenu::OnAnalyseAudio);

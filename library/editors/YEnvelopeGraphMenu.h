@@ -99,6 +99,15 @@ private:
     template <typename Change>
     void ForSelected(const char* entryName, Change&& change);
     void BuildRows(bool insertAllowed);
+    void AddModeRow();
+    void AddSnapRow();
+    YMenuCheckItem& AddSnapCheck(YLayout& row, const char* identifier, const char* caption, const char* help,
+                                 bool checked);
+    // Insert points, Step sequencer and Clear points.
+    void AddPointCommandRow(bool insertAllowed);
+    void AddToolRow();
+    // The commands that write the graph to a file or make it from one, a formula or audio.
+    void AddGraphSourceCommands(YLayout& row);
     YButton& AddCommand(YLayout& row, const char* identifier, const char* text, const YString& help);
     YMenuCheckItem& AddCheck(YLayout& row, const char* identifier, const char* caption, const char* description,
                              bool checked);

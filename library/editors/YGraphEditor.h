@@ -209,6 +209,14 @@ private:
     void PaintLayers(YDrawer& drawer);
     void PaintDecorations(YDrawer& drawer);
     int32_t ProcessDrag(YControlEvent& event, YPoint point);
+    // Alt-drags in the plot: a zoom rectangle, with Ctrl a scroll that keeps the pressed
+    // point under the pointer.
+    void StartDrag(YPoint point, bool scroll);
+    int32_t FinishDrag();
+    // The zoomers show the drawn rectangle, its corners put in order, unless it has no area.
+    void ZoomToRect();
+    int32_t TrackDrag(YPoint point);
+    void ScrollWithPointer(YPoint point);
 
     std::vector<YGraphLayer*> layers;
     YGraphRange ownRange;

@@ -41,38 +41,10 @@ int32_t YGraphEditor::ProcessDrag(YControlEvent& event, YPoint point)
     case YControlEventType::LeftButtonDown:
         if (!alt || shift || !InPlot(point))
             return 0;
-        zoomRect[0] = zoomRect[2] = FractionX(point.x);
-        zoomRect[1] = zoomRect[3] = FractionY(point.y);
-        SetOption(ctrl ? ScrollDragActive : ZoomDragActive, true);
-        Invalidate();
+        StartDrag(point, ctrl);
         return 1;
     case YControlEventType::LeftButtonUp:
-    {
-        Invalidate();
-        SetOption(ScrollDragActive, false);
-        if (!HasOption(ZoomDragActive))
-            return 0;
-        SetOption(ZoomDragActive | ScrollDragActive, false);
-        double& x1 = zoomRect[0];
-        double& y1 = zoomRect[1];
-        double& x2 = zoomRect[2];
-        double& y2 = zoomRect[3];
-        if (x1 > x2)
-            std::swap(x1, x2);
-        if (y1 > y2)
-            std::swap(y1, y2);
-        if (x2 - x1 >= Tolerance && y2 - y1 >= Tolerance)
-        {
-            zoomerX->Size().Set(x2 - x1);
-            zoomerX->Position().Set(x1);
-            zoomerX->Synchronise(false);
-            zoomerY->Size().Set(y2 - y1);
-            zoomerY->Position().Set(1.0 - y2);
-            zoomerY->Synchronise(false);
-            OnZoomerChanged();
-        }
-        return 1;
-    }
+        return FinishDrag();
     case YControlEventType::LeftDoubleClick:
     case YControlEventType::RightDoubleClick:
         if ((keys & (AltKey | CtrlKey | ShiftKey)) != AltKey || !InPlot(point))
@@ -83,32 +55,83 @@ int32_t YGraphEditor::ProcessDrag(YControlEvent& event, YPoint point)
             ZoomInAt(point, 3);
         return 1;
     case YControlEventType::MouseMove:
-        if (HasOption(ValueInfo | CrosshairX | CrosshairY))
-            Invalidate();
-        if (HasOption(ScrollDragActive))
-        {
-            const double width = std::max(1, plot.right - plot.left), height = std::max(1, plot.bottom - plot.top);
-            const double spanX = view->MaxX - view->MinX, spanY = view->MaxY - view->MinY;
-            MoveZoomer(zoomerX->Position(), *zoomerX,
-                       zoomRect[0] + (zoomerX->Position().Get() - view->MinX) - spanX * (point.x - plot.left) / width);
-            MoveZoomer(zoomerY->Position(), *zoomerY,
-                       zoomerY->Position().Get() + view->MinY - zoomRect[1] + spanY * (plot.bottom - point.y) / height);
-            OnZoomerChanged();
-            zoomRect[0] = FractionX(point.x);
-            zoomRect[1] = FractionY(point.y);
-            return 1;
-        }
-        if (HasOption(ZoomDragActive))
-        {
-            zoomRect[2] = FractionX(point.x);
-            zoomRect[3] = FractionY(point.y);
-            Invalidate();
-            return 1;
-        }
-        return 0;
+        return TrackDrag(point);
     default:
         return 0;
     }
+}
+
+void YGraphEditor::StartDrag(YPoint point, bool scroll)
+{
+    zoomRect[0] = zoomRect[2] = FractionX(point.x);
+    zoomRect[1] = zoomRect[3] = FractionY(point.y);
+    SetOption(scroll ? ScrollDragActive : ZoomDragActive, true);
+    Invalidate();
+}
+
+int32_t YGraphEditor::FinishDrag()
+{
+    Invalidate();
+    SetOption(ScrollDragActive, false);
+    if (!HasOption(ZoomDragActive))
+        return 0;
+    SetOption(ZoomDragActive | ScrollDragActive, false);
+    ZoomToRect();
+    return 1;
+}
+
+void YGraphEditor::ZoomToRect()
+{
+    double& x1 = zoomRect[0];
+    double& y1 = zoomRect[1];
+    double& x2 = zoomRect[2];
+    double& y2 = zoomRect[3];
+    if (x1 > x2)
+        std::swap(x1, x2);
+    if (y1 > y2)
+        std::swap(y1, y2);
+    if (x2 - x1 >= Tolerance && y2 - y1 >= Tolerance)
+    {
+        zoomerX->Size().Set(x2 - x1);
+        zoomerX->Position().Set(x1);
+        zoomerX->Synchronise(false);
+        zoomerY->Size().Set(y2 - y1);
+        zoomerY->Position().Set(1.0 - y2);
+        zoomerY->Synchronise(false);
+        OnZoomerChanged();
+    }
+}
+
+int32_t YGraphEditor::TrackDrag(YPoint point)
+{
+    if (HasOption(ValueInfo | CrosshairX | CrosshairY))
+        Invalidate();
+    if (HasOption(ScrollDragActive))
+    {
+        ScrollWithPointer(point);
+        return 1;
+    }
+    if (HasOption(ZoomDragActive))
+    {
+        zoomRect[2] = FractionX(point.x);
+        zoomRect[3] = FractionY(point.y);
+        Invalidate();
+        return 1;
+    }
+    return 0;
+}
+
+void YGraphEditor::ScrollWithPointer(YPoint point)
+{
+    const double width = std::max(1, plot.right - plot.left), height = std::max(1, plot.bottom - plot.top);
+    const double spanX = view->MaxX - view->MinX, spanY = view->MaxY - view->MinY;
+    MoveZoomer(zoomerX->Position(), *zoomerX,
+               zoomRect[0] + (zoomerX->Position().Get() - view->MinX) - spanX * (point.x - plot.left) / width);
+    MoveZoomer(zoomerY->Position(), *zoomerY,
+               zoomerY->Position().Get() + view->MinY - zoomRect[1] + spanY * (plot.bottom - point.y) / height);
+    OnZoomerChanged();
+    zoomRect[0] = FractionX(point.x);
+    zoomRect[1] = FractionY(point.y);
 }
 
 bool YGraphEditor::ReadPointerEvent(const YControlEvent& event, YGraphPointerEvent& pointer) const

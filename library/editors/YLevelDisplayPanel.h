@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+class YBarMeter;
 class YLevelDisplay;
 
 // The panel of a level display: its name label, the value button of the whole source
@@ -27,6 +28,22 @@ public:
     YLevelDisplay* GetDisplay() const { return display; }
 
 private:
+    // The owner's layout settings (defaults without an owner) and what follows from them.
+    struct Settings
+    {
+        int32_t NameFont = 0, ValueFont = 0, ValueWidth = 0, NameWidth = 0;
+        bool Horizontal = false;
+        int32_t Slots = 0;
+        bool ChannelLabels = false;
+        bool ValueButton = false; // of the whole source
+    };
+    static Settings ReadSettings(const YLevelDisplay& display);
+    void AddNameLabel(const Settings& settings);
+    void AddValueButton(const Settings& settings);
+    void AddChannelMeters(const Settings& settings, bool menu);
+    YBarMeter& AddChannelMeter(const Settings& settings, int32_t channel, bool menu);
+    // The display's colourings of the channel become the meter's bars.
+    void AddChannelBars(YBarMeter& meter, int32_t channel);
     int32_t OnValueClick(YControlPointArgs& args);
     void OnMenuClick(YControlPointArgs& args);
 

@@ -24,6 +24,15 @@ constexpr int32_t HelpIcon = 30;
 constexpr int32_t DragCursor = 6;
 
 bool CtrlAlone(uint8_t keys) { return (keys & (Ctrl | Alt | Shift)) == Ctrl; }
+
+// A button's release: handled only when its press was.
+int32_t Release(bool& held)
+{
+    if (!held)
+        return 0;
+    held = false;
+    return 1;
+}
 } // namespace
 
 YStepValueDisplay::YStepValueDisplay() { SetColorIndex(1); }
@@ -119,64 +128,66 @@ int32_t YStepValueDisplay::ProcessEvent(YGraphLayerOwner& owner, YControlEvent& 
         state.LockedBar = -1;
         last = at;
         [[fallthrough]];
-    case YControlEventType::MouseMove: {
-        if (state.LeftDrag)
-        {
-            if (keys & Ctrl)
-                return FineDrag(*editor, state, at, pointer > 0);
-            last = at;
-            const int32_t bar = BarAt(*editor, at);
-            if (bar < 0)
-                return 0;
-            WriteBar(*editor, bar, ValueAt(*editor, at));
-            return 1;
-        }
-        // A held right button sweeps the reset; the menu opens on presses only.
-        if (state.RightPress && CtrlAlone(keys))
-        {
-            const int32_t bar = BarAt(*editor, at);
-            if (bar < 0)
-                return 0;
-            ResetToDefault(*editor, bar);
-            return 1;
-        }
-        return 0;
-    }
+    case YControlEventType::MouseMove:
+        return MovePointer(*editor, state, at, keys, pointer > 0);
     case YControlEventType::LeftButtonUp:
-        if (!state.LeftDrag)
-            return 0;
-        state.LeftDrag = false;
-        return 1;
+        return Release(state.LeftDrag);
     case YControlEventType::RightDoubleClick:
         if (!state.RightPress)
             return 0;
         [[fallthrough]];
-    case YControlEventType::RightButtonDown: {
-        state.RightPress = true;
-        const int32_t bar = BarAt(*editor, at);
-        if (bar < 0)
-            return 1;
-        if (CtrlAlone(keys))
-            ResetToDefault(*editor, bar);
-        else
-        {
-            // The menu's run takes the release: no press is left to sweep with.
-            state.RightPress = false;
-            ShowMenu(*editor, bar);
-        }
-        return 1;
-    }
+    case YControlEventType::RightButtonDown:
+        return PressRight(*editor, state, at, keys);
     case YControlEventType::RightButtonUp:
-        if (!state.RightPress)
-            return 0;
-        state.RightPress = false;
-        return 1;
+        return Release(state.RightPress);
     case YControlEventType::FocusLost:
         std::fill(std::begin(pointers), std::end(pointers), PointerState());
         return 0;
     default:
         return 0;
     }
+}
+
+int32_t YStepValueDisplay::MovePointer(YGraphEditor& editor, PointerState& state, YPoint at, uint8_t keys, bool touch)
+{
+    if (state.LeftDrag)
+    {
+        if (keys & Ctrl)
+            return FineDrag(editor, state, at, touch);
+        last = at;
+        const int32_t bar = BarAt(editor, at);
+        if (bar < 0)
+            return 0;
+        WriteBar(editor, bar, ValueAt(editor, at));
+        return 1;
+    }
+    // A held right button sweeps the reset; the menu opens on presses only.
+    if (state.RightPress && CtrlAlone(keys))
+    {
+        const int32_t bar = BarAt(editor, at);
+        if (bar < 0)
+            return 0;
+        ResetToDefault(editor, bar);
+        return 1;
+    }
+    return 0;
+}
+
+int32_t YStepValueDisplay::PressRight(YGraphEditor& editor, PointerState& state, YPoint at, uint8_t keys)
+{
+    state.RightPress = true;
+    const int32_t bar = BarAt(editor, at);
+    if (bar < 0)
+        return 1;
+    if (CtrlAlone(keys))
+        ResetToDefault(editor, bar);
+    else
+    {
+        // The menu's run takes the release: no press is left to sweep with.
+        state.RightPress = false;
+        ShowMenu(editor, bar);
+    }
+    return 1;
 }
 
 int32_t YStepValueDisplay::GetCursorShape(YGraphLayerOwner& /*owner*/, int32_t /*x*/, int32_t /*y*/)

@@ -124,6 +124,10 @@ protected:
 private:
     void ShowMenu(YGraphEditor& editor, int32_t index);
     int32_t FineDrag(YGraphEditor& editor, PointerState& state, YPoint at, bool touch);
+    // A left drag draws (finely with Ctrl), a held right button with Ctrl alone resets.
+    int32_t MovePointer(YGraphEditor& editor, PointerState& state, YPoint at, uint8_t keys, bool touch);
+    // Ctrl alone resets the bar, any other right press opens the menu.
+    int32_t PressRight(YGraphEditor& editor, PointerState& state, YPoint at, uint8_t keys);
 
     double* values = nullptr;
     PointerState pointers[PointerCount];

@@ -182,6 +182,24 @@ TEST_F(StepDisplay, RightButtonResetsWithCtrlAloneAndOtherwiseOffersTheMenu)
     EXPECT_EQ(values[1], 0.0);
 }
 
+// A right double click is a press again only while the first press is held; a press
+// beside the bars is taken all the same.
+TEST_F(StepDisplay, ARightDoubleClickActsAsAPressWhileThePressIsHeld)
+{
+    values[1] = 0.5;
+    EXPECT_EQ(Send(Type::RightDoubleClick, 30, 10, Ctrl), 0);
+    EXPECT_EQ(values[1], 0.5);
+    EXPECT_EQ(Send(Type::RightButtonDown, 175, 10, Ctrl), 1);
+    EXPECT_EQ(log.indices.size(), 0u);
+    EXPECT_EQ(Send(Type::RightDoubleClick, 30, 10, Ctrl), 1);
+    EXPECT_EQ(values[1], 0.0);
+    EXPECT_TRUE(display.GetPointerState(0).RightPress);
+    EXPECT_EQ(Send(Type::RightDoubleClick, 50, 10), 1);
+    EXPECT_EQ(g_offered.size(), 1u) << "without Ctrl the menu opens";
+    EXPECT_FALSE(display.GetPointerState(0).RightPress);
+    EXPECT_EQ(Send(Type::RightButtonUp, 50, 10), 0);
+}
+
 TEST_F(StepDisplay, HoldingCtrlAndTheRightButtonResetsEveryBarPassed)
 {
     for (double& value : values)
