@@ -13,6 +13,7 @@
 #include "gui/YWindowPainter.h"
 #include "gui/YWindows.h"
 #include "platform/YClock.h"
+#include "platform/YGDI.h"
 #include "platform/YThreadId.h"
 #include "window/YWindowConfiguration.h"
 #include "window/YWorkArea.h"
@@ -605,8 +606,16 @@ void YWin32WindowSystem::QuitMessageLoop()
     Layer().PostQuitMessage(0);
 }
 
-void YWin32WindowSystem::DrawDragFrame(YControl*, int32_t, int32_t, int32_t, int32_t)
+void YWin32WindowSystem::DrawDragFrame(YControl*, int32_t x, int32_t y, int32_t width, int32_t height)
 {
+    // Four inverted outlines, each a pixel inside the one before: a frame 4 pixels thick
+    // that the same call draws away again. Without a screen to draw on there is no frame.
+    const YGDI::HDC screen = YGDI::GetDC(nullptr);
+    if (!screen)
+        return;
+    for (int32_t inset = 0; inset < 4; ++inset)
+        YGDI::DrawFocusRect(screen, x + inset, y + inset, x + width - inset + 1, y + height - inset + 1);
+    YGDI::ReleaseDC(nullptr, screen);
 }
 
 void YWin32WindowSystem::InvalidateWindowRect(YControl* control, const YRect* rect)

@@ -122,7 +122,8 @@ public:
     virtual void EndModal(YControl* control, int32_t result);
     virtual void RunMessageLoop();
     virtual void QuitMessageLoop();
-    // Empty here: the control tree resizes windows live (LiveResize) and never asks.
+    // The frame a border drag would show, inverted on the screen's context; the control
+    // tree resizes windows live here (LiveResize), so only a tree without it asks.
     virtual void DrawDragFrame(YControl* control, int32_t x, int32_t y, int32_t width, int32_t height);
     // Invalidates the rectangle (nullptr: all) of the control's window.
     virtual void InvalidateWindowRect(YControl* control, const YRect* rect);

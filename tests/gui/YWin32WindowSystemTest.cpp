@@ -2,6 +2,7 @@
 
 #include "core/YException.h"
 #include "gui/YCursorImage.h"
+#include "platform/YGDI.h"
 #include "window/YWorkArea.h"
 
 #include "WindowSystemFixture.h"
@@ -12,6 +13,7 @@
 #include <optional>
 #include <thread>
 #include <utility>
+#include <vector>
 
 namespace
 {
@@ -738,6 +740,39 @@ TEST_F(ServiceTest, OperationsOnAControlWithoutWindowAreNeutral)
     EXPECT_EQ(windows.GetHideDeadline(), 0u);
     EXPECT_EQ(layer.GetCursorLog().size(), cursorLog);
     EXPECT_EQ(DrainQueue(), 0u);
+}
+
+// A border drag's frame: four nested inverted outlines on the screen, a band 4 pixels wide
+// of alternating pixels, drawn away again by the same call; with no screen nothing happens.
+TEST_F(ServiceTest, TheDragFrameIsFourNestedInvertedOutlinesThatASecondCallRemoves)
+{
+    constexpr int32_t size = 24;
+    constexpr uint32_t black = 0xFF000000u;
+    const std::vector<uint32_t> blank(size * size, black);
+    std::vector<uint32_t> pixels = blank;
+    YGDI::Surface screen;
+    screen.width = screen.height = size;
+    screen.pixels = pixels.data();
+
+    system.DrawDragFrame(nullptr, 2, 3, 15, 11);
+    EXPECT_EQ(pixels, blank) << "no screen: nothing drawn";
+
+    YGDI::SetScreenSurface(&screen);
+    system.DrawDragFrame(nullptr, 2, 3, 15, 11);
+    // The frame spans x 2..17 and y 3..14, both ends included.
+    const auto inBand = [](int32_t x, int32_t y) {
+        const bool inOuter = x >= 2 && x <= 17 && y >= 3 && y <= 14;
+        const bool inInner = x >= 6 && x <= 13 && y >= 7 && y <= 10;
+        return inOuter && !inInner;
+    };
+    for (int32_t y = 0; y < size; ++y)
+        for (int32_t x = 0; x < size; ++x)
+            ASSERT_EQ(pixels[size_t(y * size + x)], inBand(x, y) && (x + y) % 2 == 0 ? 0xFFFFFFFFu : black)
+                << x << ", " << y;
+
+    system.DrawDragFrame(nullptr, 2, 3, 15, 11);
+    YGDI::SetScreenSurface(nullptr);
+    EXPECT_EQ(pixels, blank) << "the second call removes the frame";
 }
 
 TEST_F(ServiceTest, TemporaryBackgroundWindowsAreHiddenToolWindows)
