@@ -373,10 +373,17 @@ PY
 
 # ---- Host adapters: a 512-sample block through the VST 2 effect record against the same
 # plug-in's ProcessAudio (bench_YVST2ProcessBench) ----
-cmake --build "$BUILD" -j3 --target bench_YVST2ProcessBench >/dev/null
+# The copies linked in other layouts (bench/CMakeLists.txt) for the judged rows below.
+layouts="48 96 144 192 240"
+cmake --build "$BUILD" -j3 --target bench_YVST2ProcessBench $(printf 'bench_YVST2ProcessBench_shift%s ' $layouts) \
+  >/dev/null
 # Its rows are ratios of blocks a few percent apart, each the fastest of its runs: as the
 # VST 3 rows, more runs than the table's other rows keep them steady on a busy machine.
 pinned "$BUILD/bench/bench_YVST2ProcessBench" "${flags[@]}" --benchmark_repetitions=15 >"$results/vst2.json" 2>/dev/null
+for shift in $layouts; do
+  pinned "$BUILD/bench/bench_YVST2ProcessBench_shift$shift" "${flags[@]}" --benchmark_filter='^Paired' \
+    >"$results/vst2-shift$shift.json" 2>/dev/null
+done
 python3 - "$results/vst2.json" <<'PY'
 import json, sys
 from bench_verdicts import judge
@@ -788,12 +795,17 @@ print(f"| VARNO \"Mixing mode\" at 1x, 48 kHz stereo, real-time factor of the in
 PY
 # ---- end of perfdsp ----
 # ---- perfhost: adapters, module host and effect modules against the issue's targets ----
-cmake --build "$BUILD" -j"${BENCH_JOBS:-4}" --target bench_YVST3ProcessBench >/dev/null
+cmake --build "$BUILD" -j"${BENCH_JOBS:-4}" --target bench_YVST3ProcessBench \
+  $(printf 'bench_YVST3ProcessBench_shift%s ' $layouts) >/dev/null
 # Its rows are ratios of blocks a few percent apart, each the fastest of its runs: more runs
 # than the table's other rows keep them steady on a busy machine.
 pinned "$BUILD/bench/bench_YVST3ProcessBench" "${flags[@]}" --benchmark_repetitions=15 >"$results/vst3.json" 2>/dev/null
-python3 - "$results/vst3.json" "$results/vst2.json" "$results/modular.json" "$results/modules.json" <<'PY'
-import json, sys
+for shift in $layouts; do
+  pinned "$BUILD/bench/bench_YVST3ProcessBench_shift$shift" "${flags[@]}" --benchmark_filter='^Paired' \
+    >"$results/vst3-shift$shift.json" 2>/dev/null
+done
+python3 - "$results/vst3.json" "$results/vst2.json" "$results/modular.json" "$results/modules.json" "$results" <<'PY'
+import glob, json, os, sys
 from bench_verdicts import judge
 
 def fastest(path):
@@ -819,21 +831,45 @@ def paired(path):
 
 vst3, vst2, modular, modules = (fastest(p) for p in sys.argv[1:5])
 p3, p2, pm = paired(sys.argv[1]), paired(sys.argv[2]), paired(sys.argv[3])
+# The link's layout alone moves the adapter rows by about their margin: the same code is timed
+# in six layouts, the program and its copies linked with unused code between the benchmark's
+# code and the library's. Each adapter row shows its form in the layout at the median of the
+# six (the higher of the middle two) and names the range over them.
+layouts = {"3": [p3], "2": [p2]}
+for version in layouts:
+    layouts[version] += [paired(f) for f in sorted(glob.glob(os.path.join(sys.argv[5], f"vst{version}-shift*.json")))]
+
+def costs(version, name, form):
+    """form over the plain call in each layout, in percent, with the layout's index, sorted."""
+    return sorted(((l[f"{name}:{form}"] / l[f"{name}:plain"] - 1) * 100, i)
+                  for i, l in enumerate(layouts[version]) if l.get(f"{name}:{form}") and l.get(f"{name}:plain"))
+
+def at_median(version, name, form):
+    """The form and the plain call in the layout at the median of the layouts."""
+    ranked = costs(version, name, form)
+    if not ranked:
+        return None, None
+    layout = layouts[version][ranked[len(ranked) // 2][1]]
+    return layout[f"{name}:{form}"], layout[f"{name}:plain"]
+
+def spread(version, name, form):
+    ranked = costs(version, name, form)
+    return f"{ranked[0][0]:+.1f}% to {ranked[-1][0]:+.1f}%" if ranked else "n/a"
+
 rows = [("VST 3 process over ProcessAudio, values scheduled alike (4 points, 2 events)",
-         p3.get("PairedVST3Process:adapter"), p3.get("PairedVST3Process:plain"), "at most +5%"),
+         *at_median("3", "PairedVST3Process", "adapter"), "at most +5%"),
         ("VST 3 process over ProcessAudio, values set before the block (the host's points at sample 0)",
-         p3.get("PairedVST3ProcessValuesAtStart:adapter"), p3.get("PairedVST3ProcessValuesAtStart:plain"),
-         "at most +10%"),
+         *at_median("3", "PairedVST3ProcessValuesAtStart", "adapter"), "at most +10%"),
         ("VST 3 process with the points 128 samples apart over ProcessAudio with the values set before the block",
          vst3.get("VST3Process"), vst3.get("PlainProcessAudio"), "(the four sample-accurate slices the points ask for)"),
         ("floor of any VST 3 adapter, values scheduled alike: the host's lists read and handed to the plug-in's "
-         "own entries", p3.get("PairedVST3Process:floor"), p3.get("PairedVST3Process:plain"), "(the floor)"),
-        ("floor of any VST 3 adapter, values set before the block", p3.get("PairedVST3ProcessValuesAtStart:floor"),
-         p3.get("PairedVST3ProcessValuesAtStart:plain"), "(the floor)"),
-        ("VST 2 processReplacing over ProcessAudio, no events", p2.get("PairedVST2Process/0:adapter"),
-         p2.get("PairedVST2Process/0:plain"), "at most +5%"),
-        ("VST 2 processReplacing over ProcessAudio, two events", p2.get("PairedVST2Process/2:adapter"),
-         p2.get("PairedVST2Process/2:plain"), "at most +5%"),
+         "own entries", *at_median("3", "PairedVST3Process", "floor"), "(the floor)"),
+        ("floor of any VST 3 adapter, values set before the block",
+         *at_median("3", "PairedVST3ProcessValuesAtStart", "floor"), "(the floor)"),
+        ("VST 2 processReplacing over ProcessAudio, no events", *at_median("2", "PairedVST2Process/0", "adapter"),
+         "at most +5%"),
+        ("VST 2 processReplacing over ProcessAudio, two events", *at_median("2", "PairedVST2Process/2", "adapter"),
+         "at most +5%"),
         ("module graph over the same six empty modules in a loop, 512, timed in turn on one host",
          pm.get("PairedGraph/empty:1/block:512:graph"), pm.get("PairedGraph/empty:1/block:512:loop"), "at most +10%"),
         ("module graph without slot meters over the same six empty modules, 512",
@@ -845,7 +881,8 @@ rows = [("VST 3 process over ProcessAudio, values scheduled alike (4 points, 2 e
          "at most +20%"),
         ("saturator module over its core", modules.get("saturator/module/1"), modules.get("saturator/core/1"),
          "at most +20%")]
-print("\nAdapters, module host and effect modules, ns per 512-sample block, fastest of the runs:\n")
+print("\nAdapters, module host and effect modules, ns per 512-sample block, fastest of the runs (the adapter rows "
+      f"and their floors: in the layout at the median of {len(layouts['3'])} links of the same code):\n")
 # A host sends values set before the block as points at sample 0: the plug-in runs one slice,
 # as the plain call does. Points within the block ask for a sample-accurate slice each: the
 # row with them spread over the block against the plain call without them shows what those
@@ -854,41 +891,24 @@ print("\nAdapters, module host and effect modules, ns per 512-sample block, fast
 # plug-in's own entries (its host-value locks taken once, the schedule, the MIDI queue) with
 # none of the adapter's checks: a missed adapter row names that floor and what the adapter
 # adds to it.
-# The instructions a block the adapter runs beyond the floor (callgrind, the benchmarks' blocks):
-# its checks and bookkeeping, each a few instructions a point or an event.
-counted = {rows[0][0]: "about 220 instructions a block beyond the floor's 17,133 (callgrind; 270 before the points' "
-                       "offsets passed with one comparison and the events were read inline, about 50 less: process's "
-                       "own steps 99, the points' routing 321 and the events' checks 128 then, against the floor's own "
-                       "282; the whole "
-                       "block runs +2.7% instructions over the plain call's 16,902); the time beyond that is what "
-                       "these steps, calls through interfaces and locks, cost an instruction, and the code's placement "
-                       "moves the row by more than the target's margin: six builds of the same code, shifted by 0 to "
-                       "224 bytes of unused code linked before the library, read +5.1 to +6.4% (the floor +2.1 to "
-                       "+5.1%, the plain call, which runs none of the adapter's code, 1,434 to 1,467 ns) in paired "
-                       "runs without address randomisation and +5.2 to +6.9% with it (medians of 3 each), while a "
-                       "build keeps its figure within 0.6 points with its stack or its heap shifted by up to 2 KiB; "
-                       "with the adapter's and the plug-in's host-value entries started on 64-byte lines the six read "
-                       "+6.9 to +8.3%, laid together as hot code +5.5 to +7.1%, and with every function of the build "
-                       "on a 64-byte start +5.6 to +6.8% (the plain call 3% faster, the same spread): none tames it, "
-                       "which the block path both calls run carries)",
-           rows[1][0]: "about 160 instructions a block beyond the floor's 13,290 (callgrind; 200 before the same "
-                       "steps took about 40)"}
 whys = {}
-for (row, _, _, target), name in ((rows[0], "PairedVST3Process"), (rows[1], "PairedVST3ProcessValuesAtStart")):
-    adapter, bare, plain = (p3.get(f"{name}:{form}") for form in ("adapter", "floor", "plain"))
-    if adapter and bare and plain:
+for (row, _, _, target), floor_row, name in ((rows[0], rows[3], "PairedVST3Process"),
+                                             (rows[1], rows[4], "PairedVST3ProcessValuesAtStart")):
+    _, bare, plain, _ = floor_row
+    if bare and plain:
         floor_cost = (bare / plain - 1) * 100
         held = floor_cost > float(target[len("at most +"):-1])
+        # What the adapter adds to the floor, in each layout: the median of them.
+        added = sorted(l[f"{name}:adapter"] - l[f"{name}:floor"] for l in layouts["3"]
+                       if l.get(f"{name}:adapter") and l.get(f"{name}:floor"))
         whys[row] = (("held at the floor" if held else "work left") + ": the floor any adapter pays, the host's "
                      "points and events read through its interfaces and handed to the plug-in's own entries (its "
                      f"host-value locks, the schedule, the MIDI queue), is {floor_cost:+.1f}% ({bare - plain:.0f} ns "
-                     "a block); "
-                     + (f"the adapter's own checks (each point's offset and value held to the block and the range, "
-                        "each event's channel, pitch and bytes, the host's buses) and bookkeeping (the values "
-                        f"waiting for a lock, the block's audio-thread mark) add {adapter - bare:.0f} ns, "
-                        + counted[row] if adapter > bare else
-                        "the adapter measured no slower than it (the link layout and the load move these rows by a few "
-                        "percent)"))
+                     "a block); the adapter's own checks (each point's offset and value held to the block and the "
+                     "range, each event's channel, pitch and bytes, the host's buses) and bookkeeping (the values "
+                     f"waiting for a lock, the block's audio-thread mark) add {added[len(added) // 2]:.0f} ns; the "
+                     f"{len(layouts['3'])} layouts of the same code read {spread('3', name, 'adapter')} (the floor "
+                     f"{spread('3', name, 'floor')})")
 # The VST 2 floor: the host asked for its process level and its time information (the only
 # source of a block's offline state and transport, so every block asks), the host's event list
 # read and each MIDI event handed to the plug-in's own entry for host MIDI, then ProcessAudio.
@@ -896,34 +916,19 @@ for (row, _, _, target), name in ((rows[0], "PairedVST3Process"), (rows[1], "Pai
 # events to the block in a queue that any thread may fill (its lock and copies): the floor with
 # the queue. The adapter adds to that its entries and the transport it fills.
 for events, row in (("0", rows[5][0]), ("2", rows[6][0])):
-    adapter, bare, queued, plain = (p2.get(f"PairedVST2Process/{events}:{form}")
-                                    for form in ("adapter", "floor", "queued", "plain"))
-    if adapter and bare and queued and plain:
+    name = f"PairedVST2Process/{events}"
+    (bare, plain), (queued, _) = at_median("2", name, "floor"), at_median("2", name, "queued")
+    added = sorted(l[f"{name}:adapter"] - l[f"{name}:queued"] for l in layouts["2"]
+                   if l.get(f"{name}:adapter") and l.get(f"{name}:queued"))
+    if added and bare and queued and plain:
         floor_cost, queued_cost = ((t / plain - 1) * 100 for t in (bare, queued))
         whys[row] = (("held at the floor" if queued_cost > 5 else "work left") + ": the floor any adapter pays, the "
                      "host asked for its process level and time information and its events read and handed to the "
                      f"plug-in's own entry for host MIDI, is {floor_cost:+.1f}% ({bare - plain:.0f} ns a block), "
                      f"{queued_cost:+.1f}% ({queued - plain:.0f} ns) with the events carried to the block in a queue "
-                     "that any thread may fill; "
-                     + (f"the adapter's entries and the transport it fills add {adapter - queued:.0f} ns"
-                        + (", about 135 instructions a block beyond the floor's 12,676 with the queue (callgrind): "
-                           "about 45 in the effect record's entries that take effProcessEvents to the queue, about 90 "
-                           "in processReplacing's own steps (its guard, the offline mode compared, the transport "
-                           "reset and filled, the waiting values' flag, the MIDI hand-over, the layout); the whole "
-                           "block runs +3.2% instructions over the plain call's 12,414; the plug-in does the same "
-                           "work after the adapter's events as after the floor's (the same three slices, each of its "
-                           "functions within an instruction a block), and the code's placement moves the row: six "
-                           "builds of the same code, shifted by 0 to 224 bytes of unused code linked before the "
-                           "library, read +5.9 to +7.1% (the queued floor +2.6 to +3.7%) in paired runs without "
-                           "address randomisation and +6.3 to +7.3% with it (medians of 3 each), while a build keeps "
-                           "its figure within 0.3 points with its stack or its heap shifted by up to 2 KiB; with the "
-                           "adapter's and the plug-in's entries started on 64-byte lines +4.7 to +6.7%, the VST 2 "
-                           "path laid together as hot code +4.0 to +6.1% (the VST 3 rows then +5.0 to +9.3%), every "
-                           "function of the build on a 64-byte start +4.6 to +5.7% (the plain call 5% faster)"
-                           if events == "2" else "")
-                        if adapter > queued else
-                        "the adapter measured no slower than that (the link layout and the load move these rows by a "
-                        "few percent)"))
+                     f"that any thread may fill; the adapter's entries and the transport it fills add "
+                     f"{added[len(added) // 2]:.0f} ns; the {len(layouts['2'])} layouts of the same code read {spread('2', name, 'adapter')} (the floor "
+                     f"with the queue {spread('2', name, 'queued')})")
 # A module's block is its core, the block path's fixed work (the input check, the locks,
 # transport and slices: an empty module's block, about 100 ns) and the module's own part
 # (its parameters' ramps and checks, about 20 ns in the saturator). The saturator's core,
