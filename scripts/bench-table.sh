@@ -856,6 +856,12 @@ def spread(version, name, form):
     ranked = costs(version, name, form)
     return f"{ranked[0][0]:+.1f}% to {ranked[-1][0]:+.1f}%" if ranked else "n/a"
 
+def added(version, name, form, base):
+    """What form adds to base in each layout, ns a block: the median of the layouts."""
+    differences = sorted(l[f"{name}:{form}"] - l[f"{name}:{base}"] for l in layouts[version]
+                         if l.get(f"{name}:{form}") and l.get(f"{name}:{base}"))
+    return differences[len(differences) // 2] if differences else None
+
 rows = [("VST 3 process over ProcessAudio, values scheduled alike (4 points, 2 events)",
          *at_median("3", "PairedVST3Process", "adapter"), "at most +5%"),
         ("VST 3 process over ProcessAudio, values set before the block (the host's points at sample 0)",
@@ -898,15 +904,12 @@ for (row, _, _, target), floor_row, name in ((rows[0], rows[3], "PairedVST3Proce
     if bare and plain:
         floor_cost = (bare / plain - 1) * 100
         held = floor_cost > float(target[len("at most +"):-1])
-        # What the adapter adds to the floor, in each layout: the median of them.
-        added = sorted(l[f"{name}:adapter"] - l[f"{name}:floor"] for l in layouts["3"]
-                       if l.get(f"{name}:adapter") and l.get(f"{name}:floor"))
         whys[row] = (("held at the floor" if held else "work left") + ": the floor any adapter pays, the host's "
                      "points and events read through its interfaces and handed to the plug-in's own entries (its "
                      f"host-value locks, the schedule, the MIDI queue), is {floor_cost:+.1f}% ({bare - plain:.0f} ns "
                      "a block); the adapter's own checks (each point's offset and value held to the block and the "
                      "range, each event's channel, pitch and bytes, the host's buses) and bookkeeping (the values "
-                     f"waiting for a lock, the block's audio-thread mark) add {added[len(added) // 2]:.0f} ns; the "
+                     f"waiting for a lock, the block's audio-thread mark) add {added('3', name, 'adapter', 'floor'):.0f} ns; the "
                      f"{len(layouts['3'])} layouts of the same code read {spread('3', name, 'adapter')} (the floor "
                      f"{spread('3', name, 'floor')})")
 # The VST 2 floor: the host asked for its process level and its time information (the only
@@ -918,17 +921,16 @@ for (row, _, _, target), floor_row, name in ((rows[0], rows[3], "PairedVST3Proce
 for events, row in (("0", rows[5][0]), ("2", rows[6][0])):
     name = f"PairedVST2Process/{events}"
     (bare, plain), (queued, _) = at_median("2", name, "floor"), at_median("2", name, "queued")
-    added = sorted(l[f"{name}:adapter"] - l[f"{name}:queued"] for l in layouts["2"]
-                   if l.get(f"{name}:adapter") and l.get(f"{name}:queued"))
-    if added and bare and queued and plain:
+    adapter_added = added("2", name, "adapter", "queued")
+    if adapter_added is not None and bare and queued and plain:
         floor_cost, queued_cost = ((t / plain - 1) * 100 for t in (bare, queued))
         whys[row] = (("held at the floor" if queued_cost > 5 else "work left") + ": the floor any adapter pays, the "
                      "host asked for its process level and time information and its events read and handed to the "
                      f"plug-in's own entry for host MIDI, is {floor_cost:+.1f}% ({bare - plain:.0f} ns a block), "
                      f"{queued_cost:+.1f}% ({queued - plain:.0f} ns) with the events carried to the block in a queue "
                      f"that any thread may fill; the adapter's entries and the transport it fills add "
-                     f"{added[len(added) // 2]:.0f} ns; the {len(layouts['2'])} layouts of the same code read {spread('2', name, 'adapter')} (the floor "
-                     f"with the queue {spread('2', name, 'queued')})")
+                     f"{adapter_added:.0f} ns; the {len(layouts['2'])} layouts of the same code read "
+                     f"{spread('2', name, 'adapter')} (the floor with the queue {spread('2', name, 'queued')})")
 # A module's block is its core, the block path's fixed work (the input check, the locks,
 # transport and slices: an empty module's block, about 100 ns) and the module's own part
 # (its parameters' ramps and checks, about 20 ns in the saturator). The saturator's core,
