@@ -4,17 +4,22 @@
 // adapter's own work. The host's points sit at the offsets the plain call schedules, or
 // all at sample 0 for the values set before the block. The floor reads the same host lists
 // through their interfaces and hands them to the plug-in's own entries, with none of the
-// adapter's checks and bookkeeping: what no adapter can save. The bundle's own instance
-// (its gain plug-in) runs the same block through the loaded library. The paired rows time
-// the adapter, the floor and the plain call in turn on one plug-in: what the table judges.
+// adapter's checks and bookkeeping: what no adapter can save; the required steps add the
+// checks and steps every safe adapter takes. The bundle's own instance (its gain plug-in)
+// runs the same block through the loaded library. The paired rows time the adapter, the
+// required steps, the floor and the plain call in turn on one plug-in: what the table
+// judges.
 #include "hosts/vst3/YAudioPluginVST3Adapter.h"
 #include "BenchGainPlugin.h"
 #include "TimedInTurn.h"
+#include "core/YEntryGuard.h"
 
 #include <benchmark/benchmark.h>
 
 #include <dlfcn.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <vector>
 
@@ -123,6 +128,12 @@ struct Rig
     YAudioPluginVST3Adapter* adapter;
     // The row the host's points set, for the plain call.
     YParameterBase* gain;
+    // What the required steps look at in the adapter's place: values a host set between
+    // blocks, values the plug-in's busy locks refused, and MIDI output queued in the block
+    // (none comes in this benchmark).
+    std::atomic<bool> valuesPending{false};
+    std::atomic<bool> valuesWaiting{false};
+    int32 midiQueued = 0;
 };
 
 // The adapter's block: the host's lists and buses through process.
@@ -193,6 +204,86 @@ void FloorCall(Rig& rig)
     benchmark::DoNotOptimize(rig.out[0][BlockSize - 1]);
 }
 
+// The floor with the steps a VST 3 process call must take for a block, written out plainly
+// as one function: the sample count checked; a row's points dropped while the plug-in
+// sends automation of its own; each point's offset bounded (the block's last sample counts
+// as its end) and its value held to 0..1; the values a host set between blocks and those
+// the plug-in's busy locks refused looked at; the transport reset; each note's channel and
+// pitch checked and its velocity rounded; the host's buses checked to carry the plug-in's
+// channels; the MIDI output looked at; all in an exception guard. What a safe adapter
+// cannot skip; the adapter's own work beyond it is its structure and bookkeeping.
+void RequiredCall(Rig& rig)
+{
+    ProcessData& data = rig.data;
+    const int32 n = data.numSamples;
+    if (n < 1)
+        return;
+    YAudioPluginVST3Adapter& adapter = *rig.adapter;
+    YAudioPlugin* plugin = adapter.GetPlugin();
+    RunGuarded("RequiredCall", [&] {
+        if (rig.valuesWaiting.load(std::memory_order_acquire))
+            rig.valuesWaiting.store(false, std::memory_order_relaxed);
+        if (IParameterChanges* changes = data.inputParameterChanges)
+        {
+            YAudioPlugin::HostValueLocks locks(*plugin);
+            const bool suspended = plugin->GetAutomationSuspend().load() >= 1;
+            for (int32 q = 0, queues = changes->getParameterCount(); q < queues; ++q)
+            {
+                IParamValueQueue* queue = changes->getParameterData(q);
+                if (!queue)
+                    continue;
+                const ParamID id = queue->getParameterId();
+                const bool row = id < YAudioPluginVST3Adapter::ControllerIdBase && !suspended;
+                int32 held = -1;
+                ParamValue heldValue = 0;
+                for (int32 p = 0, points = queue->getPointCount(); p < points; ++p)
+                {
+                    int32 offset = 0;
+                    ParamValue value = 0;
+                    if (queue->getPoint(p, offset, value) != kResultOk || !row)
+                        continue;
+                    // While a value refused by a busy lock waits, newer ones wait behind it.
+                    if (rig.valuesWaiting.load(std::memory_order_acquire))
+                        continue;
+                    offset = offset >= n - 1 ? n : std::max(offset, 0);
+                    if (held >= 0 && offset != held)
+                        plugin->SetHostParameter(locks, held, int32_t(id), heldValue);
+                    held = offset;
+                    heldValue = std::clamp(value, 0.0, 1.0);
+                }
+                if (held >= 0)
+                    plugin->SetHostParameter(locks, held, int32_t(id), heldValue);
+            }
+        }
+        if (rig.valuesPending.load(std::memory_order_acquire))
+            rig.valuesPending.store(false, std::memory_order_relaxed);
+        adapter.GetTransport().Reset();
+        if (IEventList* events = data.inputEvents)
+            for (int32 i = 0, count = events->getEventCount(); i < count; ++i)
+            {
+                Event event{};
+                if (events->getEvent(i, event) != kResultOk ||
+                    (event.type != Event::kNoteOnEvent && event.type != Event::kNoteOffEvent))
+                    continue;
+                const NoteOnEvent& note = event.noteOn; // a note-off's fields lie alike
+                if (note.channel < 0 || note.channel > 15 || note.pitch < 0 || note.pitch > 127)
+                    continue;
+                const bool on = event.type == Event::kNoteOnEvent && note.velocity != 0.0f;
+                const float velocity = event.type == Event::kNoteOnEvent ? note.velocity : event.noteOff.velocity;
+                const uint8_t bytes[4] = {uint8_t((on ? 0x90 : 0x80) + note.channel), uint8_t(note.pitch),
+                                          uint8_t(std::clamp<long>(std::lrint(velocity * 127.0), 0, 127)), 1};
+                plugin->ScheduleMIDIEvent(event.sampleOffset, bytes);
+            }
+        if (data.numInputs < 1 || data.numOutputs < 1 || data.inputs[0].numChannels < adapter.GetInputChannelCount() ||
+            data.outputs[0].numChannels < adapter.GetOutputChannelCount())
+            return;
+        adapter.ProcessAudio(data.inputs[0].channelBuffers32, data.outputs[0].channelBuffers32, n);
+        if (data.outputEvents && rig.midiQueued != 0)
+            rig.midiQueued = 0;
+    });
+    benchmark::DoNotOptimize(rig.out[0][BlockSize - 1]);
+}
+
 // spacing: the samples between the host's points (0: all at the block's start).
 void VST3Block(benchmark::State& state, int32 spacing)
 {
@@ -227,18 +318,22 @@ void HostInterfaceFloor(benchmark::State& state, int32 spacing)
 BENCHMARK_CAPTURE(HostInterfaceFloor, scheduled, 128)->Name("VST3HostInterfaceFloor");
 BENCHMARK_CAPTURE(HostInterfaceFloor, before, 0)->Name("VST3HostInterfaceFloorValuesAtStart");
 
-// The adapter's block, the floor and the plain call timed in turn on one rig (one plug-in,
-// the same buffers, lists and values), each first in turn: ns per block of each (counters
-// "adapter", "floor", "plain"), the plain call scheduled alike where the points are spread.
+// The adapter's block, the required steps, the floor and the plain call timed in turn on
+// one rig (one plug-in, the same buffers, lists and values), each first in turn: ns per
+// block of each (counters "adapter", "required", "floor", "plain"), the plain call
+// scheduled alike where the points are spread.
 void PairedBlock(benchmark::State& state, int32 spacing)
 {
     Rig rig;
     rig.changes.queue.spacing = spacing;
-    const auto fastest = FastestInTurn<3>(
-        state, {[&] { AdapterCall(rig); }, [&] { FloorCall(rig); }, [&] { PlainCall(rig, spacing != 0); }}, 8);
+    const auto fastest = FastestInTurn<4>(state,
+                                          {[&] { AdapterCall(rig); }, [&] { RequiredCall(rig); },
+                                           [&] { FloorCall(rig); }, [&] { PlainCall(rig, spacing != 0); }},
+                                          8);
     state.counters["adapter"] = fastest[0];
-    state.counters["floor"] = fastest[1];
-    state.counters["plain"] = fastest[2];
+    state.counters["required"] = fastest[1];
+    state.counters["floor"] = fastest[2];
+    state.counters["plain"] = fastest[3];
 }
 BENCHMARK_CAPTURE(PairedBlock, scheduled, 128)->Name("PairedVST3Process");
 BENCHMARK_CAPTURE(PairedBlock, before, 0)->Name("PairedVST3ProcessValuesAtStart");

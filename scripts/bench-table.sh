@@ -815,7 +815,7 @@ def fastest(path):
             times[b["run_name"]] = min(times.get(b["run_name"], b["cpu_time"]), b["cpu_time"])
     return times
 
-# The adapter rows take the paired benchmarks (Paired*): the adapter's block, the floor and the
+# The adapter rows take the paired benchmarks (Paired*): the adapter's block, its floors and the
 # plain call timed in turn on one plug-in, each form's fastest sample; each form's own benchmark
 # compares runs made at other times, which the machine's load moves by more than the adapter adds.
 # The judged module graph rows alike: the graph and the plain loop in turn on one host.
@@ -823,7 +823,7 @@ def paired(path):
     best = {}
     for b in json.load(open(path))["benchmarks"]:
         if b.get("run_type") == "iteration" and b["run_name"].startswith("Paired") and not b.get("error_occurred"):
-            for form in ("adapter", "floor", "queued", "plain", "graph", "loop"):
+            for form in ("adapter", "required", "floor", "queued", "plain", "graph", "loop"):
                 if form in b:
                     key = f"{b['run_name']}:{form}"
                     best[key] = min(best.get(key, b[form]), b[form])
@@ -872,6 +872,11 @@ rows = [("VST 3 process over ProcessAudio, values scheduled alike (4 points, 2 e
          "own entries", *at_median("3", "PairedVST3Process", "floor"), "(the floor)"),
         ("floor of any VST 3 adapter, values set before the block",
          *at_median("3", "PairedVST3ProcessValuesAtStart", "floor"), "(the floor)"),
+        ("the steps a VST 3 process call must take, written out plainly, values scheduled alike: the floor with "
+         "the input checks, the transport and the bus check", *at_median("3", "PairedVST3Process", "required"),
+         "(the floor)"),
+        ("the steps a VST 3 process call must take, written out plainly, values set before the block",
+         *at_median("3", "PairedVST3ProcessValuesAtStart", "required"), "(the floor)"),
         ("VST 2 processReplacing over ProcessAudio, no events", *at_median("2", "PairedVST2Process/0", "adapter"),
          "at most +5%"),
         ("VST 2 processReplacing over ProcessAudio, two events", *at_median("2", "PairedVST2Process/2", "adapter"),
@@ -895,30 +900,35 @@ print("\nAdapters, module host and effect modules, ns per 512-sample block, fast
 # slices cost (not the adapter's part, which the row with the values scheduled alike shows).
 # The floor rows read the same host lists through their interfaces and hand them to the
 # plug-in's own entries (its host-value locks taken once, the schedule, the MIDI queue) with
-# none of the adapter's checks: a missed adapter row names that floor and what the adapter
-# adds to it.
+# none of the adapter's checks. The required rows add the steps every safe adapter takes (the
+# sample count, each point's offset and value held to the block and the range, the automation
+# the plug-in sends itself, the values waiting, the transport, each note's channel, pitch and
+# velocity, the buses, the MIDI output, the guard), written out plainly in one function: a
+# missed adapter row is held when those steps alone miss the target, and names what the
+# adapter adds to them.
 whys = {}
-for (row, _, _, target), floor_row, name in ((rows[0], rows[3], "PairedVST3Process"),
-                                             (rows[1], rows[4], "PairedVST3ProcessValuesAtStart")):
-    _, bare, plain, _ = floor_row
-    if bare and plain:
-        floor_cost = (bare / plain - 1) * 100
-        held = floor_cost > float(target[len("at most +"):-1])
+for (row, _, _, target), floor_row, required_row, name in ((rows[0], rows[3], rows[5], "PairedVST3Process"),
+                                                           (rows[1], rows[4], rows[6], "PairedVST3ProcessValuesAtStart")):
+    (_, bare, plain, _), (_, required, required_plain, _) = floor_row, required_row
+    if bare and plain and required and required_plain:
+        floor_cost, required_cost = (bare / plain - 1) * 100, (required / required_plain - 1) * 100
+        held = required_cost > float(target[len("at most +"):-1])
         whys[row] = (("held at the floor" if held else "work left") + ": the floor any adapter pays, the host's "
                      "points and events read through its interfaces and handed to the plug-in's own entries (its "
                      f"host-value locks, the schedule, the MIDI queue), is {floor_cost:+.1f}% ({bare - plain:.0f} ns "
-                     "a block); the adapter's own checks (each point's offset and value held to the block and the "
-                     "range, each event's channel, pitch and bytes, the host's buses) and bookkeeping (the values "
-                     f"waiting for a lock, the block's audio-thread mark) add {added('3', name, 'adapter', 'floor'):.0f} ns; the "
-                     f"{len(layouts['3'])} layouts of the same code read {spread('3', name, 'adapter')} (the floor "
-                     f"{spread('3', name, 'floor')})")
+                     f"a block); with the steps every safe adapter takes, written out plainly, {required_cost:+.1f}% "
+                     f"({required - required_plain:.0f} ns); the adapter, which takes those steps in its own "
+                     f"functions with its bookkeeping (the block's audio-thread mark), adds "
+                     f"{added('3', name, 'adapter', 'required'):.0f} ns to them; the {len(layouts['3'])} layouts of "
+                     f"the same code read {spread('3', name, 'adapter')} (the floor {spread('3', name, 'floor')}, "
+                     f"the steps {spread('3', name, 'required')})")
 # The VST 2 floor: the host asked for its process level and its time information (the only
 # source of a block's offline state and transport, so every block asks), the host's event list
 # read and each MIDI event handed to the plug-in's own entry for host MIDI, then ProcessAudio.
 # Hosts may call effProcessEvents off the thread that runs the blocks, so an adapter carries the
 # events to the block in a queue that any thread may fill (its lock and copies): the floor with
 # the queue. The adapter adds to that its entries and the transport it fills.
-for events, row in (("0", rows[5][0]), ("2", rows[6][0])):
+for events, row in (("0", rows[7][0]), ("2", rows[8][0])):
     name = f"PairedVST2Process/{events}"
     (bare, plain), (queued, _) = at_median("2", name, "floor"), at_median("2", name, "queued")
     adapter_added = added("2", name, "adapter", "queued")

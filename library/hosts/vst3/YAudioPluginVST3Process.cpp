@@ -81,38 +81,22 @@ void ForEachRowChange(IParamValueQueue& queue, int32_t n, Change change)
     // Most points fall before the block's last sample: their offsets pass as they are,
     // with one unsigned comparison.
     const uint32_t inside = uint32_t(std::max(n - 1, 0));
-    const auto read = [&](int32 p, int32_t& at, double& value) {
-        int32 offset = 0;
-        value = 0;
-        if (queue.getPoint(p, offset, value) != kResultOk)
-            return false;
-        at = uint32_t(offset) < inside ? offset : PointOffset(offset, n);
-        return true;
-    };
-    const int32 points = queue.getPointCount();
-    int32 p = 0;
-    int32_t heldOffset = 0;
+    int32_t heldOffset = -1; // no point read yet: offsets are never negative
     double heldValue = 0;
-    // The first point read is held without a comparison.
-    for (;; ++p)
+    for (int32 p = 0, points = queue.getPointCount(); p < points; ++p)
     {
-        if (p >= points)
-            return;
-        if (read(p, heldOffset, heldValue))
-            break;
-    }
-    for (++p; p < points; ++p)
-    {
-        int32_t at = 0;
+        int32 offset = 0;
         double value = 0;
-        if (!read(p, at, value))
+        if (queue.getPoint(p, offset, value) != kResultOk)
             continue;
-        if (at != heldOffset)
+        const int32_t at = uint32_t(offset) < inside ? offset : PointOffset(offset, n);
+        if (at != heldOffset && heldOffset >= 0)
             change(heldOffset, heldValue);
         heldOffset = at;
         heldValue = value;
     }
-    change(heldOffset, heldValue);
+    if (heldOffset >= 0)
+        change(heldOffset, heldValue);
 }
 
 // Reads every point of a queue and drops it.
