@@ -242,7 +242,8 @@ void RequiredCall(Rig& rig)
                     ParamValue value = 0;
                     if (queue->getPoint(p, offset, value) != kResultOk || !row)
                         continue;
-                    // While a value refused by a busy lock waits, newer ones wait behind it.
+                    // While a value refused by a busy lock waits, the adapter keeps newer ones
+                    // behind it (none waits here: the look is what the block pays).
                     if (rig.valuesWaiting.load(std::memory_order_acquire))
                         continue;
                     offset = offset >= n - 1 ? n : std::max(offset, 0);
