@@ -19,8 +19,10 @@
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 using namespace Steinberg;
@@ -163,6 +165,16 @@ void PlainCall(Rig& rig, bool scheduled)
     benchmark::DoNotOptimize(rig.out[0][BlockSize - 1]);
 }
 
+// A message's bytes as one store: the plug-in's queue reads them as one word, and a load
+// over several byte stores still in flight waits for them to reach the cache, which an
+// adapter need not pay (the VST 3 adapter stores its messages so too).
+std::array<uint8_t, 4> OneStore(const uint8_t (&message)[4])
+{
+    std::array<uint8_t, 4> bytes;
+    std::memcpy(bytes.data(), message, sizeof(message));
+    return bytes;
+}
+
 // The work any VST 3 adapter does for the block: the host's points read through its queue
 // and handed to the plug-in under its host-value locks (of points at one offset the last),
 // the events read through the list and scheduled as messages, then ProcessAudio.
@@ -196,9 +208,9 @@ void FloorCall(Rig& rig)
     {
         Event event;
         rig.data.inputEvents->getEvent(i, event);
-        const uint8_t bytes[4] = {uint8_t(event.type == Event::kNoteOnEvent ? 0x90 : 0x80),
-                                  uint8_t(event.noteOn.pitch), 102, 1};
-        plugin->ScheduleMIDIEvent(event.sampleOffset, bytes);
+        const uint8_t message[4] = {uint8_t(event.type == Event::kNoteOnEvent ? 0x90 : 0x80),
+                                    uint8_t(event.noteOn.pitch), 102, 1};
+        plugin->ScheduleMIDIEvent(event.sampleOffset, OneStore(message).data());
     }
     rig.adapter->ProcessAudio(rig.inputs, rig.outputs, BlockSize);
     benchmark::DoNotOptimize(rig.out[0][BlockSize - 1]);
@@ -271,9 +283,9 @@ void RequiredCall(Rig& rig)
                     continue;
                 const bool on = event.type == Event::kNoteOnEvent && note.velocity != 0.0f;
                 const float velocity = event.type == Event::kNoteOnEvent ? note.velocity : event.noteOff.velocity;
-                const uint8_t bytes[4] = {uint8_t((on ? 0x90 : 0x80) + note.channel), uint8_t(note.pitch),
-                                          uint8_t(std::clamp<long>(std::lrint(velocity * 127.0), 0, 127)), 1};
-                plugin->ScheduleMIDIEvent(event.sampleOffset, bytes);
+                const uint8_t message[4] = {uint8_t((on ? 0x90 : 0x80) + note.channel), uint8_t(note.pitch),
+                                            uint8_t(std::clamp<long>(std::lrint(velocity * 127.0), 0, 127)), 1};
+                plugin->ScheduleMIDIEvent(event.sampleOffset, OneStore(message).data());
             }
         if (data.numInputs < 1 || data.numOutputs < 1 || data.inputs[0].numChannels < adapter.GetInputChannelCount() ||
             data.outputs[0].numChannels < adapter.GetOutputChannelCount())

@@ -28,14 +28,15 @@ uint8_t VelocityByte(float value)
 }
 
 // A note event's message: status + channel, pitch, the value's byte, 1. False for a channel
-// outside 0..15 or a pitch outside 0..127.
+// outside 0..15 or a pitch outside 0..127. Stored as one word: the plug-in's queue reads
+// the message as one, and a load over several byte stores still in flight waits for them
+// to reach the cache.
 bool NoteMessage(int status, int16 channel, int16 pitch, float value, uint8_t* bytes)
 {
     if (channel < 0 || channel > 15 || pitch < 0 || pitch > 127)
         return false;
-    bytes[0] = uint8_t(status + channel);
-    bytes[1] = uint8_t(pitch);
-    bytes[2] = VelocityByte(value);
+    const uint8_t message[4] = {uint8_t(status + channel), uint8_t(pitch), VelocityByte(value), 1};
+    std::memcpy(bytes, message, sizeof(message));
     return true;
 }
 
