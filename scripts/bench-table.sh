@@ -374,15 +374,15 @@ PY
 # ---- Host adapters: a 512-sample block through the VST 2 effect record against the same
 # plug-in's ProcessAudio (bench_YVST2ProcessBench) ----
 # The copies linked in other layouts (bench/CMakeLists.txt) for the judged rows below.
-layouts="48 96 144 192 240"
-cmake --build "$BUILD" -j3 --target bench_YVST2ProcessBench $(printf 'bench_YVST2ProcessBench_shift%s ' $layouts) \
+layouts=$(seq 1 11)
+cmake --build "$BUILD" -j3 --target bench_YVST2ProcessBench $(printf 'bench_YVST2ProcessBench_layout%s ' $layouts) \
   >/dev/null
 # Its rows are ratios of blocks a few percent apart, each the fastest of its runs: as the
 # VST 3 rows, more runs than the table's other rows keep them steady on a busy machine.
 pinned "$BUILD/bench/bench_YVST2ProcessBench" "${flags[@]}" --benchmark_repetitions=15 >"$results/vst2.json" 2>/dev/null
-for shift in $layouts; do
-  pinned "$BUILD/bench/bench_YVST2ProcessBench_shift$shift" "${flags[@]}" --benchmark_filter='^Paired' \
-    >"$results/vst2-shift$shift.json" 2>/dev/null
+for layout in $layouts; do
+  pinned "$BUILD/bench/bench_YVST2ProcessBench_layout$layout" "${flags[@]}" --benchmark_filter='^Paired' \
+    >"$results/vst2-layout$layout.json" 2>/dev/null
 done
 python3 - "$results/vst2.json" <<'PY'
 import json, sys
@@ -796,13 +796,13 @@ PY
 # ---- end of perfdsp ----
 # ---- perfhost: adapters, module host and effect modules against the issue's targets ----
 cmake --build "$BUILD" -j"${BENCH_JOBS:-4}" --target bench_YVST3ProcessBench \
-  $(printf 'bench_YVST3ProcessBench_shift%s ' $layouts) >/dev/null
+  $(printf 'bench_YVST3ProcessBench_layout%s ' $layouts) >/dev/null
 # Its rows are ratios of blocks a few percent apart, each the fastest of its runs: more runs
 # than the table's other rows keep them steady on a busy machine.
 pinned "$BUILD/bench/bench_YVST3ProcessBench" "${flags[@]}" --benchmark_repetitions=15 >"$results/vst3.json" 2>/dev/null
-for shift in $layouts; do
-  pinned "$BUILD/bench/bench_YVST3ProcessBench_shift$shift" "${flags[@]}" --benchmark_filter='^Paired' \
-    >"$results/vst3-shift$shift.json" 2>/dev/null
+for layout in $layouts; do
+  pinned "$BUILD/bench/bench_YVST3ProcessBench_layout$layout" "${flags[@]}" --benchmark_filter='^Paired' \
+    >"$results/vst3-layout$layout.json" 2>/dev/null
 done
 python3 - "$results/vst3.json" "$results/vst2.json" "$results/modular.json" "$results/modules.json" "$results" <<'PY'
 import glob, json, os, sys
@@ -832,12 +832,13 @@ def paired(path):
 vst3, vst2, modular, modules = (fastest(p) for p in sys.argv[1:5])
 p3, p2, pm = paired(sys.argv[1]), paired(sys.argv[2]), paired(sys.argv[3])
 # The link's layout alone moves the adapter rows by about their margin: the same code is timed
-# in six layouts, the program and its copies linked with unused code between the benchmark's
-# code and the library's. Each adapter row shows its form in the layout at the median of the
-# six (the higher of the middle two) and names the range over them.
+# in twelve layouts, the program and its copies linked with unused code between the benchmark's
+# code and the library's and between the hosts layer and the layers below it. Each adapter row
+# shows its form in the layout at the median of the twelve (the higher of the middle two) and
+# names the range over them.
 layouts = {"3": [p3], "2": [p2]}
 for version in layouts:
-    layouts[version] += [paired(f) for f in sorted(glob.glob(os.path.join(sys.argv[5], f"vst{version}-shift*.json")))]
+    layouts[version] += [paired(f) for f in sorted(glob.glob(os.path.join(sys.argv[5], f"vst{version}-layout*.json")))]
 
 def costs(version, name, form):
     """form over the plain call in each layout, in percent, with the layout's index, sorted."""
